@@ -1,0 +1,18 @@
+// Write streams that follow the machine (inside the win layer): a byte budget after
+// which writes fail (a short write), and the machine's fixed clock as the file's
+// modification time when it is closed.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <optional>
+
+namespace platform {
+
+// Wraps an open byte stream; the returned stream owns `raw` and closes it. With a
+// budget, writes beyond `budget` bytes fail (ENOSPC); with `stamp`, the file's
+// modification time becomes Machine::now() on close. The stream is unbuffered, so
+// a failed write shows at once. Returns null (and leaves `raw` open) on failure.
+FILE* Machine_Write_Stream(FILE* raw, const char* mode, std::optional<uint64_t> budget, bool stamp);
+
+}  // namespace platform
