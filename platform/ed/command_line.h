@@ -3,10 +3,37 @@
 #pragma once
 
 #include <string>
+#include <type_traits>
+
+// How an argument of a printf-style call reaches the C variadic formatter: scalars and
+// pointers as they are, arrays as pointers to their first element. Class types need an
+// overload of their own found by argument-dependent lookup (mfc/afxvararg.h gives
+// CString and CStringA their text); any other class type is refused at compile time,
+// since a C variadic function would get the object and read garbage.
+template <class T>
+constexpr auto Zc_Vararg(const T& value)
+{
+    if constexpr (std::is_array_v<T>) {
+        return static_cast<const std::remove_extent_t<T>*>(value);
+    } else {
+        static_assert(std::is_scalar_v<T>,
+                      "pass a class type's text (for example str.c_str()) to printf-style calls");
+        return value;
+    }
+}
+
+namespace platform {
+// Formats with the Windows wide-printf rules and prints; RTERROR for a null format.
+int Print_Formatted(const wchar_t* format, ...);
+}  // namespace platform
 
 // Formats with the Windows wide-printf rules (%s takes a wide string) and prints.
-// Returns RTNORM.
-int zcutPrintf(const wchar_t* format, ...);
+// Every argument goes through Zc_Vararg. Returns RTNORM.
+template <class... Args>
+int zcutPrintf(const wchar_t* format, const Args&... args)
+{
+    return platform::Print_Formatted(format, Zc_Vararg(args)...);
+}
 // Prints the prompt text as it stands. Returns RTNORM.
 int zcedPrompt(const wchar_t* prompt);
 
