@@ -17,5 +17,10 @@ std::vector<std::string> Lines(const std::string& text, const std::string& prefi
 std::vector<std::vector<std::string>> Rows(const std::string& out);
 // The paper of a paper cell ("A2 (594x420)" or "400x280") as its two sides in mm, longer first.
 std::pair<double, double> Paper_Sides(const std::string& cell);
+// Each page's sides in mm of a PDF file, longer first.
+std::vector<std::pair<double, double>> Page_Sides(const std::filesystem::path& pdf);
+// "" when the second PDF has as many pages as the first, each `mm` longer on both sides
+// (within half a millimetre); else what differs.
+std::string Pages_Grown_By(const std::filesystem::path& first, const std::filesystem::path& second, double mm);
 // The folder's files with the extension, sorted by name.
 std::vector<std::filesystem::path> Files_In(const std::filesystem::path& folder, const std::string& extension);
