@@ -2,6 +2,8 @@
 
 #include "db/text_codes.h"
 
+#include <algorithm>
+
 namespace platform {
 
 namespace {
@@ -12,13 +14,63 @@ struct MText_Style {
     MText_Alignment alignment = MText_Alignment::ByAttachment;
 };
 
-// The argument of a code that runs to ';' (or the end): its text and the index after it.
-std::wstring Code_Argument(const std::wstring& s, size_t from, size_t& next)
+// The argument of a code that runs to ';' (or the end): its text and the index after it. With
+// `escapes`, "\\;" is part of the argument.
+std::wstring Code_Argument(const std::wstring& s, size_t from, size_t& next, bool escapes = false)
 {
-    size_t end = s.find(L';', from);
-    if (end == std::wstring::npos) end = s.size();
+    size_t end = from;
+    while (end < s.size() && s[end] != L';') end += escapes && s[end] == L'\\' && end + 1 < s.size() ? 2 : 1;
+    end = std::min(end, s.size());
     next = end < s.size() ? end + 1 : end;
     return s.substr(from, end - from);
+}
+
+// The values of codes that need no ';': the argument ends where its value ends.
+enum class Code_Value {
+    Digit,    // "\A1": one digit
+    Integer,  // "\C1" "\c16711680"
+    Number,   // "\Q-15" "\H2.5" "\H1e2"
+    Factor,   // a number, or one times the current value: "\H0.5x"
+};
+
+bool Is_Digit(const std::wstring& s, size_t i) { return i < s.size() && s[i] >= L'0' && s[i] <= L'9'; }
+
+size_t Digits_End(const std::wstring& s, size_t i)
+{
+    while (Is_Digit(s, i)) ++i;
+    return i;
+}
+
+// The index after a number at s[from] (sign, digits, fraction, exponent); `from` if there is none.
+size_t Number_End(const std::wstring& s, size_t from)
+{
+    size_t start = from;
+    if (start < s.size() && (s[start] == L'+' || s[start] == L'-')) ++start;
+    size_t end = Digits_End(s, start);
+    if (end < s.size() && s[end] == L'.' && (end > start || Is_Digit(s, end + 1))) end = Digits_End(s, end + 1);
+    if (end == start) return from;
+    if (end < s.size() && (s[end] == L'e' || s[end] == L'E')) {
+        const size_t digits = end + 1 < s.size() && (s[end + 1] == L'+' || s[end + 1] == L'-') ? end + 2 : end + 1;
+        if (Is_Digit(s, digits)) end = Digits_End(s, digits);
+    }
+    return end;
+}
+
+// The index after the value at s[from] and the ';' that may close it; a missing value takes
+// nothing, so the text after the code stays text.
+size_t Value_Argument_End(const std::wstring& s, size_t from, Code_Value value)
+{
+    size_t end = from;
+    switch (value) {
+    case Code_Value::Digit: end = Is_Digit(s, from) ? from + 1 : from; break;
+    case Code_Value::Integer: end = Digits_End(s, from); break;
+    case Code_Value::Number: end = Number_End(s, from); break;
+    case Code_Value::Factor:
+        end = Number_End(s, from);
+        if (end > from && end < s.size() && s[end] == L'x') ++end;
+        break;
+    }
+    return end < s.size() && s[end] == L';' ? end + 1 : end;
 }
 
 MText_Alignment Paragraph_Alignment(const std::wstring& arg, MText_Alignment current)
@@ -160,7 +212,7 @@ private:
             }
             break;
         case L'S': {
-            MText_Piece piece = Stack_Piece(Code_Argument(s, i + 2, next));
+            MText_Piece piece = Stack_Piece(Code_Argument(s, i + 2, next, true));
             piece.underline = mStyle.underline;
             piece.overline = mStyle.overline;
             if (piece.stack == 0) {
@@ -174,9 +226,12 @@ private:
             mStyle.alignment = Paragraph_Alignment(Code_Argument(s, i + 2, next), mStyle.alignment);
             mParagraphs.back().alignment = mStyle.alignment;
             break;
-        case L'f': case L'F': case L'H': case L'h': case L'W': case L'w': case L'Q': case L'q': case L'T':
-        case L't': case L'A': case L'a': case L'C': case L'c':
-            Code_Argument(s, i + 2, next);
+        case L'f': case L'F': Code_Argument(s, i + 2, next); break;
+        case L'A': case L'a': next = Value_Argument_End(s, i + 2, Code_Value::Digit); break;
+        case L'C': case L'c': next = Value_Argument_End(s, i + 2, Code_Value::Integer); break;
+        case L'Q': case L'q': next = Value_Argument_End(s, i + 2, Code_Value::Number); break;
+        case L'H': case L'h': case L'W': case L'w': case L'T': case L't':
+            next = Value_Argument_End(s, i + 2, Code_Value::Factor);
             break;
         default: put(code); break;
         }

@@ -23,7 +23,8 @@ struct MText_Paragraph {
 
 // "\P" breaks paragraphs, "{...}" groups keep their codes inside, "\pxq?;" aligns paragraphs
 // ("c" centre, "r" right; "l", "j" and "d" left), "\L \l \O \o" and "%%u %%o" underline and
-// overline, "\Sa^b;" "\Sa/b;" "\Sa#b;" stack; fonts, heights, colours and similar codes are dropped;
+// overline, "\Sa^b;" "\Sa/b;" "\Sa#b;" stack; fonts, heights, colours and similar codes are dropped
+// (a code whose argument is a number may omit its ';': "\C1abc" reads "abc");
 // "\\" "\{" "\}" are characters, "\~" a blank, "\U+XXXX" the character of that code, "%%"
 // codes their characters; in caret notation "^J" breaks the paragraph, "^ " is a caret and the
 // other control characters show as blanks.

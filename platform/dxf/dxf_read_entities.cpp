@@ -280,6 +280,16 @@ ZcDbEntity* Read_Attdef(DxfReadContext& ctx, const DxfRecord& r) {
   return e.release();
 }
 
+// A block reference's scale factor of group 41, 42 or 43. 2D programs write "43 0.0"; a zero
+// factor is taken as 1 (with a warning) so that the others stand.
+double Scale_Factor(DxfReadContext& ctx, DxfSpan s, int code) {
+  const DxfGroup* g = s.find(code);
+  const double factor = g ? g->to_double(1) : 1;
+  if (factor != 0) return factor;
+  ctx.warn(g->line + 1, "block reference scale factor of group " + std::to_string(code) + " is 0; 1 stands");
+  return 1;
+}
+
 ZcDbEntity* Read_Insert(DxfReadContext& ctx, const DxfRecord& r) {
   DxfSpan s = r.subclass("AcDbBlockReference");
   if (s.empty() && r.has_subclass_markers()) s = r.subclass("AcDbMInsertBlock");
@@ -300,7 +310,7 @@ ZcDbEntity* Read_Insert(DxfReadContext& ctx, const DxfRecord& r) {
   e->setNormal(n);
   if (!block.isNull()) e->setBlockTableRecord(block);
   e->setPosition(To_World(Point(s, 10), n));
-  e->setScaleFactors(ZcGeScale3d(s.real(41, 1), s.real(42, 1), s.real(43, 1)));
+  e->setScaleFactors(ZcGeScale3d(Scale_Factor(ctx, s, 41), Scale_Factor(ctx, s, 42), Scale_Factor(ctx, s, 43)));
   e->setRotation(s.real(50) * kDegree);
   return e.release();
 }

@@ -113,6 +113,32 @@ const char* Mbcs_Charset(char n) {
   }
 }
 
+// The names other programs write for $DWGCODEPAGE (upper case) and their iconv charsets.
+struct Code_Page {
+  const char* name;
+  const char* charset;
+};
+constexpr Code_Page kCodePages[] = {
+    // Windows
+    {"ANSI_874", "CP874"}, {"ANSI_932", "CP932"}, {"ANSI_936", "CP936"}, {"ANSI_949", "CP949"},
+    {"ANSI_950", "CP950"}, {"ANSI_1250", "CP1250"}, {"ANSI_1251", "CP1251"}, {"ANSI_1252", "CP1252"},
+    {"ANSI_1253", "CP1253"}, {"ANSI_1254", "CP1254"}, {"ANSI_1255", "CP1255"}, {"ANSI_1256", "CP1256"},
+    {"ANSI_1257", "CP1257"}, {"ANSI_1258", "CP1258"}, {"ANSI_1361", "JOHAB"},
+    // DOS
+    {"DOS437", "CP437"}, {"DOS850", "CP850"}, {"DOS852", "CP852"}, {"DOS855", "CP855"}, {"DOS857", "CP857"},
+    {"DOS860", "CP860"}, {"DOS861", "CP861"}, {"DOS862", "CP862"}, {"DOS863", "CP863"}, {"DOS864", "CP864"},
+    {"DOS865", "CP865"}, {"DOS866", "CP866"}, {"DOS869", "CP869"}, {"DOS874", "CP874"}, {"DOS932", "CP932"},
+    {"DOS936", "CP936"}, {"DOS949", "CP949"}, {"DOS950", "CP950"},
+    // East Asian standards, by the Windows pages that extend them
+    {"BIG5", "CP950"}, {"GB2312", "CP936"}, {"KSC5601", "CP949"}, {"JOHAB", "JOHAB"},
+    // Mac and Unix
+    {"MAC-ROMAN", "MACINTOSH"}, {"ISO8859-1", "ISO-8859-1"}, {"ISO8859-2", "ISO-8859-2"},
+    {"ISO8859-3", "ISO-8859-3"}, {"ISO8859-4", "ISO-8859-4"}, {"ISO8859-5", "ISO-8859-5"},
+    {"ISO8859-6", "ISO-8859-6"}, {"ISO8859-7", "ISO-8859-7"}, {"ISO8859-8", "ISO-8859-8"},
+    {"ISO8859-9", "ISO-8859-9"}, {"ISO8859-10", "ISO-8859-10"},
+    {"UTF8", "UTF-8"}, {"UTF-8", "UTF-8"},
+};
+
 }  // namespace
 
 // An iconv conversion to UTF-32LE from one code page.
@@ -142,15 +168,11 @@ struct DxfTextDecoder::Converter {
 std::string Dxf_Code_Page_Charset(std::string_view name) {
   std::string upper;
   for (char c : name) upper += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  if (upper.rfind("ANSI_", 0) == 0) {
-    std::string number = upper.substr(5);
-    if (number.empty() || number.find_first_not_of("0123456789") != std::string::npos) return {};
-    if (number == "1361") return "JOHAB";
-    return "CP" + number;
-  }
-  if (upper == "UTF8" || upper == "UTF-8") return "UTF-8";
-  if (upper == "BIG5") return "CP950";
-  if (upper == "GB2312") return "CP936";
+  for (const Code_Page& page : kCodePages)
+    if (upper == page.name) return page.charset;
+  // Any other Windows code page by its number.
+  if (upper.rfind("ANSI_", 0) == 0 && upper.size() > 5 && upper.find_first_not_of("0123456789", 5) == std::string::npos)
+    return "CP" + upper.substr(5);
   return {};
 }
 

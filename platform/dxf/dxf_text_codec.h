@@ -17,7 +17,8 @@ class DxfTextDecoder {
 
   // $ACADVER: AC1021 and later files are UTF-8 whatever code page they declare.
   void set_version(std::string_view acadver);
-  // $DWGCODEPAGE ("ANSI_1252", "ANSI_936", ...); an unknown name keeps the current page.
+  // $DWGCODEPAGE ("ANSI_1252", "dos932", "iso8859-2", ... in any case); an unknown name keeps
+  // the current page.
   void set_code_page(std::string_view dwgcodepage);
   bool utf8() const { return utf8_; }
 
@@ -32,7 +33,8 @@ class DxfTextDecoder {
   std::unique_ptr<Converter> page_;  // null: Windows-1252
 };
 
-// The iconv name of a DXF code page ("ANSI_936" -> "CP936"); empty when unknown.
+// The iconv name of a DXF code page ("ANSI_936" -> "CP936", "mac-roman" -> "MACINTOSH"); empty
+// when unknown.
 std::string Dxf_Code_Page_Charset(std::string_view dwgcodepage);
 
 

@@ -265,6 +265,22 @@ TEST(LenientDxfReader, FaultsOtherReadersAcceptOpenWithWarnings) {
          EXPECT_EQ(vertices[2], ZcGePoint2d(10, 10));
          EXPECT_TRUE(hatch->isSolidFill());
        }},
+      {"insert_zero_z_scale.dxf",
+       {"line 1956: block reference scale factor of group 43 is 0; 1 stands",
+        "line 1980: block reference scale factor of group 43 is 0; 1 stands",
+        "line 2008: block reference scale factor of group 43 is 0; 1 stands"},
+       [](Opened& o) {
+         ASSERT_EQ(o.entities.size(), 4u);
+         const ZcGeScale3d expected[] = {{1.5, 1.5, 1}, {-1, 1, 1}, {2, -1, 1}};
+         for (int i = 0; i < 3; ++i) {
+           const auto* ref = ZcDbBlockReference::cast(o.entities[i + 1]);
+           ASSERT_NE(ref, nullptr);
+           const ZcGeScale3d scale = ref->scaleFactors();
+           EXPECT_EQ(scale.sx, expected[i].sx);
+           EXPECT_EQ(scale.sy, expected[i].sy);
+           EXPECT_EQ(scale.sz, expected[i].sz);
+         }
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.fixture);

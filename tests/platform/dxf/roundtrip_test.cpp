@@ -34,8 +34,9 @@ const char* const kRealFiles[] = {
     "cad-viewer/packages/cad-viewer-example/e2e/fixtures/sheet_0.dxf",
 };
 
-const char* const kFixtures[] = {"drawing.dxf",         "proxy.dxf",          "r12_gbk.dxf",
-                                 "entities_to_eof.dxf", "r12_bare_layers.dxf", "hatch_edge_100.dxf"};
+const char* const kFixtures[] = {"drawing.dxf",         "proxy.dxf",           "r12_gbk.dxf",
+                                 "entities_to_eof.dxf", "r12_bare_layers.dxf", "hatch_edge_100.dxf",
+                                 "dos932_text.dxf",     "insert_zero_z_scale.dxf"};
 
 void Check_Round_Trip(const std::string& original, const std::string& saved_name) {
   std::string error;
@@ -129,6 +130,25 @@ TEST(TableObjects, KeepTheirExtensionDictionaryThroughASave) {
   std::unique_ptr<ZcDbDatabase> again = Read(saved, &error);
   ASSERT_TRUE(again) << error;
   EXPECT_EQ(Layer_States_Of(again.get()), "owned with layer states");
+}
+
+// References written with "43 0.0" are saved with their x and y factors (the z one as 1), as
+// ezdxf reads the saved copy.
+TEST(BlockReferences, ZeroZScaleSavesTheOtherFactors) {
+  std::string error;
+  std::unique_ptr<ZcDbDatabase> db = Read(Fixture("insert_zero_z_scale.dxf"), &error);
+  ASSERT_TRUE(db) << error;
+  const std::string saved = Temp_Path("比例参照.dxf");
+  ASSERT_EQ(Write_Dxf_File(db.get(), Wide(saved)), Zcad::eOk);
+  std::string output;
+  ASSERT_EQ(Run_Command("/usr/bin/python3 -c \"import ezdxf, sys\n"
+                        "for e in ezdxf.readfile(sys.argv[1]).modelspace().query('INSERT'):\n"
+                        "    print('%g %g %g' % (e.dxf.xscale, e.dxf.yscale, e.dxf.zscale))\" " +
+                            Quoted(saved),
+                        output),
+            0)
+      << output;
+  EXPECT_EQ(output, "1.5 1.5 1\n-1 1 1\n2 -1 1\n");
 }
 
 }  // namespace

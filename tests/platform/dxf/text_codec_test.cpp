@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 namespace platform {
 namespace {
 
@@ -47,6 +49,53 @@ TEST(DxfTextDecoder, CodePageNames) {
   EXPECT_EQ(Dxf_Code_Page_Charset("ANSI_1361"), "JOHAB");
   EXPECT_EQ(Dxf_Code_Page_Charset("ANSI_x"), "");
   EXPECT_EQ(Dxf_Code_Page_Charset("DOS437x"), "");
+}
+
+// Each code-page name other programs write, as written and in the other case, decodes a byte
+// (or a double byte) that the Windows-1252 default reads as another character. Expected
+// characters from Python's codecs.
+TEST(DxfTextDecoder, EveryCodePageNameOtherProgramsWriteDecodesItsCharacters) {
+  const struct {
+    const char* code_page;
+    std::string raw;
+    std::wstring expected;
+  } cases[] = {
+      {"dos437", "\x82", L"\u00E9"},         {"dos850", "\xD0", L"\u00F0"},
+      {"dos852", "\xA5", L"\u0105"},         {"dos855", "\x80", L"\u0452"},
+      {"dos857", "\x8D", L"\u0131"},         {"dos860", "\x84", L"\u00E3"},
+      {"dos861", "\x8B", L"\u00D0"},         {"dos862", "\x80", L"\u05D0"},
+      {"dos863", "\x84", L"\u00C2"},         {"dos864", "\xC8", L"\uFE91"},
+      {"dos865", "\x9B", L"\u00F8"},         {"dos866", "\x80", L"\u0410"},
+      {"dos869", "\xA4", L"\u0391"},         {"dos874", "\xA1", L"\u0E01"},
+      {"dos932", "\x90\x7D", L"\u56F3"},     {"dos936", "\xD6\xD0", L"\u4E2D"},
+      {"dos949", "\xC7\xD1", L"\uD55C"},     {"dos950", "\xA4\xA4", L"\u4E2D"},
+      {"big5", "\xA4\xA4", L"\u4E2D"},       {"gb2312", "\xD6\xD0", L"\u4E2D"},
+      {"ksc5601", "\xC7\xD1", L"\uD55C"},    {"johab", "\xD0\x65", L"\uD55C"},
+      {"mac-roman", "\x8E", L"\u00E9"},      {"iso8859-1", "\xE9", L"\u00E9"},
+      {"iso8859-2", "\xB1", L"\u0105"},      {"iso8859-3", "\xA1", L"\u0126"},
+      {"iso8859-4", "\xA2", L"\u0138"},      {"iso8859-5", "\xB0", L"\u0410"},
+      {"iso8859-6", "\xC7", L"\u0627"},      {"iso8859-7", "\xE1", L"\u03B1"},
+      {"iso8859-8", "\xE0", L"\u05D0"},      {"iso8859-9", "\xFD", L"\u0131"},
+      {"iso8859-10", "\xBF", L"\u014B"},     {"ANSI_874", "\xA1", L"\u0E01"},
+      {"ANSI_932", "\x90\x7D", L"\u56F3"},   {"ANSI_936", "\xD6\xD0", L"\u4E2D"},
+      {"ANSI_949", "\xC7\xD1", L"\uD55C"},   {"ANSI_950", "\xA4\xA4", L"\u4E2D"},
+      {"ANSI_1250", "\xB9", L"\u0105"},      {"ANSI_1251", "\xC0", L"\u0410"},
+      {"ANSI_1252", "\x80", L"\u20AC"},      {"ANSI_1253", "\xE1", L"\u03B1"},
+      {"ANSI_1254", "\xFD", L"\u0131"},      {"ANSI_1255", "\xE0", L"\u05D0"},
+      {"ANSI_1256", "\xC7", L"\u0627"},      {"ANSI_1257", "\xE0", L"\u0105"},
+      {"ANSI_1258", "\xD0", L"\u0110"},      {"ANSI_1361", "\xD0\x65", L"\uD55C"},
+      {"UTF8", "\xC3\xA9", L"\u00E9"},
+  };
+  for (const auto& c : cases) {
+    std::string other_case = c.code_page;
+    for (char& ch : other_case) ch = std::isupper(static_cast<unsigned char>(ch)) ? std::tolower(ch) : std::toupper(ch);
+    for (const std::string& name : {std::string(c.code_page), other_case}) {
+      DxfTextDecoder decoder;
+      decoder.set_version("AC1009");
+      decoder.set_code_page(name);
+      EXPECT_EQ(decoder.decode("[" + c.raw + "]"), L"[" + c.expected + L"]") << name;
+    }
+  }
 }
 
 }  // namespace
