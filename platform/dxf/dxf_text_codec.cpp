@@ -157,6 +157,8 @@ struct DxfTextDecoder::Converter {
     char* o = reinterpret_cast<char*>(buf.data());
     size_t o_left = buf.size() * sizeof(char32_t);
     if (iconv(cd, &in, &in_left, &o, &o_left) == static_cast<size_t>(-1)) return false;
+    // A page with combining marks (CP1258) holds back the last character until flushed.
+    if (iconv(cd, nullptr, nullptr, &o, &o_left) == static_cast<size_t>(-1)) return false;
     const size_t n = (buf.size() * sizeof(char32_t) - o_left) / sizeof(char32_t);
     for (size_t i = 0; i < n; ++i) out += static_cast<wchar_t>(buf[i]);
     return true;

@@ -40,7 +40,7 @@ TEST(MTextCodeArguments, ArgumentsEndWithTheirValueOrTheirSemicolon)
         {L"ab\\fArial", {L"ab"}},
         {L"\\pxqc;centred \\pi-2,l2;item", {L"centred item"}},
         {L"\\S1/2;x", {L"1/2x"}},
-        {L"\\S1#2 rest", {L"1#2 rest"}},
+        {L"\\S1#2 rest", {L"1/2 rest"}},  // plain paragraphs show every stack as "a/b"
         {L"\\S1\\;2;x", {L"1;2x"}},
     };
     for (const Case& c : cases)
