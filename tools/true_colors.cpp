@@ -144,12 +144,25 @@ void Strip_MText_True_Colors(ZcDbMText* mtext)
 
 bool Strip_True_Color_Codes(std::wstring& contents)
 {
+    // "\c<digits>", with or without its ';': the code ends where its number ends.
     bool removed = false;
-    for (size_t at = contents.find(L"\\c"); at != std::wstring::npos; at = contents.find(L"\\c")) {
-        const size_t end = contents.find(L';', at);
-        if (end == std::wstring::npos)
-            break;
-        contents.erase(at, end - at + 1);
+    size_t at = 0;
+    while (at + 1 < contents.size()) {
+        if (contents[at] != L'\\') {
+            ++at;
+            continue;
+        }
+        size_t end = at + 2;
+        if (contents[at + 1] == L'c')
+            while (end < contents.size() && contents[end] >= L'0' && contents[end] <= L'9')
+                ++end;
+        if (end == at + 2) {
+            at += 2;  // another code or an escaped character
+            continue;
+        }
+        if (end < contents.size() && contents[end] == L';')
+            ++end;
+        contents.erase(at, end - at);
         removed = true;
     }
     return removed;

@@ -2,11 +2,13 @@
 // fitted and centred on a page without margins, in black and white with lineweights, to PDF.
 #pragma once
 
+#include <algorithm>
 #include <string>
 
 #include "db/dbdatabase.h"
 #include "db/dblayout.h"
 #include "db/dbmain.h"
+#include "ink_compare.h"
 #include "plot/plot_job.h"
 #include "plot/render/render_page.h"
 #include "script/utf8.h"
@@ -61,6 +63,22 @@ inline bool Plot_For_Ink(ZcDbDatabase& db, const std::string& pdf, Ink_Plot& plo
     platform::PlotResult result = platform::Render_Plot(job);
     if (!result.ok) error = platform::To_Utf8(result.error);
     return result.ok;
+}
+
+// The ink of a window of model space plotted on a page of that size (to the PDF file) against
+// ezdxf's drawing of `oracle` (the drawing's file, or a copy spelled for ezdxf); not ok, with
+// the reason in output, when the plot fails.
+inline Ink_Figures Window_Ink(ZcDbDatabase& db, const std::string& oracle, const std::string& pdf,
+                              const double (&window)[4], double page_width_mm, double page_height_mm,
+                              const std::string& options)
+{
+    Ink_Plot plot;
+    plot.page_width_mm = page_width_mm, plot.page_height_mm = page_height_mm;
+    plot.extents = false;
+    std::copy(window, window + 4, plot.window);
+    Ink_Figures figures;
+    if (!Plot_For_Ink(db, pdf, plot, figures.output)) return figures;
+    return Compare_Ink(oracle, pdf, Ink_Window_Argument(plot), options);
 }
 
 }  // namespace korvel_test

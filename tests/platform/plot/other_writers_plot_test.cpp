@@ -79,14 +79,7 @@ TEST(OtherWritersPlot, ZeroZScaleKeepsTheOtherFactors)
     for (const auto& w : windows) {
         SCOPED_TRACE(w.what);
         const std::string pdf = (dir / (std::string("参照_") + std::to_string(&w - windows) + ".pdf")).string();
-        korvel_test::Ink_Plot plot;
-        plot.page_width_mm = 297, plot.page_height_mm = 210;
-        plot.extents = false;
-        std::copy(w.window, w.window + 4, plot.window);
-        std::string error;
-        ASSERT_TRUE(korvel_test::Plot_For_Ink(db, pdf, plot, error)) << error;
-        const korvel_test::Ink_Figures ink =
-            korvel_test::Compare_Ink(fixture, pdf, korvel_test::Ink_Window_Argument(plot), "--dpi 100");
+        const korvel_test::Ink_Figures ink = korvel_test::Window_Ink(db, fixture, pdf, w.window, 297, 210, "--dpi 100");
         ASSERT_TRUE(ink.ok) << ink.output;
         EXPECT_GE(ink.ezdxf_in_plot, 0.98) << ink.output;
         EXPECT_GE(ink.plot_in_ezdxf, 0.98) << ink.output;
