@@ -2,8 +2,6 @@
 
 #include "db/text_codes.h"
 
-#include <algorithm>
-
 namespace platform {
 
 namespace {
@@ -15,12 +13,11 @@ struct MText_Style {
 };
 
 // The argument of a code that runs to ';' (or the end): its text and the index after it. With
-// `escapes`, "\\;" is part of the argument.
+// `escapes`, "\;" is part of the argument.
 std::wstring Code_Argument(const std::wstring& s, size_t from, size_t& next, bool escapes = false)
 {
     size_t end = from;
     while (end < s.size() && s[end] != L';') end += escapes && s[end] == L'\\' && end + 1 < s.size() ? 2 : 1;
-    end = std::min(end, s.size());
     next = end < s.size() ? end + 1 : end;
     return s.substr(from, end - from);
 }
@@ -30,7 +27,7 @@ enum class Code_Value {
     Digit,    // "\A1": one digit
     Integer,  // "\C1" "\c16711680"
     Number,   // "\Q-15" "\H2.5" "\H1e2"
-    Factor,   // a number, or one times the current value: "\H0.5x"
+    Factor,   // a number, or a multiple of the current value: "\H0.5x"
 };
 
 bool Is_Digit(const std::wstring& s, size_t i) { return i < s.size() && s[i] >= L'0' && s[i] <= L'9'; }
