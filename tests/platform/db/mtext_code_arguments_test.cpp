@@ -1,5 +1,6 @@
 // Format codes that take an argument: with or without their closing ';', the code goes and the
-// text after it stays. The expected paragraphs are ezdxf's plain_mtext (0.18) except where noted.
+// text after it stays. The codes and values are those of the DXF reference's format codes; the
+// expected paragraphs are ezdxf's plain_mtext (0.18) except where noted.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -25,7 +26,7 @@ TEST(MTextCodeArguments, ArgumentsEndWithTheirValueOrTheirSemicolon)
         {L"\\H2.5xbig\\H1;small", {L"bigsmall"}},
         {L"\\H3.5 tall", {L" tall"}},
         {L"\\H1e2xbig\\H+2x;y\\H-2;z\\H1.;w", {L"bigyzw"}},
-        {L"\\H.5xhalf", {L"half"}},  // ezdxf takes no value without a digit before the point
+        {L"\\H.5xhalf", {L"half"}},  // as the reference writes ".75"; ezdxf wants a digit first
         {L"\\Habc", {L"abc"}},
         {L"\\W0.8;narrow \\W0.8narrow", {L"narrow narrow"}},
         {L"\\T1.2tracked \\T2x;wide", {L"tracked wide"}},
