@@ -566,7 +566,7 @@ void DxfEntityReader::mtext(const DxfRecord& record) {
     ZcDbObjectPointer<ZcDbMText> first(ctx_.id_of(main->second), ZcDb::kForWrite);
     linked_columns_.erase(main);
     if (text && first.openStatus() == Zcad::eOk) {
-      first->setContents((std::wstring(first->contentsConst()) + L"\\N" + text->contentsConst()).c_str());
+      first->setContents((std::wstring(first->contentsConst()) + text->contentsConst()).c_str());
       return;
     }
   }
