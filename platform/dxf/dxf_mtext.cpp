@@ -75,7 +75,7 @@ void Write_Mtext_Background(DxfOutput& out, const ZcDbMText* e)
         out.integer(63, color.colorIndex());
     }
     out.real(45, e->backgroundScaleFactor());
-    out.integer(441, e->backgroundTransparency());
+    if (e->backgroundTransparency() != 0) out.integer(441, e->backgroundTransparency());
 }
 
 void Read_Mtext_Columns(const DxfRecord& r, DxfSpan s, ZcDbMText* e)
