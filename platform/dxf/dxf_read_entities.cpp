@@ -562,7 +562,8 @@ void DxfEntityReader::mtext(const DxfRecord& record) {
   auto* text = ZcDbMText::cast(ent.get());
   const uint64_t handle = record.all().handle(5);
   if (const auto main = linked_columns_.find(handle); main != linked_columns_.end()) {
-    // A later column of a text before it: its text goes on there after a column break.
+    // A later column of a text before it: its text goes on there (a column's text ends with its
+    // own "\N").
     ZcDbObjectPointer<ZcDbMText> first(ctx_.id_of(main->second), ZcDb::kForWrite);
     linked_columns_.erase(main);
     if (text && first.openStatus() == Zcad::eOk) {
