@@ -444,10 +444,9 @@ const ZcDbMText::Layout& ZcDbMText::layout() const
     const double boxLeft = plan.columns ? frame.left : Attachment_Left(mAttachment, box);
     for (size_t k = 0; k < count; ++k) {
         Column_Frame& c = made->columns[k];
-        c.left = boxLeft + step * double(k);
+        c.left = plan.columns ? boxLeft + step * double(k) : frame.left;
         c.top = frame.top;
         c.width = plan.columns ? box : frame.width;
-        if (!plan.columns) c.left = frame.left;
     }
     // Paragraphs align within their column, or within the widest line without a width.
     const int attachmentColumn = (int(mAttachment) - 1) % 3;  // 0 left, 1 centre, 2 right
