@@ -29,6 +29,9 @@ class DxfOutput {
   const std::string& data() const { return out_; }
   std::string& data() { return out_; }
 
+  // The handles of the records written so far.
+  std::vector<uint64_t> defined_handles() const;
+
   // Removes every group that names a handle no record of the stream has (with the name of a
   // dictionary entry); one line per removal, saying what named what.
   std::vector<std::string> drop_dangling_references();

@@ -255,6 +255,7 @@ void Write_Image(DxfWriteContext& ctx, const ZcDbRasterImage* image, bool paper_
   out.integer(281, image->brightness());
   out.integer(282, image->contrast());
   out.integer(283, image->fade());
+  if (const uint64_t reactor = ctx.owned_record(image->objectId(), L"IMAGEDEF_REACTOR")) out.handle(360, reactor);
   const std::vector<ZcGePoint2d>& clip = image->clipBoundary();
   if (clip.size() >= 2) {
     out.integer(71, image->clipBoundaryType());
