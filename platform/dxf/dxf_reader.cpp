@@ -192,6 +192,7 @@ ZcDbObjectId Begin_Block(DxfReadContext& ctx, const DxfRecord& record) {
     return {};
   }
   table->close();
+  ctx.block_defined(id);
   btr->setOrigin(origin);
   if (!path.empty()) btr->setPathName(path.c_str());
   if (!comments.empty()) btr->setComments(comments.c_str());
@@ -351,6 +352,7 @@ void Read_Sections(DxfReadContext& ctx, std::string_view text, DxfReadReport& re
   if (!eof) ctx.warn(records.line(), "the file ends without 0 EOF");
   if (sections == 0) ctx.warn(0, "the file holds no section: the drawing is empty");
   ensure_tables();
+  ctx.finish_blocks();
   objects.finish();
   Mark_Dynamic_Blocks(ctx);
   if (handseed > ctx.db()->handseed().value()) ctx.db()->setHandseed(ZcDbHandle(handseed));
