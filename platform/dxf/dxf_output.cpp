@@ -111,6 +111,14 @@ std::vector<uint64_t> DxfOutput::defined_handles() const {
   return defined;
 }
 
+std::vector<std::pair<uint64_t, uint64_t>> DxfOutput::named_handles() const {
+  std::vector<std::pair<uint64_t, uint64_t>> named;
+  named.reserve(references_.size());
+  for (const Reference& ref : references_) named.emplace_back(records_[ref.record].handle, ref.target);
+  std::sort(named.begin(), named.end());
+  return named;
+}
+
 std::vector<std::string> DxfOutput::drop_dangling_references() {
   std::vector<uint64_t> defined = defined_handles();
   std::sort(defined.begin(), defined.end());

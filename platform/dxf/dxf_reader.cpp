@@ -301,8 +301,9 @@ void Read_Sections(DxfReadContext& ctx, std::string_view text, DxfReadReport& re
       if (handseed > ctx.db()->handseed().value()) ctx.db()->setHandseed(ZcDbHandle(handseed));
     }
     DxfTableReader tables(ctx);
-    bool ended = false;
+    bool ended = false, empty = true;
     while (records.next(record)) {
+      empty = false;
       ctx.record_line = record.line;
       if (record.type == "ENDSEC") {
         Warn_Stray_Groups(ctx, record);
@@ -340,6 +341,13 @@ void Read_Sections(DxfReadContext& ctx, std::string_view text, DxfReadReport& re
       } else if (name == "OBJECTS") {
         objects.record(record);
       }
+    }
+    if (!ended && empty) {
+      // A template of a section: its name, then the end of the file.
+      ctx.warn(section_line, "the file ends after the name of section " + name + " (line " +
+                                 std::to_string(section_line) + "); the section is empty");
+      eof = true;
+      ended = true;
     }
     if (!ended)
       throw DxfError(records.line(), "expected 0 ENDSEC of section " + name + " (line " +

@@ -302,8 +302,9 @@ void Write_Objects(DxfWriteContext& ctx, const std::vector<ZcDbObjectId>& owners
   };
   drain();
   // Objects no dictionary names are owned by an entity or another object that names them in
-  // its data: each is written once its owner is (in handle order); one whose owner is not
-  // written would stand alone in the file, and is left out.
+  // its data: each is written once its owner is (in handle order). One whose owner is not
+  // written, or is an entity that does not name it, would stand alone in the file and is left
+  // out.
   std::vector<std::pair<uint64_t, ZcDbObjectId>> rest;
   for (const auto& [handle, stub] : ctx.db()->data().byHandle) {
     ZcDbObjectId id(stub);
@@ -315,9 +316,16 @@ void Write_Objects(DxfWriteContext& ctx, const std::vector<ZcDbObjectId>& owners
     rest.emplace_back(handle, id);
   }
   std::sort(rest.begin(), rest.end());
+  const std::vector<std::pair<uint64_t, uint64_t>> named = ctx.out().named_handles();
   auto owner_written = [&](ZcDbObjectId id) {
     ZcDbObjectPointer<ZcDbObject> obj(id, ZcDb::kForRead);
-    return obj.openStatus() == Zcad::eOk && written.count(DxfWriteContext::handle(obj->ownerId())) != 0;
+    if (obj.openStatus() != Zcad::eOk) return false;
+    const ZcDbObjectId owner = obj->ownerId();
+    if (!written.count(DxfWriteContext::handle(owner))) return false;
+    ZcRxClass* cls = owner.objectClass();
+    return cls == nullptr || !cls->isDerivedFrom(ZcDbEntity::desc()) ||
+           std::binary_search(named.begin(), named.end(),
+                              std::make_pair(DxfWriteContext::handle(owner), DxfWriteContext::handle(id)));
   };
   for (bool progress = true; progress;) {
     progress = false;
@@ -333,7 +341,7 @@ void Write_Objects(DxfWriteContext& ctx, const std::vector<ZcDbObjectId>& owners
     if (seen.count(id)) continue;
     char text[24];
     std::snprintf(text, sizeof text, "%llX", static_cast<unsigned long long>(handle));
-    ctx.warn(Record_Type(id) + " " + text + ": its owner is not written; left out");
+    ctx.warn(Record_Type(id) + " " + text + ": its owner is not written or does not name it; left out");
   }
 }
 
