@@ -71,6 +71,31 @@ TEST(SavedCopies, ObjectsOfAnOwnerNotWrittenAreLeftOut) {
   EXPECT_EQ(Handle_Problems(saved), std::vector<std::string>());
 }
 
+// An image definition that no dictionary lists and that names no owner (as some programs write
+// it) goes into the image dictionary with a warning; its copy is owned there.
+TEST(SavedCopies, AnImageDefinitionOfNoOwnerGoesIntoTheImageDictionary) {
+  std::string text = Read_Text(Fixture("owned_objects.dxf"));
+  const std::string entry = "  3\n底图.png\n350\n";
+  const size_t listed = text.find(entry, text.find("\nACAD_IMAGE_DICT\n"));
+  ASSERT_NE(listed, std::string::npos);
+  text.erase(listed, text.find('\n', listed + entry.size()) + 1 - listed);
+  const size_t marker = text.find("100\nAcDbRasterImageDef\n", text.find("\nIMAGEDEF\n  5\n"));
+  const size_t owner = text.rfind("330\n", marker);
+  ASSERT_NE(owner, std::string::npos);
+  text.erase(owner, marker - owner);
+  const std::string path = Temp_Path("image_def_of_no_owner.dxf");
+  std::ofstream(path, std::ios::binary) << text;
+  auto db = std::make_unique<ZcDbDatabase>(false, true);
+  DxfReadReport report;
+  ASSERT_EQ(Read_Dxf_File(db.get(), Wide(path), &report), Zcad::eOk) << report.error;
+  EXPECT_EQ(Listed(report.warnings), "image definition 底图.png has no owner; entered in ACAD_IMAGE_DICT\n");
+  const std::string saved = Temp_Path("copy_image_def_of_no_owner.dxf");
+  ASSERT_EQ(Write_Dxf_File(db.get(), Wide(saved)), Zcad::eOk);
+  EXPECT_EQ(Handle_Problems(saved), std::vector<std::string>());
+  EXPECT_EQ(New_Audit_Findings(path, saved), "");
+  EXPECT_NE(Read_Text(saved).find("  3\n底图\n350\n"), std::string::npos);
+}
+
 // A reference to a block defined further on keeps it; one to a block the file never defines
 // keeps its name, with an empty definition and a warning, so that no program deletes it.
 TEST(SavedCopies, ReferencesKeepTheirBlockName) {
