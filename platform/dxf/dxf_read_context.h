@@ -76,6 +76,16 @@ class DxfReadContext {
   const DxfClassInfo* class_named(std::wstring_view dxf_name) const;
   const DxfClassInfo* class_by_number(int number) const;  // 500 + index
 
+  // A record that owns an object through a handle of its data (a viewport record's SUN, an
+  // image's reactor): the owner of that object when it names none of its own.
+  void name_owned(ZcDbObjectId owner, uint64_t handle) {
+    if (handle != 0 && !owner.isNull()) owners_naming_.emplace(handle, owner);
+  }
+  ZcDbObjectId owner_naming(uint64_t handle) const {
+    const auto found = owners_naming_.find(handle);
+    return found == owners_naming_.end() ? ZcDbObjectId() : found->second;
+  }
+
   // True when an object of the file names this handle as its extension dictionary.
   bool is_extension_dictionary(uint64_t handle) const { return xdict_owners_.count(handle) != 0; }
   // Once all records are read: each extension dictionary becomes owned by its object; one the
@@ -104,6 +114,7 @@ class DxfReadContext {
   std::vector<DxfClassInfo> classes_;
   std::map<ZcDbObjectId, std::pair<size_t, std::string>> undefined_blocks_;  // line and name of the first reference
   std::unordered_map<uint64_t, ZcDbObjectId> xdict_owners_;  // dictionary handle -> its object
+  std::unordered_map<uint64_t, ZcDbObjectId> owners_naming_;  // object handle -> the record naming it
   std::unordered_map<std::string, ZcRxClass*> custom_classes_;
 };
 

@@ -311,9 +311,10 @@ void DxfObjectReader::adopt_owners() {
   ZcDbDatabase* db = ctx_.db();
   for (const auto& [id, handle] : owners_) {
     ZcDbObjectId owner;
-    if (handle == 0 || db->getZcDbObjectId(owner, false, ZcDbHandle(handle)) != Zcad::eOk || owner == id ||
+    if (handle == 0 || db->getZcDbObjectId(owner, false, ZcDbHandle(handle)) != Zcad::eOk ||
         owner.objectClass() == nullptr || owner.isErased())
-      continue;
+      owner = ctx_.owner_naming(id.handle().value());  // none of its own: the record naming it
+    if (owner.isNull() || owner == id) continue;
     ZcDbObject* obj = nullptr;
     if (zcdbOpenObject(obj, id, ZcDb::kForWrite) != Zcad::eOk) continue;
     if (obj->ownerId().isNull()) obj->setOwnerId(owner);

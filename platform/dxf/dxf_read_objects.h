@@ -16,7 +16,7 @@ class DxfObjectReader {
   explicit DxfObjectReader(DxfReadContext& ctx) : ctx_(ctx) {}
   void record(const DxfRecord& record);
   // Links the dictionary entries read, then gives every object no dictionary owns the owner
-  // its record names.
+  // its record names (or, naming none, the record that names it).
   void finish();
 
  private:

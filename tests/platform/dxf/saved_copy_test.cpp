@@ -48,16 +48,41 @@ TEST(SavedCopies, ObjectsKeepTheOwnersThatNameThem) {
   EXPECT_NE(summary.find("\"/外层记录\": [[1, \"外层\"]]"), std::string::npos) << summary;
 }
 
+// A SUN and an image's reactor that name no owner of their own take the record that names them.
+TEST(SavedCopies, ObjectsOfNoOwnerTakeTheRecordNamingThem) {
+  std::string text = Read_Text(Fixture("owned_objects.dxf"));
+  for (const char* type : {"\nSUN\n  5\n", "\nIMAGEDEF_REACTOR\n  5\n"}) {
+    const size_t record = text.find(type);
+    ASSERT_NE(record, std::string::npos) << type;
+    const size_t owner = text.find("330\n", record);
+    text.erase(owner, text.find('\n', owner + 4) + 1 - owner);
+  }
+  const std::string path = Temp_Path("objects_of_no_owner.dxf");
+  std::ofstream(path, std::ios::binary) << text;
+  auto db = std::make_unique<ZcDbDatabase>(false, true);
+  ASSERT_EQ(Read_Dxf_File(db.get(), Wide(path)), Zcad::eOk);
+  const std::string saved = Temp_Path("copy_objects_of_no_owner.dxf");
+  DxfWarnings written;
+  ASSERT_EQ(Write_Dxf_File(db.get(), Wide(saved), &written), Zcad::eOk);
+  EXPECT_EQ(written.count(), 0u) << Listed(written);
+  EXPECT_EQ(Handle_Problems(saved), std::vector<std::string>());
+  const std::string copy = Read_Text(saved);
+  for (const char* kept : {"\nSUN\n  5\n", "\nIMAGEDEF_REACTOR\n  5\n"}) EXPECT_NE(copy.find(kept), std::string::npos) << kept;
+}
+
 // An object whose owner is not written (a view record's extension dictionary, a SUN of no
 // viewport) would stand alone: it is left out with a warning, and the copy stays sound.
 TEST(SavedCopies, ObjectsOfAnOwnerNotWrittenAreLeftOut) {
   const std::string original = Read_Text(Fixture("owned_objects.dxf"));
-  // The SUN names an owner the file lacks.
+  // The SUN names an owner the file lacks, and the viewport record does not name it.
   const size_t sun = original.find("\nSUN\n  5\n");
   ASSERT_NE(sun, std::string::npos);
   const size_t owner = original.find("\n330\n", sun);
   const size_t end = original.find('\n', owner + 5);
-  const std::string changed = original.substr(0, owner + 5) + "FFFF0" + original.substr(end);
+  std::string changed = original.substr(0, owner + 5) + "FFFF0" + original.substr(end);
+  const size_t named = changed.find("361\n");
+  ASSERT_NE(named, std::string::npos);
+  changed.erase(named, changed.find('\n', named + 4) + 1 - named);
   const std::string path = Temp_Path("sun_of_no_owner.dxf");
   std::ofstream(path, std::ios::binary) << changed;
   auto db = std::make_unique<ZcDbDatabase>(false, true);
