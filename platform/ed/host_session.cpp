@@ -167,6 +167,7 @@ void Reset_Host_For_Tests()
     Remove_All_Document_Reactors();
     Remove_All_Message_Watchers();
     Reset_System_Variables();
+    Reset_Drawing_Area_Size();
     Environment::instance().reset();
     ScriptInput::instance().reset();
     Reset_Input();
