@@ -126,6 +126,14 @@ void Link_Layouts(DxfReadContext& ctx, const std::vector<ZcDbObjectId>& ids) {
     obj->setBlockTableRecordId(b->id);
     obj->close();
   }
+  // The layout drawn on the model space is the model layout, whatever its name or flags say.
+  for (const Layout& l : layouts) {
+    if (l.block == nullptr || l.block->upper != L"*MODEL_SPACE") continue;
+    ZcDbLayout* obj = nullptr;
+    if (zcdbOpenObject(obj, l.id, ZcDb::kForWrite) != Zcad::eOk) continue;
+    if (!obj->modelType()) obj->setModelType(true);
+    obj->close();
+  }
   // Each block record names the layout linked to it, or none.
   for (Block& b : blocks) {
     if (b.named_layout == b.claimed_by) continue;
