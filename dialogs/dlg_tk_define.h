@@ -4,6 +4,9 @@
 // Export save it, Cancel reads it back from its file.
 #pragma once
 
+#include <string>
+
+#include "core/write_back_guard.h"
 #include "mfc/afxcmn.h"
 #include "titleblock/tk_customization.h"
 #include "ui/pic_button.h"
@@ -140,6 +143,9 @@ private:
     // The border, centring, separator and style of the pages into the library.
     void Take_Page_Values();
 
+    // The library file is written over at OK only when it read whole or the library changed.
+    Write_Back_Guard Library_Guard{L"图框信息配置文件"};
+    std::string Opened_Contents;
     Pic_Button Ok_Button;
     Pic_Button Cancel_Button;
     Pic_Button New_Button;
