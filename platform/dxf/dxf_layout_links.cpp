@@ -25,6 +25,7 @@ struct Layout {
   std::string name;
   bool model = false;
   ZcDbObjectId named_block;  // what its block record link names
+  size_t line = 0;            // of its record
   Block* block = nullptr;
 };
 
@@ -85,16 +86,17 @@ void Drop_Layout(const Layout& layout) {
 
 }  // namespace
 
-void Link_Layouts(DxfReadContext& ctx, const std::vector<ZcDbObjectId>& ids) {
+void Link_Layouts(DxfReadContext& ctx, const std::vector<Read_Layout_Record>& records) {
   std::vector<Block> blocks = Blocks_Of(ctx.db());
   std::vector<Layout> layouts;
-  for (ZcDbObjectId id : ids) {
+  for (const Read_Layout_Record& record : records) {
+    const ZcDbObjectId id = record.id;
     ZcDbLayout* obj = nullptr;
     if (zcdbOpenObject(obj, id, ZcDb::kForRead) != Zcad::eOk) continue;
     const wchar_t* name = L"";
     obj->getLayoutName(name);
     const std::wstring wide = name ? name : L"";
-    layouts.push_back({id, To_Utf8(wide), obj->modelType() || Upper(wide) == L"MODEL", obj->getBlockTableRecordId()});
+    layouts.push_back({id, To_Utf8(wide), obj->modelType() || Upper(wide) == L"MODEL", obj->getBlockTableRecordId(), record.line});
     obj->close();
   }
   // Pairs that name each other first, then layouts naming a free block record, then stand-ins.
@@ -115,12 +117,12 @@ void Link_Layouts(DxfReadContext& ctx, const std::vector<ZcDbObjectId>& ids) {
     if (l.block) continue;
     Block* b = Stand_In(blocks, l);
     if (b == nullptr) {
-      ctx.warn(0, "layout '" + l.name + "' names no block record of its own; dropped");
+      ctx.warn(l.line, "layout '" + l.name + "' names no block record of its own; dropped");
       Drop_Layout(l);
       continue;
     }
     Claim(l, b);
-    ctx.warn(0, "layout '" + l.name + "' names no block record of its own; linked to '" + To_Utf8(b->name) + "'");
+    ctx.warn(l.line, "layout '" + l.name + "' names no block record of its own; linked to '" + To_Utf8(b->name) + "'");
     ZcDbLayout* obj = nullptr;
     if (zcdbOpenObject(obj, l.id, ZcDb::kForWrite) != Zcad::eOk) continue;
     obj->setBlockTableRecordId(b->id);

@@ -416,8 +416,13 @@ Zcad::ErrorStatus Read_Dxf_File(ZcDbDatabase* db, const std::wstring& path, DxfR
   if (!file.ok()) {
     DxfReadReport failed;
     std::error_code ec;
-    const bool missing = !std::filesystem::exists(std::filesystem::path(narrow), ec) && !ec;
-    failed.error = narrow + (missing ? ": the file does not exist" : ": cannot be opened");
+    const std::filesystem::file_status status = std::filesystem::status(std::filesystem::path(narrow), ec);
+    if (status.type() == std::filesystem::file_type::not_found)
+      failed.error = narrow + ": the file does not exist";
+    else if (status.type() == std::filesystem::file_type::directory)
+      failed.error = narrow + ": is a folder, not a drawing file";
+    else
+      failed.error = narrow + ": cannot be opened";
     Set_Last_Report(failed);
     if (report) *report = failed;
     return Zcad::eFileNotFound;

@@ -17,6 +17,8 @@
 #include "rx/rxlinker.h"
 #include "script/script_input.h"
 #include "script/utf8.h"
+#include "win/safe_file_write.h"
+#include "win/win_error.h"
 #include "win/win_files.h"
 
 namespace platform {
@@ -111,9 +113,12 @@ bool HostSession::save(const std::wstring& path)
         Print(L"\nCannot save " + path + L": no drawing is open.");
         return false;
     }
+    SetLastError(ERROR_SUCCESS);
     Zcad::ErrorStatus es = database->saveAs(path.c_str());
     if (es != Zcad::eOk) {
-        Print(L"\nCannot save " + path + L": " + zcadErrorStatusText(es) + L".");
+        // The writer's system error names the cause (a full disk, a denied folder).
+        const DWORD cause = GetLastError();
+        Print(L"\nCannot save " + path + L": " + (cause != ERROR_SUCCESS ? Write_Error_Reason(cause) : zcadErrorStatusText(es)) + L".");
         return false;
     }
     doc->setFileName(path);

@@ -24,7 +24,11 @@ std::wstring Temp_Path_Beside(const std::wstring& path)
     return Temp_Name_Beside(path, GetCurrentProcessId(), ++g_Temp_Count);
 }
 
-std::wstring Reason_Of_Error(DWORD error)
+DWORD Error_Of_Errno(int code) { return code == ENOSPC ? ERROR_DISK_FULL : ERROR_WRITE_FAULT; }
+
+}  // namespace
+
+std::wstring Write_Error_Reason(uint32_t error)
 {
     switch (error) {
     case ERROR_ACCESS_DENIED: return L"access denied";
@@ -36,10 +40,6 @@ std::wstring Reason_Of_Error(DWORD error)
     default: return L"error " + std::to_wstring(error);
     }
 }
-
-DWORD Error_Of_Errno(int code) { return code == ENOSPC ? ERROR_DISK_FULL : ERROR_WRITE_FAULT; }
-
-}  // namespace
 
 Safe_File_Write::Safe_File_Write(std::wstring path) : path_(std::move(path))
 {
@@ -112,7 +112,7 @@ void Safe_File_Write::fail(uint32_t code, const std::wstring& reason)
     if (!error_.empty())
         return;
     code_ = code;
-    error_ = L"cannot write " + path_ + L": " + (reason.empty() ? Reason_Of_Error(code) : reason);
+    error_ = L"cannot write " + path_ + L": " + (reason.empty() ? Write_Error_Reason(code) : reason);
     // As a failed Windows write leaves it: the caller's caller may only see the last error.
     SetLastError(code);
 }

@@ -113,7 +113,9 @@ TEST_F(Failed_Writes, A_Save_Over_A_Good_Drawing_Keeps_It_And_Ends_With_An_Error
         // The session's own save step, then the one cadhost makes at the end.
         const Cadhost_Run run = Run("save \"" + plan.string() + "\"\n", {"--save", plan.string()});
         EXPECT_EQ(run.status, 1) << run.err << run.out;
-        EXPECT_EQ(Count(run.out, "Cannot save " + plan.string() + ": "), 2) << run.out;
+        // Each names the cause, and the last line of the output ends.
+        EXPECT_EQ(Count(run.out, "Cannot save " + plan.string() + ": " + how.reason + "."), 2) << run.out;
+        EXPECT_EQ(run.out.back(), '\n') << run.out;
         EXPECT_NE(run.err.find("cadhost: cannot save the drawing to " + plan.string()), std::string::npos) << run.err;
         EXPECT_EQ(Read(plan), good);
         EXPECT_EQ(Entries(plan.parent_path()), std::vector<std::string>{"plan.dxf"});
