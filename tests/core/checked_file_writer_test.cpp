@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -108,6 +109,38 @@ TEST_F(Checked_File_Writer_Test, ADeniedFolderFailsAndReportsThePath)
     EXPECT_EQ(platform::MessageBoxLog[0].text.find(L"文件 < " + std::wstring(path.GetString()) + L" > 写入操作有误!"),
               0u);
     EXPECT_EQ(platform::MessageBoxLog[0].type & MB_ICONINFORMATION, static_cast<UINT>(MB_ICONINFORMATION));
+}
+
+// The box names the cause: a full disk is no matter of permissions; a denied folder after a
+// full disk is not taken for one.
+TEST_F(Checked_File_Writer_Test, TheFailureBoxNamesAFullDisk)
+{
+    const CString folder = g_Config_Folder + L"\\设置";
+    const CString path = folder + L"\\打印设置.cfg";
+    Write_File(path, "old");
+    const struct {
+        const char* what;
+        bool full;
+    } cases[] = {{"full disk", true}, {"denied folder", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        platform::MessageBoxLog.clear();
+        if (c.full)
+            platform::Machine::instance().set_disk_free(folder.GetString(), 0);
+        else
+            platform::Machine::instance().deny_writes(folder.GetString());
+        Answer_Boxes(1);
+        EXPECT_FALSE(Write_Text(path, "new settings\n", true));
+        platform::Machine::instance().set_disk_free(folder.GetString(), std::nullopt);
+        platform::Machine::instance().allow_writes(folder.GetString());
+
+        EXPECT_EQ(File_Bytes(path), "old");
+        ASSERT_EQ(platform::MessageBoxLog.size(), 1u);
+        const std::wstring& text = platform::MessageBoxLog[0].text;
+        const std::wstring first = L"文件 < " + std::wstring(path.GetString()) + (c.full ? L" > 写入操作有误：磁盘已满!" : L" > 写入操作有误!");
+        EXPECT_EQ(text.find(first), 0u) << platform::To_Utf8(text);
+        EXPECT_EQ(text.find(L"修改权限") == std::wstring::npos, c.full) << platform::To_Utf8(text);
+    }
 }
 
 TEST_F(Checked_File_Writer_Test, AShortWriteFailsAndKeepsTheOldFileWhole)
