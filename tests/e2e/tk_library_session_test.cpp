@@ -81,6 +81,8 @@ TEST_F(TK_Library_Session_Test, A_Library_File_Cut_Short_Is_Reported_At_Load_And
     const size_t notice = run.out.find("BPlot_TK.tk > 不完整或已损坏，读入了其中完整的 1 个图框信息。");
     ASSERT_NE(notice, std::string::npos) << run.out;
     EXPECT_LT(notice, run.out.find("K-批打印软件已成功加载"));
+    // Read again at unload, unchanged: not told again.
+    EXPECT_EQ(run.out.find("不完整或已损坏", notice + std::string("BPlot_TK.tk > 不完整或已损坏").size()), std::string::npos) << run.out;
     EXPECT_EQ(Library_Bytes(Library_File()), cut);
 }
 
