@@ -95,7 +95,11 @@ class DxfReadContext {
   std::string version_ = "AC1009";
   std::unordered_map<std::string, ZcDbObjectId> layers_, linetypes_, styles_, blocks_;
   std::vector<DxfClassInfo> classes_;
-  std::unordered_map<uint64_t, ZcDbObjectId> xdict_owners_;  // dictionary handle -> its object
+  struct Xdict_Owner {
+    ZcDbObjectId owner;
+    size_t line = 0;  // of the owner's record
+  };
+  std::unordered_map<uint64_t, Xdict_Owner> xdict_owners_;  // dictionary handle -> its object
   std::unordered_map<std::string, ZcRxClass*> custom_classes_;
 };
 
