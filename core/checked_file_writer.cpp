@@ -5,6 +5,7 @@
 #include <locale>
 
 #include "core/file_messages.h"
+#include "core/host_adapter.h"
 #include "core/last_error.h"
 #include "core/text_tokens.h"
 #include "ed/command_line.h"
@@ -19,9 +20,7 @@ std::atomic<unsigned> g_Temp_Number{1};
 
 CString Temp_Path(const CString& path, unsigned number)
 {
-    CString temp;
-    temp.Format(L"%s.%lu-%u.tmp~", path.GetString(), static_cast<unsigned long>(GetCurrentProcessId()), number);
-    return temp;
+    return Temp_Name_Beside(path.GetString(), GetCurrentProcessId(), number).c_str();
 }
 
 }  // namespace
@@ -40,6 +39,7 @@ void Checked_File_Writer::Open(const CString& path)
 {
     Discard();
     m_Path = path;
+    Remove_Left_Temporaries_Beside(path.GetString());
     m_Temp_Path = Temp_Path(path, g_Temp_Number.fetch_add(1));
     // A failure tells its own cause, never one of an earlier call.
     SetLastError(ERROR_SUCCESS);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "win/disk_change.h"
+#include "win/win_files.h"
 
 namespace platform {
 
@@ -89,6 +90,13 @@ void Remove_Left_Temporaries(const std::filesystem::path& folder)
     Own_Entry_Change own(left);
     for (const std::filesystem::path& path : left)
         std::filesystem::remove(path, ec);
+}
+
+void Remove_Left_Temporaries_Beside(const std::wstring& path)
+{
+    const std::filesystem::path host = To_Host_Path(path);
+    if (!host.empty())
+        Remove_Left_Temporaries(host.parent_path());
 }
 
 }  // namespace platform

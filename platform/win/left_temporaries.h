@@ -17,5 +17,7 @@ bool Process_Runs(unsigned long process);
 // Removes the temporaries in the folder whose processes no longer run; those of running
 // processes (this one, other sessions) stay. Each folder once in a process's life.
 void Remove_Left_Temporaries(const std::filesystem::path& folder);
+// The same for the folder of the file at the path (a Windows path or a host path).
+void Remove_Left_Temporaries_Beside(const std::wstring& path);
 
 }  // namespace platform

@@ -2,8 +2,12 @@
 // write leaves the old file whole.
 #include "core/checked_file_writer.h"
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -141,6 +145,27 @@ TEST_F(Checked_File_Writer_Test, TheFailureBoxNamesAFullDisk)
         EXPECT_EQ(text.find(first), 0u) << platform::To_Utf8(text);
         EXPECT_EQ(text.find(L"修改权限") == std::wstring::npos, c.full) << platform::To_Utf8(text);
     }
+}
+
+// A write removes what writers of ended processes left beside its file, never what a
+// running one writes.
+TEST_F(Checked_File_Writer_Test, AWriteRemovesTheTemporariesOfEndedProcesses)
+{
+    const CString path = g_Config_Folder + L"\\列表\\打印列表.ini";
+    Write_File(path, "old");
+    const pid_t ended = fork();
+    if (ended == 0)
+        _exit(0);
+    waitpid(ended, nullptr, 0);
+    const std::string name = "打印列表.ini";
+    const std::string left = name + ".~" + std::to_string(ended) + "-3.tmp";
+    const std::string running = name + ".~" + std::to_string(getpid()) + "-999.tmp";
+    const std::filesystem::path folder = Host(path).parent_path();
+    std::ofstream(folder / left) << "cut";
+    std::ofstream(folder / running) << "being written";
+
+    EXPECT_TRUE(Write_Text(path, "new\n", false));
+    EXPECT_EQ(Names_Beside(path), (std::vector<std::string>{name, running}));
 }
 
 TEST_F(Checked_File_Writer_Test, AShortWriteFailsAndKeepsTheOldFileWhole)
