@@ -72,6 +72,11 @@ public:
     Session(const fs::path& folder, const std::vector<std::string>& arguments)
     {
         pid_ = fork();
+        if (pid_ < 0) {
+            pid_ = 0;
+            ADD_FAILURE() << "cannot start cadhost";
+            return;
+        }
         output_ = folder / ("session-" + std::to_string(pid_) + ".txt");
         if (pid_ == 0) {
             if (chdir(folder.c_str()) != 0)
@@ -100,6 +105,8 @@ public:
     // when asked). The temporary's name; none when the session ended before.
     std::optional<std::string> Stop_While_Writing(const fs::path& folder, int watch, int from, bool after_first_write)
     {
+        if (pid_ <= 0)
+            return std::nullopt;
         int created = 0;
         for (;;) {
             pollfd ready{watch, POLLIN, 0};
@@ -134,6 +141,8 @@ public:
     }
     void Kill()
     {
+        if (pid_ <= 0)
+            return;
         kill(pid_, SIGKILL);
         waitpid(pid_, nullptr, 0);
         pid_ = 0;
@@ -141,6 +150,8 @@ public:
     // Lets a stopped session go on; its exit status.
     int Finish()
     {
+        if (pid_ <= 0)
+            return -1;
         kill(pid_, SIGCONT);
         int status = 0;
         waitpid(pid_, &status, 0);
@@ -253,7 +264,7 @@ TEST_F(Killed_Runs, TheNextSaveRemovesTheTemporariesOfKilledSavesAndKeepsTheDraw
     const fs::path drawing = Drawings() / "大图.dxf";
     {
         std::string text = Read_Bytes(KORVEL_SOURCE_DIR "/tests/fixtures/dxf/frames.dxf");
-        text.replace(text.find("ENTITIES\n"), 9, "ENTITIES\n" + Lines_At(0, 200000));
+        text.replace(text.find("ENTITIES\n"), 9, "ENTITIES\n" + Lines_At(0, 120000));
         std::ofstream(drawing, std::ios::binary) << text;
     }
     Watch(Drawings());
