@@ -55,6 +55,12 @@ Block* Find(std::vector<Block>& blocks, ZcDbObjectId id) {
   return nullptr;
 }
 
+// The line of the block record's layout link; 0 when the file gave none.
+size_t Layout_Link_Line(const DxfReadContext& ctx, const Block& block) {
+  const auto found = ctx.layout_link_lines.find(block.id.handle().value());
+  return found == ctx.layout_link_lines.end() ? 0 : found->second;
+}
+
 void Claim(Layout& layout, Block* block) {
   layout.block = block;
   block->claimed_by = layout.id;
@@ -140,7 +146,7 @@ void Link_Layouts(DxfReadContext& ctx, const std::vector<Read_Layout_Record>& re
   for (Block& b : blocks) {
     if (b.named_layout == b.claimed_by) continue;
     if (!b.named_layout.isNull())
-      ctx.warn(0, "block record '" + To_Utf8(b.name) + "' names a layout that does not draw on it; " +
+      ctx.warn(Layout_Link_Line(ctx, b), "block record '" + To_Utf8(b.name) + "' names a layout that does not draw on it; " +
                       (b.claimed_by.isNull() ? "link dropped" : "linked to the one that does"));
     ZcDbBlockTableRecord* btr = nullptr;
     if (zcdbOpenObject(btr, b.id, ZcDb::kForWrite) != Zcad::eOk) continue;

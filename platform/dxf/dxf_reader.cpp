@@ -349,7 +349,7 @@ void Read_Sections(DxfReadContext& ctx, std::string_view text, DxfReadReport& re
   }
   // Files that end after a complete section without "0 EOF" exist; they lose nothing.
   if (!eof) ctx.warn(records.line(), "the file ends without 0 EOF");
-  if (sections == 0) ctx.warn(0, "the file holds no section: the drawing is empty");
+  if (sections == 0) ctx.warn(1, "the file holds no section: the drawing is empty");
   ensure_tables();
   objects.finish();
   Mark_Dynamic_Blocks(ctx);
