@@ -249,7 +249,7 @@ void DxfObjectReader::record(const DxfRecord& record) {
   } else if (type == "LAYOUT") {
     layouts_.push_back({add(record, Read_Layout(ctx_, record)), record.line});
   } else if (type == "IMAGEDEF") {
-    image_defs_.push_back(add(record, Read_Image_Def(ctx_, record)));
+    image_defs_.emplace_back(add(record, Read_Image_Def(ctx_, record)), record.line);
   } else if (type == "RASTERVARIABLES") {
     add(record, Read_Raster_Variables(ctx_, record));
   } else if (type == "SORTENTSTABLE") {
@@ -322,12 +322,12 @@ void DxfObjectReader::adopt_owners() {
   }
   owners_.clear();
   // An image definition of no owner goes where other programs look for it.
-  for (ZcDbObjectId id : image_defs_) {
+  for (const auto& [id, line] : image_defs_) {
     ZcDbRasterImageDef* def = nullptr;
     if (zcdbOpenObject(def, id, ZcDb::kForWrite) != Zcad::eOk) continue;
     if (def->ownerId().isNull()) {
       if (Enter_Image_Definition(db, def) == Zcad::eOk)
-        ctx_.warn(0, "image definition " + To_Utf8(def->sourceFileName()) + " has no owner; entered in ACAD_IMAGE_DICT");
+        ctx_.warn(line, "image definition " + To_Utf8(def->sourceFileName()) + " has no owner; entered in ACAD_IMAGE_DICT");
     }
     def->close();
   }

@@ -40,7 +40,7 @@ class DxfObjectReader {
   std::vector<ZcDbObjectId> filters_;  // clip boundaries, for their inverted state
   std::vector<Read_Layout_Record> layouts_;  // for the links to their block records
   std::vector<std::pair<ZcDbObjectId, uint64_t>> owners_;  // objects and the owner handles they name
-  std::vector<ZcDbObjectId> image_defs_;
+  std::vector<std::pair<ZcDbObjectId, size_t>> image_defs_;  // and the lines of their records
 };
 
 }  // namespace platform
