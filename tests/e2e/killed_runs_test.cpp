@@ -216,6 +216,20 @@ protected:
         return {"--root", (runner.folder() / machine).string(), "--module", MODULE_2025_PATH, "--script",
                 script.string(), (Drawings() / "图纸.dxf").string()};
     }
+    // A paper run to a printer whose spool folder is outside the machines: all runs share it.
+    std::vector<std::string> Paper_Arguments()
+    {
+        const fs::path script = runner.Write_Script("paper.scr", "command KV_DivezUrez_5\nenter\npick 2\n@830 click 1\nquit\n");
+        const fs::path machine = runner.folder() / ("machine-" + std::to_string(++machines_));
+        fs::create_directories(machine);
+        std::string spool = "Z:" + Spool().string();
+        std::replace(spool.begin(), spool.end(), '/', '\\');
+        std::ofstream(machine / ".printers") << "printer\tHP LaserJet M1536\t" << spool << "\t100\n"
+                                             << "media\tISO_A4\tA4\t210\t297\t5\t5\t5\t5\n";
+        return {"--root", machine.string(), "--module", MODULE_2025_PATH, "--script", script.string(),
+                (Drawings() / "图纸.dxf").string()};
+    }
+    fs::path Spool() const { return runner.folder() / "打印队列"; }
     std::vector<std::string> Save_Arguments(const fs::path& drawing) const
     {
         return {"--root", (runner.folder() / "machine").string(), "--save", drawing.string(), drawing.string()};
@@ -257,6 +271,35 @@ TEST_F(Killed_Runs, TheNextBatchRunRemovesTheTemporariesOfKilledRunsAndKeepsThos
     EXPECT_TRUE(Temporaries_In(output).empty());
     for (const auto& entry : fs::directory_iterator(output))
         EXPECT_EQ(entry.path().extension(), ".pdf") << entry.path();
+}
+
+TEST_F(Killed_Runs, TheNextPaperRunRemovesTheSpoolTemporariesOfKilledRunsAndKeepsThoseOfARunningSession)
+{
+    Watch(Spool());
+    const auto paper = [this] { return Paper_Arguments(); };
+    std::set<std::string> left;
+    for (int from : {1, 4}) {
+        SCOPED_TRACE("killed at spool job " + std::to_string(from));
+        std::string temporary;
+        const std::unique_ptr<Session> run = Stopped_Session(paper, Spool(), from, false, temporary);
+        ASSERT_TRUE(run);
+        EXPECT_EQ(Temporaries_In(Spool()), std::set<std::string>{temporary});
+        run->Kill();
+        left.insert(temporary);
+    }
+    EXPECT_EQ(left.size(), 2u);
+
+    std::string running;
+    const std::unique_ptr<Session> other = Stopped_Session(paper, Spool(), 1, true, running);
+    ASSERT_TRUE(other);
+    const Cadhost_Run next = runner.Run(Paper_Arguments());
+    ASSERT_EQ(next.status, 0) << next.err << next.out;
+    EXPECT_EQ(Temporaries_In(Spool()), std::set<std::string>{running});
+
+    EXPECT_EQ(other->Finish(), 0);
+    EXPECT_TRUE(Temporaries_In(Spool()).empty());
+    for (const auto& entry : fs::directory_iterator(Spool()))
+        EXPECT_TRUE(entry.path().extension() == ".pdf" || entry.path().extension() == ".shd") << entry.path();
 }
 
 TEST_F(Killed_Runs, TheNextSaveRemovesTheTemporariesOfKilledSavesAndKeepsTheDrawingWhole)
