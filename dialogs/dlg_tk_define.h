@@ -1,7 +1,8 @@
 // The title-block library dialog "图框信息库管理": a tab dialog whose pages list the
 // definitions (Dlg_TK_Define1), set up the catalogue table (Dlg_TK_Define2) and hold the
 // other library-wide settings (Dlg_TK_Define3). It edits g_TK_Library in memory: OK and
-// Export save it, Cancel reads it back from its file.
+// Export save it (OK over a library file that did not read whole only after a change),
+// Cancel reads it back from its file.
 #pragma once
 
 #include <string>
