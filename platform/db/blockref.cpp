@@ -548,6 +548,7 @@ Zcad::ErrorStatus ZcDbMInsertBlock::subGetGeomExtents(ZcDbExtents& extents) cons
 
 bool ZcDbMInsertBlock::subWorldDraw(ZcGiWorldDraw* mode)
 {
+    if (mode->geometry().drawArrayCells(*this)) return true;
     for (const ZcGeVector3d& off : cellOffsets()) {
         mode->geometry().pushModelTransform(ZcGeMatrix3d::translation(off));
         ZcDbBlockReference::subWorldDraw(mode);

@@ -295,12 +295,25 @@ public:
                 return false;
             if (spend())
                 return done();
-            if (const ZcDbMInsertBlock* array = ZcDbMInsertBlock::cast(ref); array != nullptr && walk_cells(*array))
-                return done();
         }
         add_text_boundary(entity);
         const_cast<ZcDbEntity*>(entity)->worldDraw(this);
         return done();
+    }
+
+    // Only the cells whose box meets the region.
+    bool drawArrayCells(ZcDbMInsertBlock& array) override
+    {
+        Array_Cell_Walk walk;
+        walk.placement = current();
+        walk.wanted = [&](const Xy_Box& box) { return mRegion.meets_box(box); };
+        walk.visit = [&](uint16_t column, uint16_t row, const Xy_Box&) {
+            if (spend())
+                return true;
+            array.worldDrawCell(this, column, row);
+            return done();
+        };
+        return Walk_Array_Cells(array, walk);
     }
 
     bool pushModelTransform(const ZcGeMatrix3d& m) override
@@ -348,21 +361,6 @@ private:
         extents.transformBy(current());
         box = {extents.minPoint().x, extents.minPoint().y, extents.maxPoint().x, extents.maxPoint().y};
         return std::isfinite(box.x0 + box.y0 + box.x1 + box.y1);
-    }
-
-    // Draws the array's cells whose box meets the region; false when it cannot go by cells.
-    bool walk_cells(const ZcDbMInsertBlock& array)
-    {
-        Array_Cell_Walk walk;
-        walk.placement = current();
-        walk.wanted = [&](const Xy_Box& box) { return mRegion.meets_box(box); };
-        walk.visit = [&](uint16_t column, uint16_t row, const Xy_Box&) {
-            if (spend())
-                return true;
-            const_cast<ZcDbMInsertBlock&>(array).worldDrawCell(this, column, row);
-            return done();
-        };
-        return Walk_Array_Cells(array, walk);
     }
 
     // A multiline text is hit anywhere in its text boundary, not only on its lines.

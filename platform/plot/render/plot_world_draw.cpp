@@ -696,11 +696,15 @@ void Plot_World_Draw::draw_entity(const ZcDbEntity* entity)
     if (!layer_plots(entity->layerId())) return;
     mBlocks.clear();
     mTraits = Traits();
+    mPieces = 0.0;
+    mArrayShare = kArrayPieces;
     draw_body(entity);
 }
 
 bool Plot_World_Draw::draw(const ZcDbEntity* entity)
 {
+    if (mPieces >= kMaxPieces) return true;
+    ++mPieces;
     if (entity == nullptr || entity->visibility() == ZcDb::kInvisible) return false;
     Block_Context parent = effective();
     // An entity on layer 0 inside a block plots with the inserting entity's layer.
