@@ -2,6 +2,7 @@
 // resolves layers, colours and lineweights (ByLayer, ByBlock, the plot-style table), maps the
 // geometry onto the paper and hands it to the output device.
 #pragma once
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -154,6 +155,11 @@ private:
     // The size of a device pixel on the paper, in millimetres.
     double pixel_mm() const;
     std::wstring Image_Path(const std::wstring& source) const;
+    // Of a long text, the characters that may lie on the cull box (placed by their advances),
+    // and in start where the first of them begins; along and across are the text's axes.
+    std::wstring_view Characters_On_Page(std::wstring_view text, const ZcGePoint3d& position, const ZcGeVector3d& along,
+                                         const ZcGeVector3d& across, double height, double width,
+                                         ZcGePoint3d& start) const;
 
     Plot_Device& mDevice;
     Plot_Draw_Options mOptions;
