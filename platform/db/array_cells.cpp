@@ -66,11 +66,37 @@ private:
 
 }  // namespace
 
+bool Extents_Memo::extents(const ZcDbEntity& entity, ZcDbExtents& out)
+{
+    auto known = mEntities.find(&entity);
+    if (known == mEntities.end()) {
+        ZcDbExtents measured;
+        if (entity.getGeomExtents(measured) != Zcad::eOk) measured.reset();
+        known = mEntities.emplace(&entity, measured).first;
+    }
+    out = known->second;
+    return out.isValid();
+}
+
+bool Extents_Memo::cell_extents(const ZcDbMInsertBlock& array, ZcDbExtents& out)
+{
+    auto known = mCells.find(&array);
+    if (known == mCells.end()) {
+        ZcDbExtents measured;
+        if (array.getCellExtents(measured) != Zcad::eOk) measured.reset();
+        known = mCells.emplace(&array, measured).first;
+    }
+    out = known->second;
+    return out.isValid();
+}
+
 bool Walk_Array_Cells(const ZcDbMInsertBlock& array, const Array_Cell_Walk& walk)
 {
     if (array.columns() == 0 || array.rows() == 0) return true;
     ZcDbExtents cell;
-    if (array.getCellExtents(cell) != Zcad::eOk || !cell.isValid()) return false;
+    if (walk.memo != nullptr ? !walk.memo->cell_extents(array, cell)
+                             : array.getCellExtents(cell) != Zcad::eOk || !cell.isValid())
+        return false;
     cell.transformBy(walk.placement);
     const Xy_Box first{cell.minPoint().x, cell.minPoint().y, cell.maxPoint().x, cell.maxPoint().y};
     if (!std::isfinite(first.x0 + first.y0 + first.x1 + first.y1)) return false;

@@ -4,9 +4,12 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <unordered_map>
 
+#include "ge/extents.h"
 #include "ge/ge.h"
 
+class ZcDbEntity;
 class ZcDbMInsertBlock;
 
 namespace platform {
@@ -14,6 +17,19 @@ namespace platform {
 // A box of the XY plane.
 struct Xy_Box {
     double x0, y0, x1, y1;
+};
+
+// Extents that a walk needs again and again (each cell of an outer array meets the same
+// references inside), measured once. Entities must stay as they are while it is in use.
+class Extents_Memo {
+public:
+    // The entity's extents; false when it has none.
+    bool extents(const ZcDbEntity& entity, ZcDbExtents& out);
+    // The first cell's extents of the array (ZcDbMInsertBlock::getCellExtents).
+    bool cell_extents(const ZcDbMInsertBlock& array, ZcDbExtents& out);
+
+private:
+    std::unordered_map<const void*, ZcDbExtents> mEntities, mCells;
 };
 
 struct Array_Cell_Walk {
@@ -25,6 +41,8 @@ struct Array_Cell_Walk {
     std::function<bool(const Xy_Box& box)> wanted;
     // A wanted cell and its box; true ends the walk.
     std::function<bool(uint16_t column, uint16_t row, const Xy_Box& box)> visit;
+    // Where the first cell's extents are kept between walks, if anywhere.
+    Extents_Memo* memo = nullptr;
 };
 
 // False when the array cannot be walked by cells (a clipped array, or cells without extents):

@@ -306,6 +306,7 @@ public:
     {
         Array_Cell_Walk walk;
         walk.placement = current();
+        walk.memo = &mMemo;
         walk.wanted = [&](const Xy_Box& box) { return mRegion.meets_box(box); };
         walk.visit = [&](uint16_t column, uint16_t row, const Xy_Box&) {
             if (spend())
@@ -353,10 +354,10 @@ private:
     }
 
     // The reference's box on the XY plane as placed now; false when it has none.
-    bool placed_box(const ZcDbBlockReference* ref, Xy_Box& box) const
+    bool placed_box(const ZcDbBlockReference* ref, Xy_Box& box)
     {
         ZcDbExtents extents;
-        if (ref->getGeomExtents(extents) != Zcad::eOk || !extents.isValid())
+        if (!mMemo.extents(*ref, extents))
             return false;
         extents.transformBy(current());
         box = {extents.minPoint().x, extents.minPoint().y, extents.maxPoint().x, extents.maxPoint().y};
@@ -428,6 +429,7 @@ private:
     }
 
     const Region& mRegion;
+    Extents_Memo mMemo;
     long mWork = 0;
     std::vector<ZcGeMatrix3d> mStack;
     uint16_t mColor = 256;

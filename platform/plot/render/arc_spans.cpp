@@ -78,7 +78,13 @@ std::vector<Arc_Span> Arc_Spans_In_Box(const Paper_Point& center, const Paper_Po
     const int quarters = std::max(1, int(std::ceil(std::fabs(sweep) / (M_PI / 2) - 1e-12)));
     for (int i = 0; i < quarters; ++i)
         finder.piece(sweep * i / quarters, sweep * (i + 1) / quarters, 0);
-    return finder.spans;
+    std::vector<Arc_Span>& spans = finder.spans;
+    // A whole turn seen across its start is one span.
+    if (std::fabs(sweep) == 2.0 * M_PI && spans.size() > 1 && spans.front().t0 == 0.0 && spans.back().t1 == sweep) {
+        spans.front().t0 = spans.back().t0 - sweep;
+        spans.pop_back();
+    }
+    return spans;
 }
 
 }  // namespace platform

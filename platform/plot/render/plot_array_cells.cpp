@@ -60,6 +60,7 @@ bool Plot_World_Draw::drawArrayCells(ZcDbMInsertBlock& array)
     const double share = std::max(1.0, std::min(mArrayShare, kMaxPieces - mPieces));
     Array_Cell_Walk walk;
     walk.placement = mStack.back();
+    walk.memo = &mExtentsMemo;
     walk.wanted = [this](const Xy_Box& b) {
         return b.x1 >= mCullMin.x && b.x0 <= mCullMax.x && b.y1 >= mCullMin.y && b.y0 <= mCullMax.y;
     };

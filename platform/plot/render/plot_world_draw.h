@@ -7,6 +7,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "db/array_cells.h"
 #include "db/gi.h"
 #include "plot/render/drawing_cull_box.h"
 #include "plot/render/plot_device.h"
@@ -186,6 +187,7 @@ private:
     static constexpr double kArrayPieces = 5e5;
     double mArrayShare = kArrayPieces;
     std::unordered_map<int64_t, double> mBlockPieces;
+    Extents_Memo mExtentsMemo;
 };
 
 }  // namespace platform
