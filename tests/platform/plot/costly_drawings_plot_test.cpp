@@ -147,36 +147,6 @@ TEST(CostlyDrawingsPlot, CirclesReachTheDeviceOnlyWhereTheyShow)
     EXPECT_GE(corner_angle1, 90);
 }
 
-// Polylines of bulge 1e300 plot at once in every format, and the PDF shows the huge circle's
-// top as a line across the page.
-TEST(CostlyDrawingsPlot, ArcsOfHugeRadiusPlotInEveryFormat)
-{
-    const fs::path folder = render_test::Output_Folder("huge_arcs");
-    ZcDbDatabase db(false, true);
-    ASSERT_EQ(Read_Drawing(db, Write_Drawing(folder, costly_drawings::Huge_Bulges())), Zcad::eOk);
-    struct Case {
-        platform::PlotDriver driver;
-        const char* file;
-    } cases[] = {{platform::PlotDriver::Pdf, "弧.pdf"}, {platform::PlotDriver::Png, "弧.png"},
-                 {platform::PlotDriver::Jpg, "弧.jpg"}, {platform::PlotDriver::Svg, "弧.svg"},
-                 {platform::PlotDriver::Plt, "弧.plt"}, {platform::PlotDriver::Dwf, "弧.dwf"}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.file);
-        const platform::PlotResult result = Plot_Frame(db, c.driver, folder / c.file);
-        ASSERT_TRUE(result.ok) << platform::To_Utf8(result.error);
-        EXPECT_LT(fs::file_size(folder / c.file), 1u << 20);
-    }
-
-    render_test::Drawing d;
-    d.add(new ZcDbCircle(ZcGePoint3d(210, 150 - 1e7, 0), ZcGeVector3d::kZAxis, 1e7));
-    const fs::path pdf = folder / "圆.pdf";
-    ASSERT_TRUE(Plot_Frame(*d.db, platform::PlotDriver::Pdf, pdf).ok);
-    const Gray_Image img = Pixels(pdf, 4);
-    EXPECT_GT(Inked_Columns(img, 0, 420, 149.5, 150.5, 4), 0.99);
-    EXPECT_EQ(Ink_Share(img, 0, 0, 420, 149, 4), 0.0);
-    EXPECT_EQ(Ink_Share(img, 0, 151, 420, 297, 4), 0.0);
-}
-
 // The peak memory a child process adds (kB) while it runs the work; -1 when it failed.
 long Peak_Growth_Kb(const std::function<bool()>& work)
 {
@@ -202,6 +172,38 @@ long Peak_Growth_Kb(const std::function<bool()>& work)
     close(pipe_ends[0]);
     waitpid(pid, nullptr, 0);
     return growth;
+}
+
+// Polylines of bulge 1e300 plot in every format in little memory, and the PDF shows the huge circle's
+// top as a line across the page.
+TEST(CostlyDrawingsPlot, ArcsOfHugeRadiusPlotInEveryFormat)
+{
+    const fs::path folder = render_test::Output_Folder("huge_arcs");
+    ZcDbDatabase db(false, true);
+    ASSERT_EQ(Read_Drawing(db, Write_Drawing(folder, costly_drawings::Huge_Bulges())), Zcad::eOk);
+    struct Case {
+        platform::PlotDriver driver;
+        const char* file;
+    } cases[] = {{platform::PlotDriver::Pdf, "弧.pdf"}, {platform::PlotDriver::Png, "弧.png"},
+                 {platform::PlotDriver::Jpg, "弧.jpg"}, {platform::PlotDriver::Svg, "弧.svg"},
+                 {platform::PlotDriver::Plt, "弧.plt"}, {platform::PlotDriver::Dwf, "弧.dwf"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        // Flattened whole, each of the arcs would take hundreds of megabytes.
+        const long growth_kb = Peak_Growth_Kb([&] { return Plot_Frame(db, c.driver, folder / c.file).ok; });
+        ASSERT_GE(growth_kb, 0);
+        EXPECT_LT(growth_kb, 64 * 1024);
+        EXPECT_LT(fs::file_size(folder / c.file), 1u << 20);
+    }
+
+    render_test::Drawing d;
+    d.add(new ZcDbCircle(ZcGePoint3d(210, 150 - 1e7, 0), ZcGeVector3d::kZAxis, 1e7));
+    const fs::path pdf = folder / "圆.pdf";
+    ASSERT_TRUE(Plot_Frame(*d.db, platform::PlotDriver::Pdf, pdf).ok);
+    const Gray_Image img = Pixels(pdf, 4);
+    EXPECT_GT(Inked_Columns(img, 0, 420, 149.5, 150.5, 4), 0.99);
+    EXPECT_EQ(Ink_Share(img, 0, 0, 420, 149, 4), 0.0);
+    EXPECT_EQ(Ink_Share(img, 0, 151, 420, 297, 4), 0.0);
 }
 
 // A text of 8 MB: its plot takes memory by the characters on the page, the peak under 20
