@@ -474,6 +474,7 @@ void DxfEntityReader::append(const DxfRecord& record, ZcDbEntity* ent, bool keep
   }
   if (open_block_) open_block_->appendZcDbEntity(ent);
   ctx_.read_object_common(record, ent);
+  if (record.type == "IMAGE" || record.type == "WIPEOUT") ctx_.name_owned(id, record.all().handle(360));
   if (keep_open)
     complex_ = ent;
   else
