@@ -1,9 +1,10 @@
 // Small drawings that cost much when the work is not bounded (tests/support/costly_drawings.h):
 // arrays of 100 x 100 and 1000 x 1000 cells of arrays of as many cells, three polylines of
 // bulge 1e300, one text of 8 MB. For each it runs, each in its own process, the batch plot's
-// detection (KV_DivezUrez_2) and a pick of the single plot (KV_DivezUrez_1 on a point off the
-// drawing's lines) in cadhost with the module, and a PDF plot of the frame (420 x 297 on A3),
-// and prints wall time and peak memory (also against the file size).
+// detection (KV_DivezUrez_2), the detection with the PDF file of its sheet, and a pick of the
+// single plot (KV_DivezUrez_1 on a point off the drawing's lines) in cadhost with the module,
+// and a PDF plot of the frame (420 x 297 on A3) in this program, and prints wall time and peak
+// memory (for the large file also against its size).
 //
 //   costly_drawings_bench [FOLDER]      (default: a new folder under /tmp, removed at the end)
 #include <sys/resource.h>
@@ -40,6 +41,7 @@ struct Measure {
 Measure Run(const std::vector<std::string>& arguments, const fs::path& output)
 {
     Measure m;
+    std::fflush(stdout);
     const auto start = Clock::now();
     const pid_t pid = fork();
     if (pid == 0) {
@@ -76,11 +78,13 @@ int Plot(const std::string& drawing, const std::string& pdf)
 
 void Write(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
 
+// Time and peak memory; against the file's size where the file is of some size.
 std::string Figures(const Measure& m, double file_mb)
 {
     char text[96];
     if (m.status != 0) std::snprintf(text, sizeof text, "failed (%d) after %.2f s", m.status, m.seconds);
-    else std::snprintf(text, sizeof text, "%6.2f s %7.1f MB (%5.1f x)", m.seconds, m.peak_mb, m.peak_mb / file_mb);
+    else if (file_mb < 1.0) std::snprintf(text, sizeof text, "%6.2f s %7.1f MB", m.seconds, m.peak_mb);
+    else std::snprintf(text, sizeof text, "%6.2f s %7.1f MB (%4.1f x)", m.seconds, m.peak_mb, m.peak_mb / file_mb);
     return text;
 }
 
@@ -106,10 +110,11 @@ int main(int argc, char** argv)
         {"huge_text.dxf", costly_drawings::Huge_Text(8u << 20)},
     };
     Write(folder / "detect.scr", "command KV_DivezUrez_2\nenter\npick 2\n@712 rows 1164\n");
+    Write(folder / "print.scr", "command KV_DivezUrez_2\nenter\npick 2\n@IDD_DLG_BPLOT1 click IDOK\nquit\n");
     // A point in a gap between the lines of the arrays: every cell near it is looked at.
     Write(folder / "pick.scr", "command KV_DivezUrez_1\nkey TAB\npoint 150.7,150.2\n");
-    std::printf("%-16s %9s | %-32s | %-32s | %-32s\n", "drawing", "file", "detection (KV_DivezUrez_2)",
-                "pick (KV_DivezUrez_1)", "PDF plot of the frame");
+    std::printf("%-16s %9s | %-27s | %-27s | %-27s | %-27s\n", "drawing", "file", "detection (KV_DivezUrez_2)",
+                "detection and its PDF", "pick (KV_DivezUrez_1)", "PDF plot of the frame");
     for (const Drawing& d : drawings) {
         const fs::path path = folder / d.name;
         Write(path, d.text);
@@ -122,13 +127,14 @@ int main(int argc, char** argv)
                        folder / "session.txt");
         };
         const Measure detection = session("detect.scr");
+        const Measure print = session("print.scr");
         const Measure pick = session("pick.scr");
         const Measure plot = Run({self.string(), "--plot", path.string(), (folder / "plot.pdf").string()},
                                  folder / "plot.txt");
         char size[32];
         std::snprintf(size, sizeof size, "%.1f KB", file_mb * 1024.0);
-        std::printf("%-16s %9s | %-32s | %-32s | %-32s\n", d.name, size, Figures(detection, file_mb).c_str(),
-                    Figures(pick, file_mb).c_str(), Figures(plot, file_mb).c_str());
+        std::printf("%-16s %9s | %-27s | %-27s | %-27s | %-27s\n", d.name, size, Figures(detection, file_mb).c_str(),
+                    Figures(print, file_mb).c_str(), Figures(pick, file_mb).c_str(), Figures(plot, file_mb).c_str());
     }
     if (temporary) fs::remove_all(folder);
     return 0;
