@@ -209,8 +209,7 @@ public:
     explicit Hit_Walk(const Region& region) : mRegion(region) {}
 
     bool hit = false;
-    bool drew = false;       // anything drawn at all
-    bool exhausted = false;  // the bound was reached
+    bool drew = false;  // anything drawn at all
 
     // ZcGiWorldDraw
     ZcGiWorldGeometry& geometry() const override { return const_cast<Hit_Walk&>(*this); }
@@ -337,8 +336,8 @@ private:
     bool spend()
     {
         if (++mWork > kMaxHitWork)
-            hit = exhausted = true;
-        return exhausted;
+            hit = mExhausted = true;
+        return mExhausted;
     }
 
     // Pieces count towards the bound inside references only: what an entity of its own
@@ -431,6 +430,7 @@ private:
     const Region& mRegion;
     Extents_Memo mMemo;
     long mWork = 0;
+    bool mExhausted = false;
     std::vector<ZcGeMatrix3d> mStack;
     uint16_t mColor = 256;
     ZcDbObjectId mLayer;
