@@ -16,6 +16,7 @@
 #include "db/dbproxy.h"
 #include "db/dbsymtb.h"
 #include "dxf/dxf_filer.h"
+#include "dxf/dxf_mtext.h"
 #include "dxf/dxf_text_codec.h"
 #include "dxf/dxf_write_polyface.h"
 #include "rx/rxclass.h"
@@ -97,6 +98,7 @@ void Mtext_Fields(DxfOutput& out, const ZcDbMText* t) {
   Point(out, 10, t->location());
   out.real(40, t->textHeight());
   out.real(41, t->width());
+  if (t->height() > 0) out.real(46, t->height());
   out.integer(71, t->attachment());
   out.integer(72, 1);
   // Long contents go in chunks of 250 characters (3 groups), the rest in group 1.
@@ -114,6 +116,7 @@ void Mtext_Fields(DxfOutput& out, const ZcDbMText* t) {
   out.point(11, dir.x, dir.y, dir.z);
   out.integer(73, t->lineSpacingStyle());
   out.real(44, t->lineSpacingFactor());
+  Write_Mtext_Background(out, t);
 }
 
 // The multiline text of a multi-line attribute (type 2) or definition (type 4) after its subclass.
@@ -432,7 +435,7 @@ void Write_Mtext(DxfWriteContext& ctx, const ZcDbMText* t, bool paper_space) {
   Common(ctx, "MTEXT", t, paper_space);
   out.raw(100, "AcDbMText");
   Mtext_Fields(out, t);
-  ctx.xdata(t);
+  Write_Mtext_Xdata(ctx, t);
 }
 
 void Write_Viewport(DxfWriteContext& ctx, const ZcDbViewport* v, bool paper_space) {
