@@ -84,6 +84,22 @@ bool Clip_By_Filter_Of(const ZcDbBlockReference* holder, const ZcDbBlockReferenc
     return true;
 }
 
+// The box of one cell of an array reference (a MINSERT) widened to all its cells: the
+// offsets grow linearly along columns and rows, so the corner cells bound the others.
+void Spread_Over_Array(const ZcDbBlockReference* reference, ZcDbExtents& cell)
+{
+    const ZcDbMInsertBlock* array = ZcDbMInsertBlock::cast(reference);
+    if (array == nullptr || !cell.isValid())
+        return;
+    const ZcDbExtents first = cell;
+    for (const uint16_t row : {uint16_t(0), uint16_t(array->rows() - 1)})
+        for (const uint16_t column : {uint16_t(0), uint16_t(array->columns() - 1)}) {
+            const ZcGeVector3d offset = array->cellOffset(column, row);
+            cell.addPoint(first.minPoint() + offset);
+            cell.addPoint(first.maxPoint() + offset);
+        }
+}
+
 // The block definitions a walk is inside of, outermost first.
 typedef std::vector<ZcDbObjectId> Block_Path;
 
@@ -164,6 +180,7 @@ bool Walk_Block_Ref(const ZcDbBlockReference* reference, const ZcDbBlockReferenc
 
     box.transformBy(reference->blockTransform());
     Clip_By_Filter_Of(clip_holder, reference, box);
+    Spread_Over_Array(reference, box);
     extents.addExt(box);
     return true;
 }

@@ -172,6 +172,54 @@ TEST_F(Exact_Extents_Test, ClippedReferenceNestedInAScaledBlock)
     Expect_Box(Measure(reference), 1000, 0, 1100, 60);
 }
 
+// An array reference (MINSERT) measures to all its cells, clip and nesting included, from its
+// corner cells alone: arrays of 1000 x 1000 cells of 1000 x 1000 cells measure at once.
+TEST_F(Exact_Extents_Test, ArraysMeasureToAllTheirCells)
+{
+    const ZcDbObjectId sheet = Add_Block(L"图框");
+    Add_Rect(0, 0, 100, 50, sheet);
+    auto array_of = [](ZcDbObjectId block, uint16_t columns, uint16_t rows, double dx, double dy,
+                       ZcDbObjectId owner = ZcDbObjectId::kNull) {
+        auto* array = new ZcDbMInsertBlock(ZcGePoint3d(1000, 0, 0), block, columns, rows, dx, dy);
+        return Add(array, owner);
+    };
+    struct Case {
+        const char* what;
+        uint16_t columns, rows;
+        double dx, dy;
+        double x0, y0, x1, y1;
+    };
+    const Case cases[] = {
+        {"3 columns, 2 rows", 3, 2, 200, 100, 1000, 0, 1500, 150},
+        {"spacing to the left and down", 3, 2, -200, -100, 600, -100, 1100, 50},
+        {"one cell", 1, 1, 200, 100, 1000, 0, 1100, 50},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Expect_Box(Measure(array_of(sheet, c.columns, c.rows, c.dx, c.dy)), c.x0, c.y0, c.x1, c.y1);
+    }
+
+    // Turned by 90 degrees: columns advance up, rows to the left.
+    const ZcDbObjectId turned = array_of(sheet, 3, 2, 200, 100);
+    {
+        ZcDbObjectPointer<ZcDbMInsertBlock> array(turned, ZcDb::kForWrite);
+        array->setRotation(Pi / 2);
+    }
+    Expect_Box(Measure(turned), 850, 0, 1000, 500);
+
+    // Each cell cut by the clip, the clipped cells spread over the array.
+    const ZcDbObjectId clipped = array_of(sheet, 3, 2, 200, 100);
+    Clip(clipped, {20, 10}, {40, 30}, false);
+    Expect_Box(Measure(clipped), 1020, 10, 1440, 130);
+
+    // An array inside a block, and the block arrayed in turn.
+    const ZcDbObjectId holder = Add_Block(L"阵列");
+    auto* inner = new ZcDbMInsertBlock(ZcGePoint3d(0, 0, 0), sheet, 1000, 1000, 100, 50);
+    Add(inner, holder);
+    auto* outer = new ZcDbMInsertBlock(ZcGePoint3d(0, 0, 0), holder, 1000, 1000, 1e5, 5e4);
+    Expect_Box(Measure(Add(outer)), 0, 0, 999 * 1e5 + 1e5, 999 * 5e4 + 5e4);
+}
+
 TEST_F(Exact_Extents_Test, TextsAndSplinesInsideBlocksCountOnlyWhenAsked)
 {
     const ZcDbObjectId block = Add_Block(L"TITLE");
