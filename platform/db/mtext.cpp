@@ -602,13 +602,15 @@ bool ZcDbMText::subWorldDraw(ZcGiWorldDraw* mode)
     const Layout& layout = this->layout();
     if (backgroundFillOn() && !layout.lines.empty()) drawBackground(mode);
     const ZcGeVector3d up = mNormal.crossProduct(mDirection).normal();
+    // Ends where the geometry asks to stop (a hit test that has its answer).
     for (const Line& l : layout.lines) {
         auto at = [&](double x, double y) { return mLocation + mDirection * (l.x + x) + up * (l.baseline + y); };
         for (const Run& run : l.runs)
-            mode->geometry().text(at(run.x, run.y), mNormal, mDirection, run.height, 1.0, 0.0, run.text.c_str());
+            if (mode->geometry().text(at(run.x, run.y), mNormal, mDirection, run.height, 1.0, 0.0, run.text.c_str()))
+                return true;
         for (const Stroke& s : l.strokes) {
             const ZcGePoint3d points[2] = {at(s.x0, s.y0), at(s.x1, s.y1)};
-            mode->geometry().polyline(2, points);
+            if (mode->geometry().polyline(2, points)) return true;
         }
     }
     return true;

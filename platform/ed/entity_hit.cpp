@@ -289,13 +289,23 @@ public:
             return done();
         if (const ZcDbBlockReference* ref = ZcDbBlockReference::cast(entity)) {
             Xy_Box box;
-            const bool measured = placed_box(ref, box);
+            const bool measured = placed_box(*ref, box);
             if (measured && !mRegion.meets_box(box))
                 return false;
             if (spend())
                 return done();
         }
-        add_text_boundary(entity);
+        if (const ZcDbMText* mtext = ZcDbMText::cast(entity)) {
+            // Its lines lie in its box, and a hit on its boundary needs none of them.
+            Xy_Box box;
+            if (placed_box(*mtext, box) && !mRegion.meets_box(box)) {
+                drew = true;  // measured: no need to measure again
+                return false;
+            }
+            add_text_boundary(*mtext);
+            if (done())
+                return true;
+        }
         const_cast<ZcDbEntity*>(entity)->worldDraw(this);
         return done();
     }
@@ -352,11 +362,11 @@ private:
         return {w.x, w.y};
     }
 
-    // The reference's box on the XY plane as placed now; false when it has none.
-    bool placed_box(const ZcDbBlockReference* ref, Xy_Box& box)
+    // The entity's box on the XY plane as placed now; false when it has none.
+    bool placed_box(const ZcDbEntity& entity, Xy_Box& box)
     {
         ZcDbExtents extents;
-        if (!mMemo.extents(*ref, extents))
+        if (!mMemo.extents(entity, extents))
             return false;
         extents.transformBy(current());
         box = {extents.minPoint().x, extents.minPoint().y, extents.maxPoint().x, extents.maxPoint().y};
@@ -364,13 +374,10 @@ private:
     }
 
     // A multiline text is hit anywhere in its text boundary, not only on its lines.
-    void add_text_boundary(const ZcDbEntity* entity)
+    void add_text_boundary(const ZcDbMText& mtext)
     {
-        const ZcDbMText* mtext = ZcDbMText::cast(entity);
-        if (mtext == nullptr)
-            return;
         ZcGePoint3dArray corners;
-        mtext->getBoundingPoints(corners);
+        mtext.getBoundingPoints(corners);
         if (corners.length() != 4)
             return;
         add_outline({map(corners[0]), map(corners[1]), map(corners[3]), map(corners[2])}, true);

@@ -10,6 +10,21 @@
 
 using namespace ed_test;
 
+// A multiline text that counts how often it draws its lines.
+class Counted_MText : public ZcDbMText {
+public:
+    ZCRX_DECLARE_MEMBERS(Counted_MText);
+    int draws = 0;
+
+protected:
+    bool subWorldDraw(ZcGiWorldDraw* mode) override
+    {
+        ++draws;
+        return ZcDbMText::subWorldDraw(mode);
+    }
+};
+ZCRX_NO_CONS_DEFINE_MEMBERS(Counted_MText, ZcDbMText)
+
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
@@ -247,6 +262,43 @@ TEST_F(SelectionTest, MultilineTextIsHitInItsTextBoundary)
         EXPECT_EQ(Select(c.mode, first, second, nullptr, c.expected.empty() ? RTERROR : RTNORM), c.expected);
         zcutRelRb(points);
     }
+}
+
+// A pick on a multiline text of many paragraphs answers from its boundary and its box: its
+// lines are not walked when the boundary is hit or the box is missed.
+TEST_F(SelectionTest, MultilineTextOfManyParagraphsIsPickedByItsBoxAndBoundary)
+{
+    Counted_MText::rxInit();
+    auto* text = new Counted_MText;
+    text->setLocation(ZcGePoint3d(200, 280, 0));
+    text->setWidth(100);
+    text->setTextHeight(2.5);
+    std::wstring contents = L"注释";
+    for (int i = 0; i < 10000; ++i) contents += L"\\P段落";
+    text->setContents(contents.c_str());
+    const ZcDbObjectId id = Append(text);
+
+    struct Case {
+        const char* what;
+        ads_point a, b;
+        Ids expected;
+    } cases[] = {
+        {"pick on the first line", {204, 277, 0}, {205, 278, 0}, {id}},
+        {"pick in the column right of the lines", {290, 200, 0}, {291, 201, 0}, {id}},
+        {"pick left of the text", {190, 200, 0}, {191, 201, 0}, {}},
+        {"pick below the last line", {204, -1e6, 0}, {205, -1e6 + 1, 0}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(Select(L"C", c.a, c.b, nullptr, c.expected.empty() ? RTERROR : RTNORM), c.expected);
+        ZcDbObjectPointer<Counted_MText> opened(id, ZcDb::kForRead);
+        EXPECT_EQ(opened->draws, 0);
+    }
+    {
+        ZcDbObjectPointer<Counted_MText> opened(id, ZcDb::kForWrite);
+        opened->erase();
+    }
+    deleteZcRxClass(Counted_MText::desc());
 }
 
 TEST_F(SelectionTest, AskingTheUser)
