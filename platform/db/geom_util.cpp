@@ -78,31 +78,106 @@ void Add_Ellipse_Arc_Extents(ZcDbExtents& ext, const ZcGePoint3d& c, const ZcGeV
     }
 }
 
+namespace {
+
+// The arc of a bulged segment in the chord's terms, free of cancellation however large or
+// small the bulge: the chord's angle and length, the signed sweep and the radius.
+struct Bulge_Arc {
+    double chord_angle, chord, sweep, radius;
+};
+
+// The largest radius an arc is given: a bulge beyond it draws the same on any page.
+constexpr double kMostRadius = 1e306;
+
+bool Arc_Of_Bulge(const ZcGePoint2d& p0, const ZcGePoint2d& p1, double bulge, Bulge_Arc& arc)
+{
+    const ZcGeVector2d chord = p1 - p0;
+    arc.chord = chord.length();
+    if (!(std::fabs(bulge) >= 1e-12) || !(arc.chord >= 1e-12) || !std::isfinite(arc.chord)) return false;
+    // r = c (|b| + 1 / |b|) / 4, kept finite.
+    const double magnitude = std::min(std::fabs(bulge), 4.0 * kMostRadius / arc.chord);
+    arc.radius = arc.chord / 4.0 * (magnitude + 1.0 / magnitude);
+    arc.sweep = std::copysign(4.0 * std::atan(magnitude), bulge);
+    arc.chord_angle = std::atan2(chord.y, chord.x);
+    return true;
+}
+
+}  // namespace
+
 bool Bulge_To_Arc(const ZcGePoint2d& p0, const ZcGePoint2d& p1, double bulge, ZcGePoint2d& center, double& radius,
                   double& startAngle, double& endAngle)
 {
-    ZcGeVector2d chord = p1 - p0;
-    double c = chord.length();
-    if (std::fabs(bulge) < 1e-12 || c < 1e-12) return false;
-    double theta = 4.0 * std::atan(bulge);  // signed included angle
-    radius = c / (2.0 * std::sin(std::fabs(theta) / 2.0));
-    // Distance from the chord midpoint to the centre, towards the left of p0->p1 for ccw; it is
-    // negative past half a circle, where the centre lies on the arc's own side.
-    double h = radius * std::cos(std::fabs(theta) / 2.0);
-    ZcGeVector2d left(-chord.y / c, chord.x / c);
-    double side = bulge < 0 ? -1.0 : 1.0;
-    ZcGePoint2d mid(p0.x + chord.x / 2.0, p0.y + chord.y / 2.0);
-    center = mid + left * (h * side);
-    double a0 = std::atan2(p0.y - center.y, p0.x - center.x);
-    double a1 = std::atan2(p1.y - center.y, p1.x - center.x);
-    if (bulge > 0) {
-        startAngle = Normalize_Angle(a0);
-        endAngle = Normalize_Angle(a1);
-    } else {
-        startAngle = Normalize_Angle(a1);
-        endAngle = Normalize_Angle(a0);
-    }
+    Bulge_Arc arc;
+    if (!Arc_Of_Bulge(p0, p1, bulge, arc)) return false;
+    radius = arc.radius;
+    // From the chord's midpoint along its left normal by c (1 / b - b) / 4: positive while the
+    // arc is less than half a circle, the centre then on the side away from the arc.
+    const double b = std::copysign(std::min(std::fabs(bulge), 4.0 * kMostRadius / arc.chord), bulge);
+    const double h = arc.chord / 4.0 * (1.0 / b - b);
+    const ZcGeVector2d left(-std::sin(arc.chord_angle), std::cos(arc.chord_angle));
+    center.set(p0.x + (p1.x - p0.x) / 2.0 + left.x * h, p0.y + (p1.y - p0.y) / 2.0 + left.y * h);
+    // Seen from the centre, p0 lies a quarter turn and half the sweep back from the chord.
+    const double at_p0 = arc.chord_angle - std::copysign(kPi / 2.0, b) - arc.sweep / 2.0;
+    const double at_p1 = at_p0 + arc.sweep;
+    startAngle = Normalize_Angle(b > 0 ? at_p0 : at_p1);
+    endAngle = Normalize_Angle(b > 0 ? at_p1 : at_p0);
     return true;
+}
+
+bool Is_Huge_Bulge_Arc(const ZcGePoint2d& p0, const ZcGePoint2d& p1, double bulge)
+{
+    Bulge_Arc arc;
+    return Arc_Of_Bulge(p0, p1, bulge, arc) && arc.radius > kHugeArcRadiusPerChord * arc.chord;
+}
+
+namespace {
+
+// The arc's point a turn t (at most half the sweep, unsigned) from p0, or back from p1,
+// measured from that end: the chord from the end to the point is 2 r sin(t / 2) long, at the
+// chord's angle -+ sweep / 2 +- t / 2 (the chords' angles follow the tangent's, half as fast).
+ZcGePoint2d Point_Of_Arc(const Bulge_Arc& arc, const ZcGePoint2d& p0, const ZcGePoint2d& p1, double t, bool from_p1)
+{
+    const double sign = arc.sweep < 0 ? -1.0 : 1.0;
+    const double length = 2.0 * arc.radius * std::sin(t / 2.0);
+    if (!from_p1) {
+        const double angle = arc.chord_angle - arc.sweep / 2.0 + sign * t / 2.0;
+        return p0 + ZcGeVector2d(length * std::cos(angle), length * std::sin(angle));
+    }
+    const double angle = arc.chord_angle + arc.sweep / 2.0 - sign * t / 2.0;
+    return p1 - ZcGeVector2d(length * std::cos(angle), length * std::sin(angle));
+}
+
+}  // namespace
+
+ZcGePoint2d Bulge_Arc_Point(const ZcGePoint2d& p0, const ZcGePoint2d& p1, double bulge, double fraction)
+{
+    Bulge_Arc arc;
+    if (!Arc_Of_Bulge(p0, p1, bulge, arc)) return p0 + (p1 - p0) * fraction;
+    const double whole = std::fabs(arc.sweep);
+    if (fraction <= 0.5) return Point_Of_Arc(arc, p0, p1, whole * fraction, false);
+    return Point_Of_Arc(arc, p0, p1, whole * (1.0 - std::min(fraction, 1.0)), true);
+}
+
+void Bulge_Arc_Points(const ZcGePoint2d& p0, const ZcGePoint2d& p1, double bulge, std::vector<ZcGePoint2d>& points)
+{
+    points.clear();
+    Bulge_Arc arc;
+    if (!Arc_Of_Bulge(p0, p1, bulge, arc)) {
+        points = {p0, p1};
+        return;
+    }
+    // Turns from an end: growing by half again from a 64th of the chord up to a 64th of a
+    // turn, then by 64ths of a turn, to half the sweep.
+    const double half = std::fabs(arc.sweep) / 2.0;
+    std::vector<double> turns;
+    for (double t = std::min(half, arc.chord / 64.0 / arc.radius); t < half;
+         t = t < kPi / 64.0 ? t * 1.5 : t + kPi / 64.0)
+        turns.push_back(t);
+    points.push_back(p0);
+    for (double t : turns) points.push_back(Point_Of_Arc(arc, p0, p1, t, false));
+    points.push_back(Point_Of_Arc(arc, p0, p1, half, false));
+    for (auto t = turns.rbegin(); t != turns.rend(); ++t) points.push_back(Point_Of_Arc(arc, p0, p1, *t, true));
+    points.push_back(p1);
 }
 
 void Text_Line_Corners(const ZcGePoint3d& origin, const ZcGeVector3d& dir, const ZcGeVector3d& up, double height,

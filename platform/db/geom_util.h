@@ -1,6 +1,7 @@
 // Geometry helpers shared by the entity classes.
 #pragma once
 #include <string>
+#include <vector>
 
 #include "ge/ge.h"
 
@@ -30,9 +31,24 @@ void Add_Ellipse_Arc_Extents(ZcDbExtents& ext, const ZcGePoint3d& c, const ZcGeV
 
 // The arc of a bulged segment from p0 to p1 in its plane: centre, radius and the angles from
 // start to end counter-clockwise (for a negative bulge the arc runs clockwise from p0, so
-// start is at p1). False for a zero bulge or coincident points.
+// start is at p1). False for a bulge under 1e-12 or not a number, or coincident points. Sound
+// for any bulge: the radius c (|b| + 1 / |b|) / 4 is kept at most 1e306 (a larger bulge gives
+// the arc of that radius).
 bool Bulge_To_Arc(const ZcGePoint2d& p0, const ZcGePoint2d& p1, double bulge, ZcGePoint2d& center, double& radius,
                   double& startAngle, double& endAngle);
+
+// Arcs of a radius beyond this many chords lose their place when drawn from their centre
+// (points off by the radius times the rounding of a double): they are drawn from their ends.
+constexpr double kHugeArcRadiusPerChord = 1e8;
+// Whether the bulged segment's arc is that large.
+bool Is_Huge_Bulge_Arc(const ZcGePoint2d& p0, const ZcGePoint2d& p1, double bulge);
+// Points along the arc of the bulged segment (p0 and p1 included, a few thousand at most),
+// each measured from its nearer end so that it keeps the ends' precision however large the
+// radius: the near parts of a nearly whole circle of radius 1e300 lie on the chord's line.
+void Bulge_Arc_Points(const ZcGePoint2d& p0, const ZcGePoint2d& p1, double bulge, std::vector<ZcGePoint2d>& points);
+// The point of that arc a fraction of its sweep from p0 (of the chord when the bulge gives no
+// arc), measured from its nearer end.
+ZcGePoint2d Bulge_Arc_Point(const ZcGePoint2d& p0, const ZcGePoint2d& p1, double bulge, double fraction);
 
 // The four corners of one text line's box laid out from origin along dir (unit) with up (unit).
 void Text_Line_Corners(const ZcGePoint3d& origin, const ZcGeVector3d& dir, const ZcGeVector3d& up, double height,

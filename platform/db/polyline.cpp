@@ -216,17 +216,7 @@ Zcad::ErrorStatus ZcDbPolyline::getPointAtParam(double param, ZcGePoint3d& point
     double f = param - i;
     const Vertex& a = mVertices[i];
     const Vertex& b = mVertices[(i + 1) % numVerts()];
-    ZcGePoint2d p;
-    ZcGePoint2d c;
-    double r = 0, s = 0, e = 0;
-    if (a.bulge != 0.0 && platform::Bulge_To_Arc(a.point, b.point, a.bulge, c, r, s, e)) {
-        double sweep = 4.0 * std::atan(a.bulge);
-        double a0 = std::atan2(a.point.y - c.y, a.point.x - c.x) + sweep * f;
-        p.set(c.x + r * std::cos(a0), c.y + r * std::sin(a0));
-    } else {
-        p.set(a.point.x + (b.point.x - a.point.x) * f, a.point.y + (b.point.y - a.point.y) * f);
-    }
-    point = To_World(mNormal, mElevation, p);
+    point = To_World(mNormal, mElevation, platform::Bulge_Arc_Point(a.point, b.point, a.bulge, f));
     return Zcad::eOk;
 }
 
@@ -239,14 +229,12 @@ Zcad::ErrorStatus ZcDbPolyline::getDistAtParam(double param, double& dist) const
         double f = std::min(1.0, param - i);
         const Vertex& a = mVertices[i];
         const Vertex& b = mVertices[(i + 1) % numVerts()];
-        double chord = a.point.distanceTo(b.point);
-        if (a.bulge != 0.0 && chord > 0.0) {
-            double theta = std::fabs(4.0 * std::atan(a.bulge));
-            double r = chord / (2.0 * std::sin(theta / 2.0));
-            dist += r * theta * f;
-        } else {
-            dist += chord * f;
-        }
+        ZcGePoint2d c;
+        double r = 0, s = 0, e = 0;
+        if (a.bulge != 0.0 && platform::Bulge_To_Arc(a.point, b.point, a.bulge, c, r, s, e))
+            dist += r * std::fabs(4.0 * std::atan(a.bulge)) * f;
+        else
+            dist += a.point.distanceTo(b.point) * f;
     }
     return Zcad::eOk;
 }
@@ -442,7 +430,13 @@ bool ZcGiWorldGeometry::pline(const ZcDbPolyline& pl, uint32_t fromIndex, uint32
         pl.getBulgeAt(i, bulge);
         ZcGePoint2d c;
         double r = 0, s = 0, e = 0;
-        if (bulge != 0.0 && platform::Bulge_To_Arc(a, b, bulge, c, r, s, e)) {
+        if (bulge != 0.0 && platform::Is_Huge_Bulge_Arc(a, b, bulge)) {
+            flush();
+            std::vector<ZcGePoint2d> along;
+            platform::Bulge_Arc_Points(a, b, bulge, along);
+            for (const ZcGePoint2d& p : along) run.append(To_World(normal, elevation, p));
+            flush();
+        } else if (bulge != 0.0 && platform::Bulge_To_Arc(a, b, bulge, c, r, s, e)) {
             flush();
             if (e <= s) e += kTwoPi;
             ZcGeVector3d startVec = x * std::cos(s) + y * std::sin(s);

@@ -16,6 +16,7 @@
 #include "db/dbmain.h"
 #include "db/dbsymtb.h"
 #include "db/text_metrics.h"
+#include "plot/drivers/rect_clip.h"
 #include "plot/render/arc_spans.h"
 #include "plot/render/linetype_dashes.h"
 #include "plot/render/plot_image_file.h"
@@ -265,7 +266,16 @@ void Plot_World_Draw::stroke(const ZcGePoint3d* pts, uint32_t n)
 {
     if (!to_paper(pts, n, mScratch)) return;
     mDevice.set_pen(pen());
-    mDevice.polyline(mScratch.data(), mScratch.size());
+    // Lines reaching far off the page are cut to a box of three times its size: drawing
+    // libraries lose their place on coordinates of 1e300.
+    const double wide = std::max(mCullMax.x - mCullMin.x, mCullMax.y - mCullMin.y);
+    const Clip_Rect reach{mCullMin.x - wide, mCullMin.y - wide, mCullMax.x + wide, mCullMax.y + wide};
+    if (std::all_of(mScratch.begin(), mScratch.end(), [&](const Paper_Point& p) { return reach.contains(p); })) {
+        mDevice.polyline(mScratch.data(), mScratch.size());
+        return;
+    }
+    for (const std::vector<Paper_Point>& run : Clip_Polyline(mScratch.data(), mScratch.size(), reach))
+        if (run.size() >= 2) mDevice.polyline(run.data(), run.size());
 }
 
 const Plot_Pen& Plot_World_Draw::pen()

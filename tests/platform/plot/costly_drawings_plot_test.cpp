@@ -206,6 +206,32 @@ TEST(CostlyDrawingsPlot, ArcsOfHugeRadiusPlotInEveryFormat)
     EXPECT_EQ(Ink_Share(img, 0, 151, 420, 297, 4), 0.0);
 }
 
+// Polylines from (100, y) to (300, y) of bulge 1e300, y = 100, 150, 200: nearly whole circles
+// of radius 5e301 whose parts on the page run along their chords' lines outside the chords.
+TEST(CostlyDrawingsPlot, HugeBulgesShowAsTheirChordsLinesOutsideTheChords)
+{
+    const fs::path folder = render_test::Output_Folder("huge_bulges");
+    ZcDbDatabase db(false, true);
+    ASSERT_EQ(Read_Drawing(db, Write_Drawing(folder, costly_drawings::Huge_Bulges())), Zcad::eOk);
+    const fs::path pdf = folder / "凸度.pdf";
+    ASSERT_TRUE(Plot_Frame(db, platform::PlotDriver::Pdf, pdf).ok);
+    const Gray_Image img = Pixels(pdf, 4);
+    for (double y : {100.0, 150.0, 200.0}) {
+        SCOPED_TRACE(y);
+        EXPECT_GT(Inked_Columns(img, 2, 98, y - 0.5, y + 0.5, 4), 0.99);
+        EXPECT_GT(Inked_Columns(img, 302, 418, y - 0.5, y + 0.5, 4), 0.99);
+        EXPECT_EQ(Ink_Share(img, 102, y - 0.5, 298, y + 0.5, 4), 0.0);
+    }
+    // Nothing beside those lines, inside the frame.
+    const struct {
+        double y0, y1;
+    } bands[] = {{2, 99}, {101, 149}, {151, 199}, {201, 295}};
+    for (const auto& band : bands) {
+        SCOPED_TRACE(band.y0);
+        EXPECT_EQ(Ink_Share(img, 2, band.y0, 418, band.y1, 4), 0.0);
+    }
+}
+
 // A text of 8 MB: its plot takes memory by the characters on the page, the peak under 20
 // times the file (the drawing read in included).
 TEST(CostlyDrawingsPlot, AHugeTextPlotsInMemoryOfAFewTimesItsFile)
