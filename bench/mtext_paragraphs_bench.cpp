@@ -166,7 +166,7 @@ int main(int argc, char** argv)
     for (long n : counts) {
         const Result r = Run(n, root / "out");
         results.push_back(r);
-        std::printf("%10ld %6ld %12.1f %10.1f %10.1f %12.0f%s%s\n", r.paragraphs, r.found, r.detect_ms, r.pick_ms,
+        std::printf("%10ld %6ld %12.1f %10.3f %10.1f %12.0f%s%s\n", r.paragraphs, r.found, r.detect_ms, r.pick_ms,
                     r.plot_ms, r.peak_mb, r.picked == 1 ? "" : "  (the pick found no text)",
                     r.plotted ? "" : "  (the plot failed)");
     }

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "db/db_internal.h"
 #include "db/dbcurve.h"
@@ -356,6 +357,8 @@ struct ZcDbMText::Layout {
     std::vector<Line> lines;
     std::vector<Column_Frame> columns;
     Column_Frame frame;  // the text boundary
+    // The geometric extents, measured once when first asked for.
+    mutable std::optional<ZcDbExtents> extents;
 };
 
 namespace {
@@ -541,10 +544,15 @@ ZcDbMText::Column_Frame Background_Box(const ZcDbMText::Column_Frame& c, double 
 
 }  // namespace
 
-Zcad::ErrorStatus ZcDbMText::subGetGeomExtents(ZcDbExtents& extents) const
+Zcad::ErrorStatus ZcDbMText::subGetGeomExtents(ZcDbExtents& result) const
 {
     const Layout& layout = this->layout();
     if (layout.lines.empty()) return Zcad::eInvalidExtents;
+    if (layout.extents) {
+        result.addExt(*layout.extents);
+        return Zcad::eOk;
+    }
+    ZcDbExtents extents;
     ZcGePoint3dArray corners;
     getBoundingPoints(corners);
     extents.addPoints(corners);
@@ -570,6 +578,8 @@ Zcad::ErrorStatus ZcDbMText::subGetGeomExtents(ZcDbExtents& extents) const
             add(s.x1, s.y1);
         }
     }
+    layout.extents = extents;
+    result.addExt(extents);
     return Zcad::eOk;
 }
 

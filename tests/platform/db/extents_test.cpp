@@ -185,6 +185,29 @@ TEST(Extents, MTextUsesTheColumnWidthAndLineSpacing)
     for (int i = 0; i < pieces.length(); ++i) delete static_cast<ZcDbEntity*>(pieces[i]);
 }
 
+// The extents measured once follow every change after them: place, contents, a transform.
+TEST(Extents, MTextExtentsFollowItsChanges)
+{
+    ZcDbMText mt;
+    mt.setLocation(ZcGePoint3d(0, 100, 0));
+    mt.setTextHeight(5.0);
+    mt.setWidth(100.0);
+    mt.setContents(L"一层\\P二层");
+    auto measure = [&] {
+        ZcDbExtents e;
+        EXPECT_EQ(mt.getGeomExtents(e), Zcad::eOk);
+        return e;
+    };
+    const ZcDbExtents first = measure();
+    EXPECT_TRUE(Near_Extents(measure(), first.minPoint(), first.maxPoint()));
+    mt.setLocation(ZcGePoint3d(50, 100, 0));
+    EXPECT_TRUE(Near_Extents(measure(), first.minPoint() + ZcGeVector3d(50, 0, 0), first.maxPoint() + ZcGeVector3d(50, 0, 0)));
+    mt.setContents(L"一层\\P二层\\P三层");
+    EXPECT_NEAR(measure().minPoint().y, first.minPoint().y - 5.0 * 5.0 / 3.0, 1e-9);
+    ASSERT_EQ(mt.transformBy(ZcGeMatrix3d::scaling(2.0)), Zcad::eOk);
+    EXPECT_NEAR(measure().maxPoint().x, 300.0, 1e-9);
+}
+
 TEST(Extents, MTextWrapsAtTheColumnWidth)
 {
     ZcDbMText mt;
