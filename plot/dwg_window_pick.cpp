@@ -21,14 +21,11 @@ void Get_Active_Viewport_Ids(ZcDbObjectIdArray& ids)
     ZcDbBlockTableRecord* space = Get_Current_Space_Record(zcdbHostApplicationServices()->workingDatabase(), false);
     if (space == nullptr)
         return;
-    const ZcDbObjectId layout_id = space->getLayoutId();
+    const ZcDbObjectId space_id = space->objectId();
     space->close();
-    ZcDbObjectPointer<ZcDbLayout> layout(layout_id, ZcDb::kForRead);
-    if (layout.openStatus() != Zcad::eOk)
-        return;
-    const ZcDbObjectIdArray viewports = layout->getViewportArray();
-    if (viewports.length() > 0)
-        ids.append(viewports[0]);
+    const ZcDbObjectId overall = Get_Overall_Viewport_Id(space_id);
+    if (!overall.isNull())
+        ids.append(overall);
 }
 
 bool Extents_Overlap(const ZcDbExtents& a, const ZcDbExtents& b, double f)
