@@ -2,7 +2,6 @@
 
 #include "core/sysvar_helpers.h"
 #include "db/dblayout.h"
-#include "db/dbviewport.h"
 #include "ed/docman.h"
 #include "ed/editor.h"
 
@@ -116,24 +115,6 @@ void Activate_Layout_Of_Block(ZcDbObjectId block_id)
     ZcDbDatabase* db = layout->database();
     layout.close();
     zcdbHostApplicationServices()->layoutManager()->setCurrentLayout(name.c_str(), db);
-}
-
-ZcDbObjectId Get_Overall_Viewport_Id(ZcDbObjectId block_id)
-{
-    ZcDbObjectPointer<ZcDbBlockTableRecord> record(block_id, ZcDb::kForRead);
-    if (record.openStatus() != Zcad::eOk)
-        return ZcDbObjectId();
-    ZcDbObjectPointer<ZcDbLayout> layout(record->getLayoutId(), ZcDb::kForRead);
-    record.close();
-    if (layout.openStatus() != Zcad::eOk)
-        return ZcDbObjectId();
-    const ZcDbObjectIdArray viewports = layout->getViewportArray();
-    for (int i = 0; i < viewports.length(); ++i) {
-        ZcDbObjectPointer<ZcDbViewport> viewport(viewports[i], ZcDb::kForRead);
-        if (viewport.openStatus() == Zcad::eOk && viewport->number() == 1)
-            return viewports[i];
-    }
-    return ZcDbObjectId();
 }
 
 void Get_Entity_Layer(ZcDbObjectId& layer_id, ZcDbObjectId entity_id)

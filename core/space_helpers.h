@@ -28,10 +28,6 @@ ZcDbBlockTableRecord* Get_Paper_Space_Record(ZcDbDatabase* db, bool for_write);
 void Collect_Space_Entity_Ids(ZcDbObjectIdArray& ids, ZcDbObjectId block_id, bool use_current);
 // Makes the layout that owns the block record current.
 void Activate_Layout_Of_Block(ZcDbObjectId block_id);
-// The overall viewport of the layout that owns the block record: the one that shows the paper
-// itself, which the host numbers 1 (not the first of the layout's viewports: a layout may have
-// floating viewports only). Null when it has none.
-ZcDbObjectId Get_Overall_Viewport_Id(ZcDbObjectId block_id);
 // The entity's layer; null when the entity cannot be opened.
 void Get_Entity_Layer(ZcDbObjectId& layer_id, ZcDbObjectId entity_id);
 // Undo recording of the entity on (true) or off.

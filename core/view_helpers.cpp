@@ -2,9 +2,7 @@
 
 #include <algorithm>
 
-#include "core/space_helpers.h"
 #include "core/sysvar_helpers.h"
-#include "db/dblayout.h"
 #include "db/dbsymtb.h"
 #include "db/dbviewport.h"
 #include "ed/editor.h"
@@ -121,7 +119,7 @@ void Set_Database_View(ZcDbDatabase* db, double width, double height, double cen
             height = width / aspect;
     }
     if (paper_space) {
-        ZcDbObjectPointer<ZcDbViewport> viewport(Get_Overall_Viewport_Id(db->paperSpaceId()), ZcDb::kForWrite);
+        ZcDbObjectPointer<ZcDbViewport> viewport(db->paperSpaceVportId(), ZcDb::kForWrite);
         if (viewport.openStatus() != Zcad::eOk)
             return;
         viewport->setHeight(height);

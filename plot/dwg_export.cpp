@@ -48,11 +48,11 @@ CString File_Title(const CString& file)
 
 // Made current, the new drawing's layout got a floating viewport of its own: the sheet's
 // viewports take its place, so that the file shows what the sheet showed.
-void Erase_Floating_Viewports(ZcDbObjectId space_id)
+void Erase_Floating_Viewports(ZcDbDatabase* drawing)
 {
-    const ZcDbObjectId overall = Get_Overall_Viewport_Id(space_id);
+    const ZcDbObjectId overall = drawing->paperSpaceVportId();
     ZcDbObjectIdArray ids;
-    Collect_Space_Entity_Ids(ids, space_id, false);
+    Collect_Space_Entity_Ids(ids, drawing->paperSpaceId(), false);
     for (int i = 0; i < ids.length(); ++i) {
         ZcDbObjectPointer<ZcDbViewport> viewport(ids[i], ZcDb::kForWrite);
         if (ids[i] != overall && viewport.openStatus() == Zcad::eOk)
@@ -88,7 +88,7 @@ ZcDbBlockTableRecord* Open_Target_Record(ZcDbDatabase* drawing, bool paper, bool
     }
     if (!name.empty())
         zcdbHostApplicationServices()->layoutManager()->setCurrentLayout(name.c_str(), drawing);
-    Erase_Floating_Viewports(drawing->paperSpaceId());
+    Erase_Floating_Viewports(drawing);
     if (zcdbOpenObject(record, drawing->paperSpaceId(), ZcDb::kForWrite) != Zcad::eOk)
         return nullptr;
     return record;

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "db/db_internal.h"
+#include "db/dbdatabase.h"
 #include "db/dblayout.h"
 #include "db/dbsymtb.h"
 #include "db/dbviewport.h"
@@ -115,3 +116,27 @@ void Number_Viewports(ZcDbDatabase* db)
 }
 
 }  // namespace platform
+
+ZcDbObjectId ZcDbDatabase::paperSpaceVportId() const
+{
+    return platform::Overall_Viewport_Id(platform::Peek<ZcDbBlockTableRecord>(paperSpaceId()));
+}
+
+Zcad::ErrorStatus ZcDbDatabase::getViewportArray(ZcDbObjectIdArray& vportIds, bool bGetPaperspaceVports) const
+{
+    vportIds.removeAll();
+    if (tilemode()) {
+        if (auto* table = platform::Peek<ZcDbViewportTable>(viewportTableId()))
+            for (ZcDbObjectId id : table->recordIds()) {
+                auto* record = platform::Peek<ZcDbViewportTableRecord>(id);
+                if (record && !id.isErased() && platform::Names_Equal(record->name(), L"*Active")) vportIds.append(id);
+            }
+        return Zcad::eOk;
+    }
+    auto* paper = platform::Peek<ZcDbBlockTableRecord>(paperSpaceId());
+    const ZcDbObjectId overall = platform::Overall_Viewport_Id(paper);
+    if (bGetPaperspaceVports && !overall.isNull()) vportIds.append(overall);
+    for (ZcDbObjectId id : platform::Block_Viewports(paper))
+        if (id != overall) vportIds.append(id);
+    return Zcad::eOk;
+}

@@ -56,6 +56,39 @@ TEST(LayoutViewports, TheOverallViewportIsKnownByWhatItShowsAndTheOthersAreOnUnl
   }
 }
 
+// The database's viewports on screen, for each layout made current: its paper-space viewport
+// the overall one, given with the floating ones only when asked for.
+TEST(LayoutViewports, TheCurrentLayoutsPaperSpaceViewportIsItsOverallOne) {
+  auto db = Read(Fixture("layout_viewports.dxf"));
+  ASSERT_TRUE(db);
+  auto centre = [](ZcDbObjectId id) {
+    ZcDbObjectPointer<ZcDbViewport> vp(id);
+    char text[48];
+    std::snprintf(text, sizeof text, "%g,%g", vp->centerPoint().x, vp->centerPoint().y);
+    return std::string(vp.openStatus() == Zcad::eOk ? text : "none");
+  };
+  const struct {
+    const wchar_t* layout;
+    std::vector<std::string> floating;
+  } cases[] = {
+      {L"视口层", {"70,150", "165,150", "260,150", "355,150"}},
+      {L"编号丢失", {"110,200", "310,200", "300,100"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(To_Utf8(c.layout));
+    ASSERT_EQ(zcdbHostApplicationServices()->layoutManager()->setCurrentLayout(c.layout, db.get()), Zcad::eOk);
+    EXPECT_EQ(centre(db->paperSpaceVportId()), "210,148.5");
+    ZcDbObjectIdArray all, floating;
+    ASSERT_EQ(db->getViewportArray(all), Zcad::eOk);
+    ASSERT_EQ(db->getViewportArray(floating, false), Zcad::eOk);
+    std::vector<std::string> seen;
+    for (ZcDbObjectId id : floating) seen.push_back(centre(id));
+    EXPECT_EQ(seen, c.floating);
+    ASSERT_EQ(all.length(), floating.length() + 1);
+    EXPECT_EQ(centre(all[0]), "210,148.5");
+  }
+}
+
 // The copy says so to other programs: ids 1 for the overall viewport and 2.. for the others
 // of each layout, status the id when on and 0 with the off flag when off.
 TEST(LayoutViewports, ACopyCarriesConsistentIdsAndStatuses) {
