@@ -1,6 +1,6 @@
 // Layout sheets plot what their viewports show: a viewport's layer hides its border and not its
 // view; a layout saved with its viewports' ids and statuses lost still shows its views; the
-// overall viewport is not plotted as a view. Checked in the renderer, in every file format
+// overall viewport is not plotted as a view. Checked in every file format
 // (tests/support/page_ink.py) and against ezdxf 1.4's drawing.
 #include <gtest/gtest.h>
 
@@ -15,66 +15,16 @@
 #include "dxf/dxf_writer.h"
 #include "ink_plot.h"
 #include "page_ink.h"
-#include "plot/render/render_page.h"
 #include "real_drawings.h"
 #include "render_test_drawing.h"
 #include "script/utf8.h"
 
 using korvel_test::Page_Box;
-using render_test::Recording_Device;
 
 // Named: a unity build puts several test files in one unit.
 namespace layout_viewport_plot {
 
 const char* const kFixture = KORVEL_SOURCE_DIR "/tests/fixtures/dxf/layout_viewports.dxf";
-
-// The stroke that starts at (x, y) on the page, or nullptr.
-const Recording_Device::Stroke* Stroke_At(const Recording_Device& dev, double x, double y)
-{
-    for (const auto& s : dev.strokes)
-        if (std::fabs(s.points.front().x - x) < 1e-6 && std::fabs(s.points.front().y - y) < 1e-6) return &s;
-    return nullptr;
-}
-
-TEST(LayoutViewportPlot, AViewportsLayerHidesItsBorderAndNotItsView)
-{
-    struct Case {
-        const wchar_t* layer;
-        void (*set)(ZcDbLayerTableRecord*);
-        bool border;
-    } cases[] = {
-        {L"视口", [](ZcDbLayerTableRecord*) {}, true},
-        {L"视口-不打印", [](ZcDbLayerTableRecord* r) { r->setIsPlottable(false); }, false},
-        {L"视口-关闭", [](ZcDbLayerTableRecord* r) { r->setIsOff(true); }, false},
-        {L"视口-冻结", [](ZcDbLayerTableRecord* r) { r->setIsFrozen(true); }, false},
-    };
-    render_test::Drawing d;
-    d.line(0, 0, 100, 0);  // model space
-    for (size_t i = 0; i < std::size(cases); ++i) {
-        const ZcDbObjectId layer = d.layer(cases[i].layer);
-        cases[i].set(ZcDbObjectPointer<ZcDbLayerTableRecord>(layer, ZcDb::kForWrite).object());
-        auto* vp = new ZcDbViewport();
-        vp->setCenterPoint(ZcGePoint3d(50 + 60.0 * i, 100, 0));
-        vp->setWidth(50);
-        vp->setHeight(50);
-        vp->setViewCenter(ZcGePoint2d(50, 0));
-        vp->setViewHeight(100);  // half scale
-        vp->setLayer(layer);
-        d.add(vp, d.db->paperSpaceId());
-    }
-    platform::PlotJob job = render_test::A4_Landscape_Job(d.db.get());
-    job.model_space = false;
-    job.space = d.db->paperSpaceId();
-    Recording_Device dev;
-    std::wstring error;
-    ASSERT_TRUE(platform::Render_Page(job, dev, error)) << platform::To_Utf8(error);
-    for (size_t i = 0; i < std::size(cases); ++i) {
-        SCOPED_TRACE(platform::To_Utf8(cases[i].layer));
-        // Model (0,0) -> viewport centre + ((0,0) - view centre) * 0.5; the border from its corner.
-        EXPECT_NE(Stroke_At(dev, 25 + 60.0 * i, 100), nullptr) << "the view";
-        EXPECT_EQ(Stroke_At(dev, 25 + 60.0 * i, 75) != nullptr, cases[i].border) << "the border";
-    }
-}
 
 ZcDbObjectId Layout_Block(ZcDbDatabase& db, const std::wstring& name)
 {
@@ -233,6 +183,15 @@ bool Read_Drawing(ZcDbDatabase& db, const Real_Layout& c)
     return true;
 }
 
+// The extents of the layout on its page.
+korvel_test::Ink_Plot Layout_Plot(const Real_Layout& c)
+{
+    korvel_test::Ink_Plot plot;
+    plot.layout = c.layout;
+    plot.page_width_mm = c.page_width_mm, plot.page_height_mm = c.page_height_mm;
+    return plot;
+}
+
 // Layouts of other programs' drawings: every view shows its model space in every format, where
 // with the views switched off the same boxes hold only what paper space draws there.
 TEST(LayoutViewportPlot, RealLayoutsShowTheirViewsInEveryFormat)
@@ -245,9 +204,7 @@ TEST(LayoutViewportPlot, RealLayoutsShowTheirViewsInEveryFormat)
         SCOPED_TRACE(std::string(c.drawing) + " " + platform::To_Utf8(c.layout));
         ZcDbDatabase db(false, true);
         ASSERT_TRUE(Read_Drawing(db, c));
-        korvel_test::Ink_Plot plot;
-        plot.layout = c.layout;
-        plot.page_width_mm = c.page_width_mm, plot.page_height_mm = c.page_height_mm;
+        korvel_test::Ink_Plot plot = Layout_Plot(c);
         std::string output;
         const std::string stem = (dir / std::to_string(++n)).string();
         ASSERT_TRUE(korvel_test::Plot_For_Ink(db, stem + "-extents.pdf", plot, output)) << output;
@@ -288,9 +245,7 @@ TEST(LayoutViewportPlot, RealLayoutsPlotAsEzdxfDrawsThem)
         ASSERT_TRUE(Read_Drawing(db, c));
         const std::string stem = (dir / std::to_string(++n)).string();
         ASSERT_EQ(platform::Write_Dxf_File(&db, platform::From_Utf8(stem + ".dxf")), Zcad::eOk);
-        korvel_test::Ink_Plot plot;
-        plot.layout = c.layout;
-        plot.page_width_mm = c.page_width_mm, plot.page_height_mm = c.page_height_mm;
+        korvel_test::Ink_Plot plot = Layout_Plot(c);
         std::string error;
         ASSERT_TRUE(korvel_test::Plot_For_Ink(db, stem + ".pdf", plot, error)) << error;
         const korvel_test::Ink_Figures ink =
