@@ -9,6 +9,7 @@
 #include "db/color.h"
 #include "db/dbpl.h"
 #include "ed/sysvars.h"
+#include "ed/zcgs.h"
 
 Overlay_Text g_Brush_Overlay_Text;
 bool g_Jig_Label_On = false;
@@ -76,10 +77,17 @@ double Get_Units_Per_Pixel()
     double view_size = 0.0;
     if (Get_Var_Real(L"VIEWSIZE", view_size) != RTNORM || view_size <= 0.0)
         return 0.0;
-    resbuf screen;
-    if (zcedGetVar(L"SCREENSIZE", &screen) != RTNORM || screen.resval.rpoint[1] <= 0.0)
-        return 0.0;
-    return view_size / screen.resval.rpoint[1];
+    // The drawing area's height as the display tells it, else the current viewport's.
+    int width = 0, height = 0, aspect_width = 0, aspect_height = 0;
+    zcgsGetDisplayInfo(width, height, aspect_width, aspect_height);
+    double pixels = height;
+    if (pixels <= 0.0) {
+        resbuf screen;
+        if (zcedGetVar(L"SCREENSIZE", &screen) != RTNORM || screen.resval.rpoint[1] <= 0.0)
+            return 0.0;
+        pixels = screen.resval.rpoint[1];
+    }
+    return view_size / pixels;
 }
 
 void Draw_Overlay_Segment(ZcGiViewportDraw* draw, const ZcGePoint3d& base, double unit, double width, double x1,

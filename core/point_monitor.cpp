@@ -38,3 +38,9 @@ void Detach_Point_Monitor()
         zcedInputPointManager(documents->document())->removePointMonitor(&g_Point_Monitor);
     Attached_Document = nullptr;
 }
+
+void Forget_Point_Monitor_Document(const ZcApDocument* document)
+{
+    if (document == Attached_Document)
+        Attached_Document = nullptr;
+}

@@ -18,3 +18,6 @@ extern MyInputPointMonitor g_Point_Monitor;
 void Attach_Point_Monitor();
 // Removes the monitor from every open document it was added to and forgets the document.
 void Detach_Point_Monitor();
+// Forgets the document when it is the one the monitor was attached to: it is about to be
+// destroyed, and a later document may be made at its address.
+void Forget_Point_Monitor_Document(const ZcApDocument* document);

@@ -32,10 +32,13 @@ public:
     static int Sort_Flags[17];
 
     ListCtrl_DivezUrez List;
+    // "双击空白处录入新图框" over the list.
+    CToolTipCtrl Tip;
 
 protected:
     void DoDataExchange(CDataExchange* exchange) override;
     BOOL OnInitDialog() override;
+    BOOL PreTranslateMessage(MSG* message) override;
     afx_msg void On_List_Click(NMHDR* header, LRESULT* result);
     afx_msg void On_List_Double_Click(NMHDR* header, LRESULT* result);
     afx_msg void On_Column_Click(NMHDR* header, LRESULT* result);

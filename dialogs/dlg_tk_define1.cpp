@@ -71,11 +71,22 @@ void Dlg_TK_Define1::DoDataExchange(CDataExchange* exchange)
 BOOL Dlg_TK_Define1::OnInitDialog()
 {
     CZcUiTabChildDialog::OnInitDialog();
+    Tip.Create(this);
+    Tip.SetDelayTime(1000);
+    Tip.SetTipTextColor(RGB(0, 64, 64));
+    Tip.AddTool(&List, L"双击空白处录入新图框");
+    Tip.Activate(TRUE);
     List.SetExtendedStyle(List.GetExtendedStyle() | LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT);
     List.Hover_Mode = 2;
     for (int column = 0; column < 17; ++column) List.InsertColumn(column, Headings[column], LVCFMT_CENTER, 60);
     Fill_List();
     return TRUE;
+}
+
+BOOL Dlg_TK_Define1::PreTranslateMessage(MSG* message)
+{
+    Tip.RelayEvent(message);
+    return CZcUiTabChildDialog::PreTranslateMessage(message);
 }
 
 void Dlg_TK_Define1::Write_Remark(int row, const TK_Customization& record)

@@ -39,6 +39,7 @@ void MyDocReactor::documentToBeDestroyed(ZcApDocument* document)
     // A later document may be made at the same address.
     if (document == m_Activated)
         m_Activated = nullptr;
+    Forget_Point_Monitor_Document(document);
     if (g_Doc_Reactors != nullptr)
         g_Doc_Reactors->Detach(document);
 }

@@ -75,7 +75,7 @@ ZcDbObjectId Bring_In_Picked_Block(const ZcDbObjectIdArray& ids, ZcGePoint3d& fr
     const ZcGePoint3d base = Get_Extents_Centre(extents);
     ZcGePoint2d centre = g_TK_Insert.Frame_Centre;
     Ucs_Point2d_To_World(centre);
-    frame_centre.set(centre.x - base.x, centre.y - base.y, 0.0);
+    frame_centre.set(centre.x, centre.y, 0.0);
     ZcDbDatabase* written = nullptr;
     if (Working_Database()->wblock(written, ids, base) != Zcad::eOk || written == nullptr)
         return ZcDbObjectId();
@@ -190,8 +190,14 @@ void Place_TK_Block()
     if (block_id.isNull())
         return;
     // The frame centred on the origin, as its outline and the previews were, whatever the
-    // block's base point.
-    ZcDbBlockReference reference(ZcGePoint3d::kOrigin - frame_centre.asVector(), block_id);
+    // block's base point: a reference at P shows the block's point q at P + (q - base).
+    ZcGePoint3d base = ZcGePoint3d::kOrigin;
+    {
+        ZcDbObjectPointer<ZcDbBlockTableRecord> block(block_id, ZcDb::kForRead);
+        if (block.openStatus() == Zcad::eOk)
+            base = block->origin();
+    }
+    ZcDbBlockReference reference(ZcGePoint3d::kOrigin - (frame_centre - base), block_id);
     ZcDbVoidPtrArray pieces;
     reference.explode(pieces);
     ZcDbBlockTableRecord* space = Get_Current_Space_Record(Working_Database(), true);

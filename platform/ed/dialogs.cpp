@@ -3,6 +3,7 @@
 #include "ed/prompt_support.h"
 #include "ed/prompts.h"
 #include "script/utf8.h"
+#include "win/win_files.h"
 #include "win/win_messages.h"
 #include "win/win_msgbox.h"
 
@@ -23,7 +24,9 @@ int Choose_File(const wchar_t* title, std::wstring& path)
                 throw platform::UnansweredInput(platform::To_Utf8(
                     what + L" not answered: several files at line " + std::to_wstring(answer.step.line) +
                     L" where one is asked"));
-            path = answer.text;
+            // In the machine's form, as the plug-in's file dialogs give it.
+            path = answer.kind == InputAnswer::Kind::File ? platform::Script_Answer_Path(answer.text)
+                                                          : platform::Machine_Path(answer.text);
             return RTNORM;
         case InputAnswer::Kind::Cancel:
             platform::Note_Command_Cancelled();

@@ -8,6 +8,7 @@
 #include "ed/document_state.h"
 #include "ed/host_reset.h"
 #include "ed/input.h"
+#include "win/win_files.h"
 
 ZCRX_NO_CONS_DEFINE_MEMBERS(ZcApDocument, ZcRxObject)
 ZCRX_NO_CONS_DEFINE_MEMBERS(ZcApDocManager, ZcRxObject)
@@ -24,8 +25,8 @@ std::wstring Title_Of(const std::wstring& path)
 
 ZcApDocument::ZcApDocument(ZcDbDatabase* database, bool ownsDatabase, const std::wstring& fileName,
                            const std::wstring& newTitle)
-    : mDatabase(database), mOwnsDatabase(ownsDatabase), mFileName(fileName),
-      mTitle(fileName.empty() ? newTitle : Title_Of(fileName)),
+    : mDatabase(database), mOwnsDatabase(ownsDatabase), mFileName(platform::Machine_Path(fileName)),
+      mTitle(fileName.empty() ? newTitle : Title_Of(mFileName)),
       mState(std::make_unique<platform::DocumentState>())
 {
 }
@@ -50,8 +51,8 @@ bool ZcApDocument::isQuiescent() const { return mState->locks.empty(); }
 
 void ZcApDocument::setFileName(const std::wstring& path)
 {
-    mFileName = path;
-    mTitle = Title_Of(path);
+    mFileName = platform::Machine_Path(path);
+    mTitle = Title_Of(mFileName);
 }
 
 class ZcApDocManagerImpl : public ZcApDocManager {

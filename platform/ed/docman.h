@@ -33,7 +33,8 @@ public:
     ~ZcApDocument() override;
 
     ZcDbDatabase* database() const { return mDatabase; }
-    // The drawing file's path as opened or last saved ("" for a new unsaved drawing).
+    // The drawing file's path as opened or last saved, in the machine's form ("Z:\\...";
+    // "" for a new unsaved drawing).
     const wchar_t* fileName() const { return mFileName.c_str(); }
     // The file name without folder ("Drawing1.dxf" for a new drawing).
     const wchar_t* docTitle() const { return mTitle.c_str(); }

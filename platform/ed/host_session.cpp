@@ -103,17 +103,18 @@ void HostSession::unload_modules()
     mModules.clear();
 }
 
-bool HostSession::save(const std::wstring& path)
+bool HostSession::save(const std::wstring& path, const std::wstring& shown)
 {
     ZcApDocument* doc = zcDocManager->curDocument();
     ZcDbDatabase* database = Current_Database();
+    const std::wstring name = shown.empty() ? path : shown;
     if (database == nullptr) {
-        Print(L"\nCannot save " + path + L": no drawing is open.");
+        Print(L"\nCannot save " + name + L": no drawing is open.");
         return false;
     }
     Zcad::ErrorStatus es = database->saveAs(path.c_str());
     if (es != Zcad::eOk) {
-        Print(L"\nCannot save " + path + L": " + zcadErrorStatusText(es) + L".");
+        Print(L"\nCannot save " + name + L": " + zcadErrorStatusText(es) + L".");
         return false;
     }
     doc->setFileName(path);
@@ -134,7 +135,8 @@ int HostSession::run_script()
                 break;
             case StepKind::Save:
                 // Relative, like the paths of file answers and snapshots: to the starting folder.
-                save(Script_Answer_Path(step.text));
+                // A failure names the path as the step wrote it.
+                save(Script_Answer_Path(step.text), step.text);
                 break;
             case StepKind::Quit:
                 break;
@@ -167,6 +169,7 @@ void Reset_Host_For_Tests()
     Remove_All_Document_Reactors();
     Remove_All_Message_Watchers();
     Reset_System_Variables();
+    Reset_Drawing_Area_Size();
     Environment::instance().reset();
     ScriptInput::instance().reset();
     Reset_Input();

@@ -31,8 +31,9 @@ public:
     int run_script();
     // Unloads the loaded modules in reverse load order.
     void unload_modules();
-    // Saves the current drawing (saveAs); false with an error line when it fails.
-    bool save(const std::wstring& path);
+    // Saves the current drawing (saveAs); false with an error line, naming the path as `shown`
+    // when given, when it fails.
+    bool save(const std::wstring& path, const std::wstring& shown = L"");
 
     // The message of the error that ended open, load_module or run_script (UTF-8), "" after
     // a normal end.

@@ -22,14 +22,11 @@ void Print_Error(const std::string& message)
 }
 
 // The drawing as the machine names it: a host path becomes a drive path ("Z:\\..."), so
-// that the drawing's folder is one a module can write beside.
+// that the drawing's folder is one a module can write beside; a relative one is relative to
+// the folder cadhost started in.
 std::wstring Drawing_Path(const std::string& drawing)
 {
-    const std::wstring given = platform::From_Utf8(drawing);
-    const bool drive_path = given.size() >= 2 && given[1] == L':';
-    if (given.empty() || drive_path)
-        return given;
-    return platform::To_Windows_Path(std::filesystem::absolute(std::filesystem::path(drawing)));
+    return platform::Script_Answer_Path(platform::From_Utf8(drawing));
 }
 
 // A read that dropped details says how many; --list-warnings lists them, a line each.

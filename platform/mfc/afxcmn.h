@@ -168,6 +168,12 @@ public:
 };
 
 // Tooltips have no visible effect here; tools are recorded.
+// Delay times of a tooltip (GetDelayTime).
+#define TTDT_AUTOMATIC 0
+#define TTDT_RESHOW 1
+#define TTDT_AUTOPOP 2
+#define TTDT_INITIAL 3
+
 class CToolTipCtrl : public CWnd {
     DECLARE_DYNAMIC(CToolTipCtrl)
 public:
@@ -179,7 +185,10 @@ public:
     void RelayEvent(LPMSG lpMsg);
     void Activate(BOOL bActivate);
     int SetMaxTipWidth(int iWidth);
+    // The automatic delay: the initial delay, ten times it before the tip hides, a fifth of it
+    // between tools. The times are kept; tips show at once, as no time passes between steps.
     void SetDelayTime(UINT nDelay);
+    int GetDelayTime(DWORD dwDuration) const;
     void SetTipTextColor(COLORREF clr);
     void SetTipBkColor(COLORREF clr);
     COLORREF GetTipTextColor() const;
@@ -195,6 +204,7 @@ private:
     };
     std::vector<Tool> m_tools;
     BOOL m_active = TRUE;
+    UINT m_initial_delay = 500;  // the double-click time
 };
 
 class CTime;

@@ -422,7 +422,16 @@ int CToolTipCtrl::SetMaxTipWidth(int iWidth) {
     platform::Window* tip = platform::Find_Window(m_hWnd);
     return tip ? platform::Tooltip_Set_Max_Width(tip, iWidth) : -1;
 }
-void CToolTipCtrl::SetDelayTime(UINT) {}  // tips show at once: no time passes between script steps
+void CToolTipCtrl::SetDelayTime(UINT nDelay) { m_initial_delay = nDelay; }
+int CToolTipCtrl::GetDelayTime(DWORD dwDuration) const {
+    const int initial = static_cast<int>(m_initial_delay);
+    switch (dwDuration) {
+    case TTDT_RESHOW: return initial / 5;
+    case TTDT_AUTOPOP: return initial * 10;
+    case TTDT_INITIAL: return initial;
+    default: return -1;
+    }
+}
 void CToolTipCtrl::SetTipTextColor(COLORREF clr) {
     if (platform::Window* tip = platform::Find_Window(m_hWnd)) platform::Tooltip_Set_Colours(tip, clr, GetTipBkColor());
 }

@@ -229,9 +229,15 @@ fs::path To_Host_Path(std::wstring_view path) {
     return Resolve(base, base.root_path(), Split_Components(path));
 }
 
+std::wstring Machine_Path(std::wstring_view path) {
+    if (path.empty()) return {};
+    const fs::path host = To_Host_Path(path);
+    return host.empty() ? std::wstring(path) : To_Windows_Path(host);
+}
+
 std::wstring Script_Answer_Path(std::wstring_view path) {
     const bool rooted = !path.empty() && (Is_Separator(path[0]) || (path.size() >= 2 && Is_Drive_Letter(path[0]) && path[1] == L':'));
-    if (path.empty() || rooted) return std::wstring(path);
+    if (path.empty() || rooted) return Machine_Path(path);
     std::wstring host(path);
     for (auto& c : host)
         if (c == L'\\') c = L'/';

@@ -90,8 +90,12 @@ std::filesystem::path To_Host_Path(std::wstring_view path);
 // Maps a host path back: a path under a drive's folder becomes "C:\..."; others
 // come back as they are (with '/' separators).
 std::wstring To_Windows_Path(const std::filesystem::path& host_path);
-// A path a session script answers a file dialog with: a relative one is relative to the folder
-// the host program started in and comes back as its drive path; others are kept as given.
+// The path in the machine's own form, a drive path with backslashes ("Z:\\data\\plan.dxf"),
+// whether it was given as a drive path (with '\\' or '/'), as a host path, or relative to the
+// current directory. A path on no drive of the machine (UNC, an unknown drive) is kept as given.
+std::wstring Machine_Path(std::wstring_view path);
+// A path a session script answers with, in the machine's form: a relative one is relative to
+// the folder the host program started in.
 std::wstring Script_Answer_Path(std::wstring_view path);
 // Windows file-name match of `name` against `pattern` with * and ?, without regard to case.
 bool Wildcard_Match(std::wstring_view pattern, std::wstring_view name);

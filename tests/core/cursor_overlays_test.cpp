@@ -9,6 +9,7 @@
 #include "ed/input_point_monitor.h"
 #include "ed/prompts.h"
 #include "ed/sysvars.h"
+#include "ed/zcgs.h"
 #include "script/script_input.h"
 
 namespace {
@@ -81,6 +82,30 @@ TEST_F(Cursor_Overlays_Test, TheScaleLabelFollowsTheCursorAtTwentyOnePixelsHigh)
 
     Detach_Point_Monitor();
     EXPECT_TRUE(Pick(10, 20).empty()) << "detached";
+}
+
+TEST_F(Cursor_Overlays_Test, PixelsAreThoseOfTheDrawingAreaTheHostTellsOfElseOfScreensize)
+{
+    resbuf view;
+    ASSERT_EQ(zcedGetVar(L"VIEWSIZE", &view), RTNORM);
+    const struct {
+        const char* label;
+        int width, height;  // of the drawing area
+        double pixels;      // the height a pixel is measured on
+    } cases[] = {
+        {"a drawing area of another height than SCREENSIZE's", 800, 450, 450},
+        {"no drawing area: SCREENSIZE", 0, 0, 900},
+    };
+    g_Jig_Label_On = true;
+    g_Jig_Scale_Label = L"1:100";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        platform::Set_Drawing_Area_Size(c.width, c.height);
+        EXPECT_NEAR(Get_Units_Per_Pixel(), view.resval.rreal / c.pixels, 1e-12);
+        const auto overlay = Pick(10, 20);
+        ASSERT_EQ(overlay.size(), 1u);
+        EXPECT_NEAR(overlay[0].height, 21.6 * view.resval.rreal / c.pixels, 1e-9);
+    }
 }
 
 TEST_F(Cursor_Overlays_Test, TheBrushBadgeShowsItsTextAndItsBristlesSwapColoursAtEveryMove)

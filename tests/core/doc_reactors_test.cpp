@@ -1,5 +1,5 @@
-// The document reactor gives every open drawing a database reactor; the database
-// reactor removes exactly the sheet whose marker was erased.
+// The document reactor gives every open drawing a database reactor and the point monitor;
+// the database reactor removes exactly the sheet whose marker was erased.
 #include <algorithm>
 #include <vector>
 
@@ -9,6 +9,7 @@
 #include "db/dbcurve.h"
 #include "db/dbsymtb.h"
 #include "db/dbmain.h"
+#include "core/point_monitor.h"
 #include "sheets/marker_entities.h"
 
 namespace {
@@ -143,6 +144,19 @@ TEST_F(Doc_Reactors_Test, EveryOpenDrawingHasADatabaseReactorUntilUnload)
     Erase(late);
     EXPECT_EQ(m_Window.Lookups, lookups);
     EXPECT_EQ(m_Window.Markers.size(), 1u);
+}
+
+TEST_F(Doc_Reactors_Test, ADrawingMadeAtTheAddressOfAClosedOneGetsThePointMonitor)
+{
+    ZcApDocument* document = zcDocManager->curDocument();
+    ZcEdInputPointManager* points = zcedInputPointManager(document);
+    ASSERT_TRUE(points->hasMonitor(&g_Point_Monitor));
+    // The drawing goes, with its monitors; the next one is made at the same address.
+    MyDocReactor reactor;
+    reactor.documentToBeDestroyed(document);
+    ASSERT_EQ(points->removePointMonitor(&g_Point_Monitor), Zcad::eOk);
+    reactor.documentCreated(document);
+    EXPECT_TRUE(points->hasMonitor(&g_Point_Monitor));
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
-// The session scripts of the README's user part, read from the README as it stands and run as
-// it says: on the sample drawing, twice on one machine. A script that begins with a comment
-// "On a fresh machine" gets a fresh machine for each run, and a third run on a used one must
-// stop at the question its comment quotes.
+// The examples of the README's user part, read from the README as it stands and run as it
+// says. Session scripts run on the sample drawing, twice on one machine; a script that begins
+// with a comment "On a fresh machine" gets a fresh machine for each run, and a third run on a
+// used one must stop at the question its comment quotes. Shell scripts (```sh blocks) run as
+// written from a clone of the repository after scripts/demo.sh, twice.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "cadhost_runner.h"
+#include "session_output.h"
 
 namespace fs = std::filesystem;
 
@@ -22,19 +24,27 @@ struct Readme_Example {
 
 bool Starts_With(const std::string& text, const std::string& prefix) { return text.rfind(prefix, 0) == 0; }
 
-// The code blocks before "## Developer notes", indented by four blanks or fenced by ```, that
-// hold a `command` step.
-std::vector<Readme_Example> Session_Examples(const fs::path& readme)
+struct Readme_Examples {
+    std::vector<Readme_Example> sessions;
+    std::vector<Readme_Example> shells;
+};
+
+// The code blocks before "## Developer notes": session scripts, indented by four blanks or
+// fenced by ```, that hold a `command` step; shell scripts fenced by ```sh.
+Readme_Examples Examples_Of(const fs::path& readme)
 {
     std::ifstream in(readme);
-    std::vector<Readme_Example> examples;
+    Readme_Examples examples;
     Readme_Example block;
-    bool fenced = false, after_blank = true;
+    bool fenced = false, shell = false, after_blank = true;
     int number = 0;
     auto close_block = [&] {
-        if (block.script.find("\ncommand ") != std::string::npos || Starts_With(block.script, "command "))
-            examples.push_back(block);
+        if (shell)
+            examples.shells.push_back(block);
+        else if (block.script.find("\ncommand ") != std::string::npos || Starts_With(block.script, "command "))
+            examples.sessions.push_back(block);
         block = Readme_Example();
+        shell = false;
     };
     for (std::string line; std::getline(in, line);) {
         ++number;
@@ -43,6 +53,8 @@ std::vector<Readme_Example> Session_Examples(const fs::path& readme)
         if (Starts_With(line, "```")) {
             if (fenced)
                 close_block();
+            else
+                shell = line == "```sh";
             fenced = !fenced;
             block.line = number + 1;
             continue;
@@ -63,7 +75,7 @@ std::vector<Readme_Example> Session_Examples(const fs::path& readme)
 
 TEST(Readme_Examples, Each_Runs_As_Written_Twice_On_One_Machine)
 {
-    const std::vector<Readme_Example> examples = Session_Examples(KORVEL_SOURCE_DIR "/README.md");
+    const std::vector<Readme_Example> examples = Examples_Of(KORVEL_SOURCE_DIR "/README.md").sessions;
     ASSERT_GE(examples.size(), 2u) << "the README's session scripts were not found";
     for (const Readme_Example& example : examples) {
         SCOPED_TRACE("README.md:" + std::to_string(example.line) + "\n" + example.script);
@@ -88,6 +100,32 @@ TEST(Readme_Examples, Each_Runs_As_Written_Twice_On_One_Machine)
                                                                    "--script", script.string(), "samples/sample.dxf"});
         EXPECT_EQ(again.status, 1) << again.out;
         EXPECT_NE(again.err.find(question), std::string::npos) << question << "\n" << again.err;
+    }
+}
+
+TEST(Readme_Examples, The_Shell_Scripts_Run_As_Written_After_The_Demo_Twice)
+{
+    const std::vector<Readme_Example> examples = Examples_Of(KORVEL_SOURCE_DIR "/README.md").shells;
+    ASSERT_GE(examples.size(), 2u) << "the README's shell scripts were not found";
+    for (const Readme_Example& example : examples) {
+        SCOPED_TRACE("README.md:" + std::to_string(example.line) + "\n" + example.script);
+        // A clone after scripts/demo.sh: the samples, and in build-demo/ cadhost and the plug-in
+        // folder of the 2025 module (this build's); a home folder of its own.
+        Cadhost_Runner runner;
+        const fs::path clone = runner.folder() / "korvel";
+        fs::create_directories(clone / "build-demo" / "bin");
+        fs::create_directories(runner.folder() / "home");
+        fs::copy(KORVEL_SOURCE_DIR "/samples", clone / "samples", fs::copy_options::recursive);
+        fs::create_symlink(CADHOST_PATH, clone / "build-demo" / "bin" / "cadhost");
+        fs::create_directory_symlink(fs::path(MODULE_2025_PATH).parent_path(), clone / "build-demo" / "zw2025");
+        std::ofstream(runner.folder() / "example.sh") << example.script;
+        for (int run = 1; run <= 2; ++run) {
+            const std::string out = Shell("cd " + Quoted(clone) + " && HOME=" + Quoted(runner.folder() / "home") +
+                                          " timeout 300 bash -e " + Quoted(runner.folder() / "example.sh") +
+                                          " 2>&1; echo \"exit status $?\"");
+            EXPECT_NE(out.find("exit status 0\n"), std::string::npos) << "run " << run << "\n" << out;
+            EXPECT_NE(out.find(".pdf\n"), std::string::npos) << "run " << run << " lists no PDF file\n" << out;
+        }
     }
 }
 

@@ -133,3 +133,52 @@ TEST(TK_Insert_Session, Attributed_Blocks_Of_A_Placed_Frame_Are_Synchronised_Bef
         Quoted(runner.folder() / "out.dxf") + " 2>&1");
     EXPECT_EQ(attributes, "[('NAME', 'ZHANG')]\n");
 }
+
+// The frame of a library drawing placed by its centre lands centred on the picked point,
+// wherever its block's base point lies: at the frame's centre (a frame added from the drawing
+// with "录入", written around the centre of what was selected), at a corner, at the origin.
+TEST(TK_Insert_Session, A_Library_Frame_Is_Centred_On_The_Point_Whatever_Its_Base_Point)
+{
+    const struct {
+        const char* label;
+        const char* library;  // a folder of tests/fixtures/dxf/tk_块基点, or "" for a frame added first
+    } cases[] = {
+        {"added from the sample drawing: base point at the frame's centre", ""},
+        {"base point at the lower-left corner", "角点"},
+        {"base point at the origin, the frame far from it", "原点"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        Cadhost_Runner runner;
+        const fs::path library = runner.folder() / "图框 库";
+        fs::create_directories(library);
+        if (*c.library != '\0')
+            for (const fs::directory_entry& entry :
+                 fs::directory_iterator(fs::path(KORVEL_SOURCE_DIR "/tests/fixtures/dxf/tk_块基点") / c.library))
+                fs::copy_file(entry.path(), library / entry.path().filename());
+        fs::copy_file(KORVEL_SOURCE_DIR "/samples/sample.dxf", runner.folder() / "sample.dxf");
+        // The sample's first A3 sheet (0,0 .. 420,297 with its parts) added as "总平面 图框".
+        const std::string add = *c.library != '\0' ? ""
+                                                  : Insert_Settings + "click IDC_PTK_ADD\nselect window -10,-10 430,307\n"
+                                                                      "@IDD_DLG_STR text IDC_EDIT_TEXT \"总平面 图框\"\n"
+                                                                      "@IDD_DLG_STR click IDOK\n";
+        const fs::path script = runner.Write_Script(
+            "centred.scr", "command KV_DivezUrez_22\npick 0\n" + Insert_Settings + "click IDC_PTK_FOLDER\nfile \"图框 库\"\n" +
+                               Insert_Settings + "click IDC_PTK_MODE_CENTRE\n" + Insert_Settings +
+                               "choose IDC_PTK_SCALE_COMBO 0\n" + Insert_Settings + "click IDC_PTK_TEXT_POS\npick 0\n" +
+                               add + Insert_Settings + "click IDOK\npick 2\npoint 3000,0\nwait pumps 1\nesc\n" +
+                               "save \"out.dxf\"\n");
+        const Cadhost_Run run = runner.Run_In(runner.folder(), {"--root", "machine", "--module", MODULE_2025_PATH,
+                                                                "--script", script.string(), "sample.dxf"});
+        ASSERT_EQ(run.status, 0) << run.err << run.out;
+        // The box of what model space holds beyond x 2000, where the sample has nothing: the
+        // A3 frame around 3000,0.
+        const std::string box = Shell(
+            "/usr/bin/python3 -c \"import ezdxf,sys; from ezdxf import bbox; "
+            "d=ezdxf.readfile(sys.argv[1]); "
+            "b=bbox.extents(e for e in d.modelspace() if bbox.extents([e]).has_data and bbox.extents([e]).extmin.x > 2000); "
+            "print('%.3f %.3f %.3f %.3f' % (b.extmin.x, b.extmin.y, b.extmax.x, b.extmax.y))\" " +
+            Quoted(runner.folder() / "out.dxf") + " 2>/dev/null");
+        EXPECT_EQ(box, "2790.000 -148.500 3210.000 148.500\n") << run.out;
+    }
+}

@@ -28,9 +28,10 @@ protected:
         std::filesystem::create_directories(folder);
         for (const char* name : {"a.dxf", "b.dxf", "c.dxf"}) std::ofstream(folder / name) << "x";
     }
-    std::wstring Path(const char* name) const { return platform::Text_From_Host_Path(folder / name); }
+    // The dialog gives paths in the machine's form ("Z:\\..."), whatever form the step used.
+    std::wstring Path(const char* name) const { return platform::To_Windows_Path(folder / name); }
     // A name of several chosen together: the folder, a backslash, the name.
-    std::wstring Joined(const char* name) const { return platform::Text_From_Host_Path(folder) + L"\\" + std::wstring(name, name + strlen(name)); }
+    std::wstring Joined(const char* name) const { return platform::To_Windows_Path(folder) + L"\\" + std::wstring(name, name + strlen(name)); }
     std::string Quoted(const char* name) const { return "\"" + (folder / name).string() + "\""; }
     std::filesystem::path folder;
 };

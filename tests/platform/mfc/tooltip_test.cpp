@@ -1,4 +1,4 @@
-// Tooltips: relayed mouse messages show the tool's tip below the cursor and hide it; the
+// Tooltips: their delays; relayed mouse messages show the tool's tip below the cursor and hide it; the
 // owner's snapshot shows the tip in its colours.
 #include <cairo.h>
 
@@ -54,6 +54,10 @@ TEST_F(DialogTest, TooltipShowsOverItsToolAndHides) {
     ASSERT_NE(list, nullptr);
     platform::Window* tip = platform::Find_Window(dialog.tip.m_hWnd);
     ASSERT_NE(tip, nullptr);
+    // The automatic delay sets the three delays.
+    EXPECT_EQ(dialog.tip.GetDelayTime(TTDT_INITIAL), 1000);
+    EXPECT_EQ(dialog.tip.GetDelayTime(TTDT_AUTOPOP), 10000);
+    EXPECT_EQ(dialog.tip.GetDelayTime(TTDT_RESHOW), 200);
     MSG move{};
     move.hwnd = list->handle();
     move.message = WM_MOUSEMOVE;

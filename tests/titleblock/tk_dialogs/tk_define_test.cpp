@@ -176,6 +176,36 @@ TEST_F(TK_Define, The_List_Shows_Each_Definition_Deletes_At_Once_And_Sorts_Both_
     dialog.DestroyWindow();
 }
 
+TEST_F(TK_Define, The_Definition_List_Tells_How_To_Add_A_Frame_When_The_Mouse_Is_Over_It)
+{
+    Open_Define dialog;
+    ASSERT_TRUE(dialog.Open());
+    CToolTipCtrl& tip = dialog.Page1.Tip;
+    platform::Window* tip_window = platform::Find_Window(tip.m_hWnd);
+    ASSERT_NE(tip_window, nullptr);
+    EXPECT_EQ(tip.GetDelayTime(TTDT_INITIAL), 1000);
+    EXPECT_EQ(tip.GetTipTextColor(), RGB(0, 64, 64));
+    // Mouse messages go through the windows' message filters; the page's relays them.
+    auto mouse = [&](UINT message) {
+        POINT cursor{20, 20};
+        dialog.Page1.List.ClientToScreen(&cursor);
+        SetCursorPos(cursor.x, cursor.y);
+        MSG m{};
+        m.hwnd = dialog.Page1.List.m_hWnd;
+        m.message = message;
+        m.lParam = MAKELPARAM(20, 20);
+        m.pt = cursor;
+        platform::Deliver_Message(m, nullptr);
+    };
+    mouse(WM_MOUSEMOVE);
+    EXPECT_TRUE(tip_window->visible);
+    EXPECT_EQ(tip_window->text, L"双击空白处录入新图框");
+    mouse(WM_LBUTTONDOWN);
+    EXPECT_FALSE(tip_window->visible);
+    mouse(WM_LBUTTONUP);
+    dialog.DestroyWindow();
+}
+
 TEST_F(TK_Define, Cancel_Reads_The_Library_Back_From_Its_File)
 {
     Definition(L"KEEP", L"A");

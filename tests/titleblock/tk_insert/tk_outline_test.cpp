@@ -67,7 +67,7 @@ TEST_F(TK_Outline_Test, Lines_Whose_Corners_Nearly_Meet_Snap_To_A_Clean_Rectangl
     EXPECT_EQ(g_TK_Insert.Outline_Segments.length(), 8);
 }
 
-TEST_F(TK_Outline_Test, Slanted_Lines_Alone_Fail_And_Unreadable_Drawings_Give_Nothing)
+TEST_F(TK_Outline_Test, Slanted_Lines_Alone_Give_The_Box_Of_Their_Segments_And_Unreadable_Drawings_Give_Nothing)
 {
     Pick_Lines({{{0, 0}, {100, 100}}, {{100, 0}, {0, 100}}});
     EXPECT_TRUE(Analyse_TK_Outline());  // segments were found: their box stands in
