@@ -113,16 +113,20 @@ def dwf_points(path):
 
 
 def plt_points(path):
-    """Points an HP-GL/2 job draws with the pen down, in page millimetres (40 units a mm)."""
+    """Points an HP-GL/2 job draws with the pen down inside its input window (IW), in page
+    millimetres (40 units a mm)."""
     text = open(path, "rb").read().decode("latin-1")
-    points, at, down = [], (0.0, 0.0), False
+    points, at, down, window = [], (0.0, 0.0), False, None
     for command, arguments in re.findall(r"([A-Z]{2})([^;A-Z\x1b]*)", text):
         numbers = [float(v) for v in re.findall(r"-?\d+(?:\.\d+)?", arguments)]
-        if command in ("PU", "PD", "PA"):
+        if command == "IW":
+            window = [v / 40.0 for v in numbers] if len(numbers) == 4 else None
+        elif command in ("PU", "PD", "PA"):
             down = command == "PD" or (command == "PA" and down)
             run = [at] + [(x / 40.0, y / 40.0) for x, y in zip(numbers[0::2], numbers[1::2])]
             if down:
-                points.extend(sample(run))
+                points.extend(p for p in sample(run)
+                              if window is None or (window[0] <= p[0] <= window[2] and window[1] <= p[1] <= window[3]))
             at = run[-1]
     return points
 
