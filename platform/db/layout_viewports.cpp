@@ -19,7 +19,11 @@ constexpr double kMmPerInch = 25.4;
 // window it showed the sheet in. A viewport much smaller than the paper is a floating one.
 constexpr double kPaperShare = 0.9;
 
-bool Near(double a, double b, double scale) { return std::fabs(a - b) <= 1e-6 * std::max(1.0, scale); }
+// Equal within what a file written with six significant digits keeps of the values and size.
+bool Near(double a, double b, double size)
+{
+    return std::fabs(a - b) <= 1e-5 * std::max({1.0, size, std::fabs(a), std::fabs(b)});
+}
 
 // The paper's sides in the layout's units, the shorter first; false when unknown.
 bool Paper_Sides(const ZcDbLayout& layout, double& shorter, double& longer)
