@@ -1,15 +1,17 @@
 // ZcDbMText: paragraph text with format codes, laid out in lines of single-line text.
 #pragma once
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "db/color.h"
 #include "db/dbentity.h"
 #include "ge/gept3dar.h"
 
 class ZcDbMText : public ZcDbEntity {
 public:
     ZCRX_DECLARE_MEMBERS(ZcDbMText);
-    ZcDbMText() = default;
+    ZcDbMText() { mBackgroundColor.setColorMethod(ZcCm::kNone); }
 
     enum AttachmentPoint {
         kTopLeft = 1, kTopCenter = 2, kTopRight = 3, kMiddleLeft = 4, kMiddleCenter = 5, kMiddleRight = 6,
@@ -17,6 +19,7 @@ public:
     };
     enum FlowDirection { kLtoR = 1, kRtoL = 2, kTtoB = 3, kBtoT = 4, kByStyle = 5 };
     enum LineSpacingStyle { kAtLeast = 1, kExactly = 2 };
+    enum ColumnType { kNoColumns = 0, kStaticColumns = 1, kDynamicColumns = 2 };
 
     ZcGePoint3d location() const { return mLocation; }
     Zcad::ErrorStatus setLocation(const ZcGePoint3d& pt);
@@ -30,6 +33,8 @@ public:
     // Column width; 0 = no wrapping.
     double width() const { return mWidth; }
     Zcad::ErrorStatus setWidth(double w);
+    // Defined height: the height of every column of static columns and of dynamic columns of
+    // automatic height (0: as the text needs).
     double height() const { return mRectHeight; }
     Zcad::ErrorStatus setHeight(double h);
     double textHeight() const { return mTextHeight; }
@@ -43,18 +48,60 @@ public:
     Zcad::ErrorStatus setLineSpacingFactor(double factor);
     LineSpacingStyle lineSpacingStyle() const { return mLineSpacingStyle; }
     Zcad::ErrorStatus setLineSpacingStyle(LineSpacingStyle style);
+
+    // Columns: the text flows from one column to the next when a column is full and at "\N";
+    // every column has the column width, the gutter is the space between two columns. Static
+    // columns and dynamic columns of automatic height are all of the defined height; dynamic
+    // columns of manual height have one height each (the last takes the rest). Text that
+    // fills them all goes on in more columns of the last one's height.
+    ColumnType columnType() const { return mColumnType; }
+    Zcad::ErrorStatus setColumnType(ColumnType type);
+    bool columnAutoHeight() const { return mColumnAutoHeight; }
+    Zcad::ErrorStatus setColumnAutoHeight(bool autoHeight);
+    int columnCount() const { return mColumnCount; }
+    Zcad::ErrorStatus setColumnCount(int count);
+    double columnWidth() const { return mColumnWidth; }
+    Zcad::ErrorStatus setColumnWidth(double width);
+    double columnGutterWidth() const { return mColumnGutter; }
+    Zcad::ErrorStatus setColumnGutterWidth(double width);
+    // Kept as read; the columns are laid out left to right.
+    bool columnFlowReversed() const { return mColumnFlowReversed; }
+    Zcad::ErrorStatus setColumnFlowReversed(bool reversed);
+    // Heights of dynamic columns of manual height, first column first.
+    const std::vector<double>& columnHeights() const { return mColumnHeights; }
+    Zcad::ErrorStatus setColumnHeights(const std::vector<double>& heights);
+
+    // Background fill: the frame of each column, widened on every side by (scale - 1) text
+    // heights, filled behind the text in the fill colour or, with the background colour on,
+    // in the colour of the paper (the drawing window).
+    bool backgroundFillOn() const { return (mBackgroundFlags & (kFillColorFlag | kWindowColorFlag)) != 0; }
+    Zcad::ErrorStatus setBackgroundFill(bool on);
+    bool useBackgroundColorOn() const { return (mBackgroundFlags & kWindowColorFlag) != 0; }
+    Zcad::ErrorStatus setUseBackgroundColor(bool on);
+    ZcCmColor backgroundFillColor() const { return mBackgroundColor; }
+    Zcad::ErrorStatus setBackgroundFillColor(const ZcCmColor& color);
+    double backgroundScaleFactor() const { return mBackgroundScale; }
+    Zcad::ErrorStatus setBackgroundScaleFactor(double scale);
+    // The file's transparency value of the fill, kept as it is (fills are drawn opaque).
+    int32_t backgroundTransparency() const { return mBackgroundTransparency; }
+    Zcad::ErrorStatus setBackgroundTransparency(int32_t value);
+    // The file's background flags: 1 fill colour, 2 window colour, 16 text frame.
+    int32_t backgroundFlags() const { return mBackgroundFlags; }
+    Zcad::ErrorStatus setBackgroundFlags(int32_t flags);
+
     // Contents with format codes (copy in new wchar_t[], the caller deletes it).
     wchar_t* contents() const;
     const wchar_t* contentsConst() const { return mContents.c_str(); }
     Zcad::ErrorStatus setContents(const wchar_t* text);
     // The text without format codes, paragraphs separated by "\r\n" (new wchar_t[]).
     wchar_t* text() const;
-    // Size of the laid-out text.
+    // Size of the laid-out text: without columns the widest line and the height of the lines;
+    // with columns the frame of the columns.
     double actualHeight() const;
     double actualWidth() const;
-    // The corners of the text boundary (the column width, or the widest line when wider, by
-    // the laid-out height): top left, top right, bottom left, bottom right. Empty contents
-    // give no points.
+    // The corners of the text boundary (without columns the column width, or the widest line
+    // when wider, by the laid-out height; with columns their frame): top left, top right,
+    // bottom left, bottom right. Empty contents give no points.
     void getBoundingPoints(ZcGePoint3dArray& points) const;
     // Base line spacing of one line: 5/3 of the text height times the factor.
     double lineSpacing() const;
@@ -84,7 +131,13 @@ public:
         std::vector<Run> runs;
         std::vector<Stroke> strokes;
     };
-    std::vector<Line> layoutLines() const;
+    // A column's frame in the text's own frame: left edge, top, width and height.
+    struct Column_Frame {
+        double left = 0.0, top = 0.0, width = 0.0, height = 0.0;
+    };
+    // The text laid out: made once after each change and kept until the next.
+    const std::vector<Line>& layoutLines() const;
+    const std::vector<Column_Frame>& layoutColumns() const;
 
 protected:
     Zcad::ErrorStatus subTransformBy(const ZcGeMatrix3d& xform) override;
@@ -93,6 +146,13 @@ protected:
     bool subWorldDraw(ZcGiWorldDraw* mode) override;
 
 private:
+    static constexpr int32_t kFillColorFlag = 1, kWindowColorFlag = 2;
+    struct Layout;
+    const Layout& layout() const;
+    // Every change of what the layout depends on drops the one kept.
+    void changed() { mLayout.reset(); }
+    void drawBackground(ZcGiWorldDraw* mode) const;
+
     ZcGePoint3d mLocation;
     ZcGeVector3d mNormal{0.0, 0.0, 1.0};
     ZcGeVector3d mDirection{1.0, 0.0, 0.0};
@@ -104,6 +164,18 @@ private:
     LineSpacingStyle mLineSpacingStyle = kAtLeast;
     std::wstring mContents;
     ZcDbObjectId mStyle;
+    ColumnType mColumnType = kNoColumns;
+    bool mColumnAutoHeight = false;
+    bool mColumnFlowReversed = false;
+    int mColumnCount = 0;
+    double mColumnWidth = 0.0;
+    double mColumnGutter = 0.0;
+    std::vector<double> mColumnHeights;
+    int32_t mBackgroundFlags = 0;
+    ZcCmColor mBackgroundColor;
+    double mBackgroundScale = 1.5;
+    int32_t mBackgroundTransparency = 0;
+    mutable std::shared_ptr<const Layout> mLayout;
 };
 
 namespace platform {

@@ -59,6 +59,9 @@ public:
     virtual ZcDbObjectId lineTypeId() const = 0;
     virtual ZcDb::LineWeight lineWeight() const = 0;
     virtual ZcGiFillType fillType() const = 0;
+    // What follows takes the colour of the paper (the drawing window) whatever its colour:
+    // masks such as the background of a multiline text. Off for every entity at first.
+    virtual void setPaperColor(bool on) { (void)on; }
 };
 
 // Geometry primitives in the current model coordinates. Each returns true when the drawing

@@ -1,6 +1,7 @@
 // ZcDbMText: format codes, line layout and the single-line texts it explodes into.
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "db/db_internal.h"
 #include "db/dbcurve.h"
@@ -173,7 +174,7 @@ std::vector<std::wstring> MText_Plain_Paragraphs(const std::wstring& s)
 
 }  // namespace platform
 
-Zcad::ErrorStatus ZcDbMText::setLocation(const ZcGePoint3d& pt) { ZC_WRITE_OR_FAIL(); mLocation = pt; return Zcad::eOk; }
+Zcad::ErrorStatus ZcDbMText::setLocation(const ZcGePoint3d& pt) { ZC_WRITE_OR_FAIL(); mLocation = pt; changed(); return Zcad::eOk; }
 Zcad::ErrorStatus ZcDbMText::setNormal(const ZcGeVector3d& n)
 {
     if (n.isZeroLength()) return Zcad::eInvalidInput;
@@ -183,6 +184,7 @@ Zcad::ErrorStatus ZcDbMText::setNormal(const ZcGeVector3d& n)
     ZcGeVector3d x, y;
     platform::Plane_Axes(mNormal, x, y);
     mDirection = x * std::cos(rot) + y * std::sin(rot);
+    changed();
     return Zcad::eOk;
 }
 Zcad::ErrorStatus ZcDbMText::setDirection(const ZcGeVector3d& dir)
@@ -191,6 +193,7 @@ Zcad::ErrorStatus ZcDbMText::setDirection(const ZcGeVector3d& dir)
     if (inPlane.isZeroLength()) return Zcad::eInvalidInput;
     ZC_WRITE_OR_FAIL();
     mDirection = inPlane.normal();
+    changed();
     return Zcad::eOk;
 }
 double ZcDbMText::rotation() const
@@ -205,6 +208,7 @@ Zcad::ErrorStatus ZcDbMText::setRotation(double angle)
     ZcGeVector3d x, y;
     platform::Plane_Axes(mNormal, x, y);
     mDirection = x * std::cos(angle) + y * std::sin(angle);
+    changed();
     return Zcad::eOk;
 }
 Zcad::ErrorStatus ZcDbMText::setWidth(double w)
@@ -212,6 +216,7 @@ Zcad::ErrorStatus ZcDbMText::setWidth(double w)
     if (w < 0.0) return Zcad::eInvalidInput;
     ZC_WRITE_OR_FAIL();
     mWidth = w;
+    changed();
     return Zcad::eOk;
 }
 Zcad::ErrorStatus ZcDbMText::setHeight(double h)
@@ -219,6 +224,7 @@ Zcad::ErrorStatus ZcDbMText::setHeight(double h)
     if (h < 0.0) return Zcad::eInvalidInput;
     ZC_WRITE_OR_FAIL();
     mRectHeight = h;
+    changed();
     return Zcad::eOk;
 }
 Zcad::ErrorStatus ZcDbMText::setTextHeight(double h)
@@ -226,6 +232,7 @@ Zcad::ErrorStatus ZcDbMText::setTextHeight(double h)
     if (!(h > 0.0)) return Zcad::eInvalidInput;
     ZC_WRITE_OR_FAIL();
     mTextHeight = h;
+    changed();
     return Zcad::eOk;
 }
 Zcad::ErrorStatus ZcDbMText::setAttachment(AttachmentPoint a)
@@ -233,23 +240,104 @@ Zcad::ErrorStatus ZcDbMText::setAttachment(AttachmentPoint a)
     if (a < kTopLeft || a > kBottomRight) return Zcad::eInvalidInput;
     ZC_WRITE_OR_FAIL();
     mAttachment = a;
+    changed();
     return Zcad::eOk;
 }
-Zcad::ErrorStatus ZcDbMText::setTextStyle(ZcDbObjectId style) { ZC_WRITE_OR_FAIL(); mStyle = style; return Zcad::eOk; }
+Zcad::ErrorStatus ZcDbMText::setTextStyle(ZcDbObjectId style) { ZC_WRITE_OR_FAIL(); mStyle = style; changed(); return Zcad::eOk; }
 Zcad::ErrorStatus ZcDbMText::setLineSpacingFactor(double f)
 {
     if (f < 0.25 || f > 4.0) return Zcad::eInvalidInput;
     ZC_WRITE_OR_FAIL();
     mLineSpacingFactor = f;
+    changed();
     return Zcad::eOk;
 }
-Zcad::ErrorStatus ZcDbMText::setLineSpacingStyle(LineSpacingStyle s) { ZC_WRITE_OR_FAIL(); mLineSpacingStyle = s; return Zcad::eOk; }
+Zcad::ErrorStatus ZcDbMText::setLineSpacingStyle(LineSpacingStyle s) { ZC_WRITE_OR_FAIL(); mLineSpacingStyle = s; changed(); return Zcad::eOk; }
+
+Zcad::ErrorStatus ZcDbMText::setColumnType(ColumnType type)
+{
+    if (type < kNoColumns || type > kDynamicColumns) return Zcad::eInvalidInput;
+    ZC_WRITE_OR_FAIL();
+    mColumnType = type;
+    changed();
+    return Zcad::eOk;
+}
+Zcad::ErrorStatus ZcDbMText::setColumnAutoHeight(bool autoHeight) { ZC_WRITE_OR_FAIL(); mColumnAutoHeight = autoHeight; changed(); return Zcad::eOk; }
+Zcad::ErrorStatus ZcDbMText::setColumnCount(int count)
+{
+    if (count < 0) return Zcad::eInvalidInput;
+    ZC_WRITE_OR_FAIL();
+    mColumnCount = count;
+    changed();
+    return Zcad::eOk;
+}
+Zcad::ErrorStatus ZcDbMText::setColumnWidth(double width)
+{
+    if (!(width >= 0.0) || !std::isfinite(width)) return Zcad::eInvalidInput;
+    ZC_WRITE_OR_FAIL();
+    mColumnWidth = width;
+    changed();
+    return Zcad::eOk;
+}
+Zcad::ErrorStatus ZcDbMText::setColumnGutterWidth(double width)
+{
+    if (!(width >= 0.0) || !std::isfinite(width)) return Zcad::eInvalidInput;
+    ZC_WRITE_OR_FAIL();
+    mColumnGutter = width;
+    changed();
+    return Zcad::eOk;
+}
+Zcad::ErrorStatus ZcDbMText::setColumnFlowReversed(bool reversed) { ZC_WRITE_OR_FAIL(); mColumnFlowReversed = reversed; changed(); return Zcad::eOk; }
+Zcad::ErrorStatus ZcDbMText::setColumnHeights(const std::vector<double>& heights)
+{
+    for (double h : heights)
+        if (!(h >= 0.0) || !std::isfinite(h)) return Zcad::eInvalidInput;
+    ZC_WRITE_OR_FAIL();
+    mColumnHeights = heights;
+    changed();
+    return Zcad::eOk;
+}
+
+Zcad::ErrorStatus ZcDbMText::setBackgroundFill(bool on)
+{
+    ZC_WRITE_OR_FAIL();
+    if (!on) mBackgroundFlags &= ~(kFillColorFlag | kWindowColorFlag);
+    else if (!backgroundFillOn()) mBackgroundFlags |= kFillColorFlag;
+    changed();
+    return Zcad::eOk;
+}
+Zcad::ErrorStatus ZcDbMText::setUseBackgroundColor(bool on)
+{
+    ZC_WRITE_OR_FAIL();
+    mBackgroundFlags = on ? mBackgroundFlags | kWindowColorFlag : mBackgroundFlags & ~kWindowColorFlag;
+    changed();
+    return Zcad::eOk;
+}
+Zcad::ErrorStatus ZcDbMText::setBackgroundFillColor(const ZcCmColor& color) { ZC_WRITE_OR_FAIL(); mBackgroundColor = color; changed(); return Zcad::eOk; }
+Zcad::ErrorStatus ZcDbMText::setBackgroundScaleFactor(double scale)
+{
+    if (!(scale >= 1.0 && scale <= 5.0)) return Zcad::eInvalidInput;
+    ZC_WRITE_OR_FAIL();
+    mBackgroundScale = scale;
+    changed();
+    return Zcad::eOk;
+}
+Zcad::ErrorStatus ZcDbMText::setBackgroundTransparency(int32_t value) { ZC_WRITE_OR_FAIL(); mBackgroundTransparency = value; changed(); return Zcad::eOk; }
+Zcad::ErrorStatus ZcDbMText::setBackgroundFlags(int32_t flags)
+{
+    if (flags < 0) return Zcad::eInvalidInput;
+    ZC_WRITE_OR_FAIL();
+    mBackgroundFlags = flags;
+    changed();
+    return Zcad::eOk;
+}
 wchar_t* ZcDbMText::contents() const { return platform::Dup_String(mContents.c_str()); }
 Zcad::ErrorStatus ZcDbMText::setContents(const wchar_t* text)
 {
     if (text == nullptr) return Zcad::eInvalidInput;
     ZC_WRITE_OR_FAIL();
     mContents = text;
+    changed();
     return Zcad::eOk;
 }
 wchar_t* ZcDbMText::text() const
@@ -264,52 +352,132 @@ wchar_t* ZcDbMText::text() const
 }
 double ZcDbMText::lineSpacing() const { return mTextHeight * 5.0 / 3.0 * mLineSpacingFactor; }
 
-std::vector<ZcDbMText::Line> ZcDbMText::layoutLines() const
-{
+struct ZcDbMText::Layout {
     std::vector<Line> lines;
-    std::vector<platform::MText_Alignment> alignments;
-    const std::vector<platform::MText_Paragraph> paragraphs = platform::MText_Parse(mContents);
-    for (const platform::MText_Paragraph& para : paragraphs) {
-        for (const std::vector<MText_Atom>& atoms : Wrap_Atoms(MText_Atoms(para, mTextHeight), mWidth)) {
-            lines.push_back(Build_MText_Line(atoms, mTextHeight));
-            alignments.push_back(para.alignment);
+    std::vector<Column_Frame> columns;
+    Column_Frame frame;  // the text boundary
+};
+
+namespace {
+
+constexpr double kUnlimited = std::numeric_limits<double>::infinity();
+
+// The column width and how much each column holds (in laid-out height from its top).
+struct Column_Plan {
+    bool columns = false;  // without columns: one column as wide as the text's width
+    double width = 0.0, gutter = 0.0;
+    std::vector<double> heights;  // the first columns; kUnlimited: as the text needs
+    double next_height = kUnlimited;  // columns after them
+    double height(size_t k) const { return k < heights.size() ? heights[k] : next_height; }
+};
+
+// Vertical place of the attachment in a frame of the height: 0 top, h/2 middle, h bottom.
+double Attachment_Top(ZcDbMText::AttachmentPoint a, double height)
+{
+    const int row = (int(a) - 1) / 3;
+    return row == 0 ? 0.0 : (row == 1 ? height / 2.0 : height);
+}
+
+double Attachment_Left(ZcDbMText::AttachmentPoint a, double width)
+{
+    const int col = (int(a) - 1) % 3;
+    return col == 0 ? 0.0 : (col == 1 ? -width / 2.0 : -width);
+}
+
+}  // namespace
+
+const ZcDbMText::Layout& ZcDbMText::layout() const
+{
+    if (mLayout) return *mLayout;
+    Column_Plan plan;
+    if (mColumnType != kNoColumns && mColumnWidth > 0.0) {
+        plan.columns = true;
+        plan.width = mColumnWidth;
+        plan.gutter = mColumnGutter;
+        if (mColumnType == kDynamicColumns && !mColumnAutoHeight) {
+            // Manual heights: the last column takes the rest.
+            const size_t count = std::max<size_t>(1, mColumnHeights.size());
+            plan.heights.assign(count, kUnlimited);
+            for (size_t k = 0; k + 1 < mColumnHeights.size(); ++k) plan.heights[k] = mColumnHeights[k];
+        } else if (mRectHeight > 0.0) {
+            plan.heights.assign(size_t(std::max(1, mColumnCount)), mRectHeight);
+            plan.next_height = mRectHeight;
         }
     }
-    double spacing = lineSpacing();
-    double total = mTextHeight + spacing * double(lines.empty() ? 0 : lines.size() - 1);
-    int col = (int(mAttachment) - 1) % 3;  // 0 left, 1 centre, 2 right
-    int row = (int(mAttachment) - 1) / 3;  // 0 top, 1 middle, 2 bottom
-    double top = row == 0 ? 0.0 : (row == 1 ? total / 2.0 : total);
-    // Paragraphs align within the column, or within the widest line without one.
-    double box = mWidth;
-    if (box <= 0.0)
-        for (const Line& l : lines) box = std::max(box, l.width);
-    const double boxLeft = col == 0 ? 0.0 : (col == 1 ? -box / 2.0 : -box);
-    for (size_t k = 0; k < lines.size(); ++k) {
-        Line& l = lines[k];
-        l.baseline = top - mTextHeight - spacing * double(k);
-        int align = col;
-        switch (alignments[k]) {
+    auto made = std::make_shared<Layout>();
+    std::vector<Line>& lines = made->lines;
+    struct Place {
+        platform::MText_Alignment alignment;
+        uint32_t column, row;
+    };
+    std::vector<Place> places;
+    const double spacing = lineSpacing();
+    uint32_t column = 0, row = 0;
+    for (const platform::MText_Paragraph& para : platform::MText_Parse(mContents)) {
+        if (plan.columns && para.column_break) ++column, row = 0;
+        for (const std::vector<MText_Atom>& atoms : Wrap_Atoms(MText_Atoms(para, mTextHeight), plan.columns ? plan.width : mWidth)) {
+            if (plan.columns && row > 0 && mTextHeight + spacing * double(row) > plan.height(column) + 1e-9) ++column, row = 0;
+            lines.push_back(Build_MText_Line(atoms, mTextHeight));
+            places.push_back({para.alignment, column, row++});
+        }
+    }
+    // The columns' frames, then the text's.
+    const size_t count = std::max<size_t>({size_t(column) + 1, plan.columns ? plan.heights.size() : 1});
+    std::vector<uint32_t> rows(count, 0);
+    for (const Place& p : places) rows[p.column] = std::max(rows[p.column], p.row + 1);
+    double widest = 0.0;
+    for (const Line& l : lines) widest = std::max(widest, l.width);
+    const double box = plan.columns ? plan.width : (mWidth > 0.0 ? mWidth : widest);
+    const double step = box + plan.gutter;
+    double frameHeight = 0.0;
+    made->columns.resize(count);
+    for (size_t k = 0; k < count; ++k) {
+        const double used = rows[k] == 0 ? 0.0 : mTextHeight + spacing * double(rows[k] - 1);
+        made->columns[k].height = plan.columns && std::isfinite(plan.height(k)) ? plan.height(k) : used;
+        frameHeight = std::max(frameHeight, made->columns[k].height);
+    }
+    Column_Frame& frame = made->frame;
+    frame.width = plan.columns ? step * double(count) - plan.gutter : std::max(mWidth, widest);
+    frame.height = frameHeight;
+    frame.top = Attachment_Top(mAttachment, frameHeight);
+    frame.left = Attachment_Left(mAttachment, frame.width);
+    const double boxLeft = plan.columns ? frame.left : Attachment_Left(mAttachment, box);
+    for (size_t k = 0; k < count; ++k) {
+        Column_Frame& c = made->columns[k];
+        c.left = plan.columns ? boxLeft + step * double(k) : frame.left;
+        c.top = frame.top;
+        c.width = plan.columns ? box : frame.width;
+    }
+    // Paragraphs align within their column, or within the widest line without a width.
+    const int attachmentColumn = (int(mAttachment) - 1) % 3;  // 0 left, 1 centre, 2 right
+    for (size_t i = 0; i < lines.size(); ++i) {
+        Line& l = lines[i];
+        const Place& p = places[i];
+        l.baseline = frame.top - mTextHeight - spacing * double(p.row);
+        int align = attachmentColumn;
+        switch (p.alignment) {
         case platform::MText_Alignment::Left: align = 0; break;
         case platform::MText_Alignment::Center: align = 1; break;
         case platform::MText_Alignment::Right: align = 2; break;
         case platform::MText_Alignment::ByAttachment: break;
         }
-        l.x = boxLeft + (align == 0 ? 0.0 : (align == 1 ? (box - l.width) / 2.0 : box - l.width));
+        l.x = boxLeft + step * double(p.column) + (align == 0 ? 0.0 : (align == 1 ? (box - l.width) / 2.0 : box - l.width));
     }
-    return lines;
+    mLayout = std::move(made);
+    return *mLayout;
 }
 
-double ZcDbMText::actualHeight() const
-{
-    size_t n = layoutLines().size();
-    return n == 0 ? 0.0 : mTextHeight + lineSpacing() * double(n - 1);
-}
+const std::vector<ZcDbMText::Line>& ZcDbMText::layoutLines() const { return layout().lines; }
+const std::vector<ZcDbMText::Column_Frame>& ZcDbMText::layoutColumns() const { return layout().columns; }
+
+double ZcDbMText::actualHeight() const { return layout().frame.height; }
 
 double ZcDbMText::actualWidth() const
 {
+    const Layout& l = layout();
+    if (l.columns.size() > 1 || (mColumnType != kNoColumns && mColumnWidth > 0.0)) return l.frame.width;
     double w = 0.0;
-    for (const Line& l : layoutLines()) w = std::max(w, l.width);
+    for (const Line& line : l.lines) w = std::max(w, line.width);
     return w;
 }
 
@@ -325,6 +493,10 @@ Zcad::ErrorStatus ZcDbMText::subTransformBy(const ZcGeMatrix3d& xform)
     mTextHeight *= lu.length();
     mWidth *= ld.length();
     mRectHeight *= lu.length();
+    mColumnWidth *= ld.length();
+    mColumnGutter *= ld.length();
+    for (double& h : mColumnHeights) h *= lu.length();
+    changed();
     return Zcad::eOk;
 }
 
@@ -352,29 +524,41 @@ Zcad::ErrorStatus ZcDbMText::subExplode(ZcDbVoidPtrArray& entitySet) const
 void ZcDbMText::getBoundingPoints(ZcGePoint3dArray& points) const
 {
     points.setLogicalLength(0);
-    if (layoutLines().empty()) return;
-    double w = std::max(mWidth, actualWidth());
-    double h = actualHeight();
-    int col = (int(mAttachment) - 1) % 3;
-    int row = (int(mAttachment) - 1) / 3;
-    double x0 = col == 0 ? 0.0 : (col == 1 ? -w / 2.0 : -w);
-    double top = row == 0 ? 0.0 : (row == 1 ? h / 2.0 : h);
-    ZcGeVector3d up = mNormal.crossProduct(mDirection).normal();
-    for (double y : {top, top - h})
-        for (double x : {x0, x0 + w}) points.append(mLocation + mDirection * x + up * y);
+    const Layout& l = layout();
+    if (l.lines.empty()) return;
+    const ZcGeVector3d up = mNormal.crossProduct(mDirection).normal();
+    for (double y : {l.frame.top, l.frame.top - l.frame.height})
+        for (double x : {l.frame.left, l.frame.left + l.frame.width}) points.append(mLocation + mDirection * x + up * y);
 }
+
+namespace {
+
+// A column's background: its frame widened by the margin on every side, in the text's frame.
+ZcDbMText::Column_Frame Background_Box(const ZcDbMText::Column_Frame& c, double margin)
+{
+    return {c.left - margin, c.top + margin, c.width + 2.0 * margin, c.height + 2.0 * margin};
+}
+
+}  // namespace
 
 Zcad::ErrorStatus ZcDbMText::subGetGeomExtents(ZcDbExtents& extents) const
 {
-    std::vector<Line> lines = layoutLines();
-    if (lines.empty()) return Zcad::eInvalidExtents;
+    const Layout& layout = this->layout();
+    if (layout.lines.empty()) return Zcad::eInvalidExtents;
     ZcGePoint3dArray corners;
     getBoundingPoints(corners);
     extents.addPoints(corners);
-    ZcGeVector3d up = mNormal.crossProduct(mDirection).normal();
+    const ZcGeVector3d up = mNormal.crossProduct(mDirection).normal();
+    auto at = [&](double x, double y) { return mLocation + mDirection * x + up * y; };
+    if (backgroundFillOn())
+        for (const Column_Frame& c : layout.columns) {
+            const Column_Frame b = Background_Box(c, mTextHeight * (mBackgroundScale - 1.0));
+            extents.addPoint(at(b.left, b.top));
+            extents.addPoint(at(b.left + b.width, b.top - b.height));
+        }
     // Stacks and lines that reach out of the box.
-    for (const Line& l : lines) {
-        auto add = [&](double x, double y) { extents.addPoint(mLocation + mDirection * (l.x + x) + up * (l.baseline + y)); };
+    for (const Line& l : layout.lines) {
+        auto add = [&](double x, double y) { extents.addPoint(at(l.x + x, l.baseline + y)); };
         for (const Run& run : l.runs) {
             if (run.y == 0.0) continue;
             const double width = platform::Measure_Text_Line(run.text, run.height).width;
@@ -389,10 +573,36 @@ Zcad::ErrorStatus ZcDbMText::subGetGeomExtents(ZcDbExtents& extents) const
     return Zcad::eOk;
 }
 
+void ZcDbMText::drawBackground(ZcGiWorldDraw* mode) const
+{
+    ZcGiSubEntityTraits& traits = mode->subEntityTraits();
+    const ZcCmEntityColor own = traits.trueColor();
+    const bool paper = useBackgroundColorOn() || mBackgroundColor.isNone();
+    if (paper) traits.setPaperColor(true);
+    else traits.setTrueColor(mBackgroundColor);
+    traits.setFillType(kZcGiFillAlways);
+    const ZcGeVector3d up = mNormal.crossProduct(mDirection).normal();
+    for (const Column_Frame& c : layoutColumns()) {
+        const Column_Frame b = Background_Box(c, mTextHeight * (mBackgroundScale - 1.0));
+        const ZcGePoint3d corners[4] = {
+            mLocation + mDirection * b.left + up * b.top,
+            mLocation + mDirection * (b.left + b.width) + up * b.top,
+            mLocation + mDirection * (b.left + b.width) + up * (b.top - b.height),
+            mLocation + mDirection * b.left + up * (b.top - b.height),
+        };
+        mode->geometry().polygon(4, corners);
+    }
+    traits.setFillType(kZcGiFillNever);
+    traits.setPaperColor(false);
+    traits.setTrueColor(own);
+}
+
 bool ZcDbMText::subWorldDraw(ZcGiWorldDraw* mode)
 {
-    ZcGeVector3d up = mNormal.crossProduct(mDirection).normal();
-    for (const Line& l : layoutLines()) {
+    const Layout& layout = this->layout();
+    if (backgroundFillOn() && !layout.lines.empty()) drawBackground(mode);
+    const ZcGeVector3d up = mNormal.crossProduct(mDirection).normal();
+    for (const Line& l : layout.lines) {
         auto at = [&](double x, double y) { return mLocation + mDirection * (l.x + x) + up * (l.baseline + y); };
         for (const Run& run : l.runs)
             mode->geometry().text(at(run.x, run.y), mNormal, mDirection, run.height, 1.0, 0.0, run.text.c_str());
@@ -424,6 +634,29 @@ Zcad::ErrorStatus ZcDbMText::dwgInFields(ZcDbDwgFiler* f)
     ZcDbHardPointerId style;
     f->readHardPointerId(&style);
     mStyle = style;
+    int32_t type = 0, count = 0, flags = 0, heights = 0;
+    f->readInt32(&type);
+    mColumnType = ColumnType(type);
+    f->readBool(&mColumnAutoHeight);
+    f->readBool(&mColumnFlowReversed);
+    f->readInt32(&count);
+    mColumnCount = count;
+    f->readDouble(&mColumnWidth);
+    f->readDouble(&mColumnGutter);
+    f->readInt32(&heights);
+    mColumnHeights.assign(size_t(std::max(0, heights)), 0.0);
+    for (double& h : mColumnHeights) f->readDouble(&h);
+    f->readInt32(&flags);
+    mBackgroundFlags = flags;
+    uint32_t method = 0, value = 0;
+    f->readUInt32(&method);
+    f->readUInt32(&value);
+    mBackgroundColor.setColorMethod(ZcCm::Method(method));
+    if (mBackgroundColor.isByColor()) mBackgroundColor.setRGB(uint8_t(value >> 16), uint8_t(value >> 8), uint8_t(value));
+    else if (!mBackgroundColor.isNone()) mBackgroundColor.setColorIndex(int16_t(value));
+    f->readDouble(&mBackgroundScale);
+    f->readInt32(&mBackgroundTransparency);
+    changed();
     return f->filerStatus();
 }
 
@@ -441,5 +674,18 @@ Zcad::ErrorStatus ZcDbMText::dwgOutFields(ZcDbDwgFiler* f) const
     f->writeInt32(int32_t(mLineSpacingStyle));
     f->writeString(mContents.c_str());
     f->writeHardPointerId(mStyle);
+    f->writeInt32(int32_t(mColumnType));
+    f->writeBool(mColumnAutoHeight);
+    f->writeBool(mColumnFlowReversed);
+    f->writeInt32(mColumnCount);
+    f->writeDouble(mColumnWidth);
+    f->writeDouble(mColumnGutter);
+    f->writeInt32(int32_t(mColumnHeights.size()));
+    for (double h : mColumnHeights) f->writeDouble(h);
+    f->writeInt32(mBackgroundFlags);
+    f->writeUInt32(uint32_t(mBackgroundColor.colorMethod()));
+    f->writeUInt32(mBackgroundColor.isByColor() ? mBackgroundColor.trueColor() : uint32_t(uint16_t(mBackgroundColor.colorIndex())));
+    f->writeDouble(mBackgroundScale);
+    f->writeInt32(mBackgroundTransparency);
     return f->filerStatus();
 }

@@ -189,8 +189,11 @@ private:
         const wchar_t code = s[i + 1];
         size_t next = i + 2;
         switch (code) {
-        case L'P':
-        case L'N': new_paragraph(); break;
+        case L'P': new_paragraph(); break;
+        case L'N':
+            new_paragraph();
+            mParagraphs.back().column_break = true;
+            break;
         case L'~': put(L' '); break;
         case L'\\':
         case L'{':

@@ -18,10 +18,11 @@ enum class MText_Alignment { ByAttachment, Left, Center, Right };
 
 struct MText_Paragraph {
     MText_Alignment alignment = MText_Alignment::ByAttachment;
+    bool column_break = false;  // begun by "\N": starts the next column
     std::vector<MText_Piece> pieces;
 };
 
-// "\P" breaks paragraphs, "{...}" groups keep their codes inside, "\pxq?;" aligns paragraphs
+// "\P" breaks paragraphs, "\N" too and begins the next column, "{...}" groups keep their codes inside, "\pxq?;" aligns paragraphs
 // ("c" centre, "r" right; "l", "j" and "d" left), "\L \l \O \o" and "%%u %%o" underline and
 // overline, "\Sa^b;" "\Sa/b;" "\Sa#b;" stack; fonts, heights, colours and similar codes are dropped
 // (a code whose argument is a number may omit its ';': "\C1abc" reads "abc");

@@ -103,11 +103,24 @@ void DxfOutput::entry(int c, std::wstring_view name, uint64_t value) {
     references_.back().begin = start;
 }
 
-std::vector<std::string> DxfOutput::drop_dangling_references() {
+std::vector<uint64_t> DxfOutput::defined_handles() const {
   std::vector<uint64_t> defined;
   defined.reserve(records_.size());
   for (const Record& r : records_)
     if (r.handle != 0) defined.push_back(r.handle);
+  return defined;
+}
+
+std::vector<std::pair<uint64_t, uint64_t>> DxfOutput::named_handles() const {
+  std::vector<std::pair<uint64_t, uint64_t>> named;
+  named.reserve(references_.size());
+  for (const Reference& ref : references_) named.emplace_back(records_[ref.record].handle, ref.target);
+  std::sort(named.begin(), named.end());
+  return named;
+}
+
+std::vector<std::string> DxfOutput::drop_dangling_references() {
+  std::vector<uint64_t> defined = defined_handles();
   std::sort(defined.begin(), defined.end());
   std::vector<std::string> dropped;
   std::string kept;

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -28,6 +29,11 @@ class DxfOutput {
 
   const std::string& data() const { return out_; }
   std::string& data() { return out_; }
+
+  // The handles of the records written so far.
+  std::vector<uint64_t> defined_handles() const;
+  // What the records written so far name: (record's handle, handle named) pairs, sorted.
+  std::vector<std::pair<uint64_t, uint64_t>> named_handles() const;
 
   // Removes every group that names a handle no record of the stream has (with the name of a
   // dictionary entry); one line per removal, saying what named what.

@@ -10,6 +10,7 @@
 #include "rx/rxdict.h"
 #include "rx/rxregistry.h"
 #include "rx/zcadstrc.h"
+#include "script/utf8.h"
 
 namespace platform {
 
@@ -43,7 +44,8 @@ Zcad::ErrorStatus DxfReadContext::add(ZcDbObject* obj, uint64_t handle, ZcDbObje
 }
 
 ZcDbObjectId DxfReadContext::symbol(std::unordered_map<std::string, ZcDbObjectId>& cache,
-                                    ZcDbObjectId table_id, std::string_view raw_name, bool create_layer) {
+                                    ZcDbObjectId table_id, std::string_view raw_name, ZcDbSymbolTableRecord* (*make)(),
+                                    bool* made) {
   std::string key(raw_name);
   auto found = cache.find(key);
   if (found != cache.end()) return found->second;
@@ -51,12 +53,13 @@ ZcDbObjectId DxfReadContext::symbol(std::unordered_map<std::string, ZcDbObjectId
   std::wstring name = wide(raw_name);
   ZcDbSymbolTable* table = nullptr;
   if (!name.empty() && zcdbOpenObject(table, table_id, ZcDb::kForRead) == Zcad::eOk) {
-    if (table->getAt(name.c_str(), id) != Zcad::eOk && create_layer && table->upgradeOpen() == Zcad::eOk) {
-      auto* layer = new ZcDbLayerTableRecord();
-      if (layer->setName(name.c_str()) == Zcad::eOk && table->add(id, layer) == Zcad::eOk) {
-        layer->close();
+    if (table->getAt(name.c_str(), id) != Zcad::eOk && make && table->upgradeOpen() == Zcad::eOk) {
+      ZcDbSymbolTableRecord* record = make();
+      if (record->setName(name.c_str()) == Zcad::eOk && table->add(id, record) == Zcad::eOk) {
+        record->close();
+        if (made) *made = true;
       } else {
-        delete layer;
+        delete record;
         id = ZcDbObjectId::kNull;
       }
     }
@@ -67,16 +70,27 @@ ZcDbObjectId DxfReadContext::symbol(std::unordered_map<std::string, ZcDbObjectId
 }
 
 ZcDbObjectId DxfReadContext::layer(std::string_view raw_name) {
-  return symbol(layers_, db_->layerTableId(), raw_name, true);
+  return symbol(layers_, db_->layerTableId(), raw_name, [] { return static_cast<ZcDbSymbolTableRecord*>(new ZcDbLayerTableRecord()); });
 }
 ZcDbObjectId DxfReadContext::linetype(std::string_view raw_name) {
-  return symbol(linetypes_, db_->linetypeTableId(), raw_name, false);
+  return symbol(linetypes_, db_->linetypeTableId(), raw_name, nullptr);
 }
 ZcDbObjectId DxfReadContext::text_style(std::string_view raw_name) {
-  return symbol(styles_, db_->textStyleTableId(), raw_name, false);
+  return symbol(styles_, db_->textStyleTableId(), raw_name, nullptr);
 }
 ZcDbObjectId DxfReadContext::block(std::string_view raw_name) {
-  return symbol(blocks_, db_->blockTableId(), raw_name, false);
+  bool made = false;
+  const ZcDbObjectId id = symbol(blocks_, db_->blockTableId(), raw_name, [] {
+    return static_cast<ZcDbSymbolTableRecord*>(new ZcDbBlockTableRecord());
+  }, &made);
+  if (made) undefined_blocks_.emplace(id, std::make_pair(record_line, std::string(raw_name)));
+  return id;
+}
+
+void DxfReadContext::finish_blocks() {
+  for (const auto& [id, where] : undefined_blocks_)
+    warn(where.first, "block '" + To_Utf8(wide(where.second)) + "' is referenced but not defined; an empty definition stands");
+  undefined_blocks_.clear();
 }
 
 ZcRxClass* DxfReadContext::custom_class(std::string_view record_type) {

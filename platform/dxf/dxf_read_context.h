@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <map>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -17,6 +18,7 @@ class ZcDbBlockTableRecord;
 class ZcDbEntity;
 class ZcRxClass;
 struct resbuf;
+class ZcDbSymbolTableRecord;
 
 namespace platform {
 
@@ -46,12 +48,17 @@ class DxfReadContext {
   Zcad::ErrorStatus add(ZcDbObject* obj, uint64_t handle, ZcDbObjectId& id);
 
   // Symbol table records by their name in the file (cached by raw bytes). A layer that an
-  // entity names but the LAYER table lacks is created, as CAD programs do.
+  // entity names but the LAYER table lacks is created, as CAD programs do; so is a block
+  // a reference names before its definition (or without one): its BLOCK fills it.
   ZcDbObjectId layer(std::string_view raw_name);
   ZcDbObjectId linetype(std::string_view raw_name);
   ZcDbObjectId text_style(std::string_view raw_name);
   ZcDbObjectId block(std::string_view raw_name);
   void forget_names() { layers_.clear(), linetypes_.clear(), styles_.clear(), blocks_.clear(); }
+  // A BLOCK of the file defines the block record.
+  void block_defined(ZcDbObjectId id) { undefined_blocks_.erase(id); }
+  // Once all records are read: a warning for each block named but never defined (it stays empty).
+  void finish_blocks();
 
   // Common entity data (layer, colour, linetype, lineweight, visibility...), extension
   // dictionary and extended data.
@@ -68,6 +75,16 @@ class DxfReadContext {
   std::vector<DxfClassInfo>& classes() { return classes_; }
   const DxfClassInfo* class_named(std::wstring_view dxf_name) const;
   const DxfClassInfo* class_by_number(int number) const;  // 500 + index
+
+  // A record that owns an object through a handle of its data (a viewport record's SUN, an
+  // image's reactor): the owner of that object when it names none of its own.
+  void name_owned(ZcDbObjectId owner, uint64_t handle) {
+    if (handle != 0 && !owner.isNull()) owners_naming_.emplace(handle, owner);
+  }
+  ZcDbObjectId owner_naming(uint64_t handle) const {
+    const auto found = owners_naming_.find(handle);
+    return found == owners_naming_.end() ? ZcDbObjectId() : found->second;
+  }
 
   // True when an object of the file names this handle as its extension dictionary.
   bool is_extension_dictionary(uint64_t handle) const { return xdict_owners_.count(handle) != 0; }
@@ -88,14 +105,16 @@ class DxfReadContext {
  private:
   void fill_chain(DxfSpan groups, resbuf* tail);
   ZcDbObjectId symbol(std::unordered_map<std::string, ZcDbObjectId>& cache, ZcDbObjectId table,
-                      std::string_view raw_name, bool create_layer);
+                      std::string_view raw_name, ZcDbSymbolTableRecord* (*make)(), bool* made = nullptr);
 
   ZcDbDatabase* db_;
   DxfTextDecoder text_;
   std::string version_ = "AC1009";
   std::unordered_map<std::string, ZcDbObjectId> layers_, linetypes_, styles_, blocks_;
   std::vector<DxfClassInfo> classes_;
+  std::map<ZcDbObjectId, std::pair<size_t, std::string>> undefined_blocks_;  // line and name of the first reference
   std::unordered_map<uint64_t, ZcDbObjectId> xdict_owners_;  // dictionary handle -> its object
+  std::unordered_map<uint64_t, ZcDbObjectId> owners_naming_;  // object handle -> the record naming it
   std::unordered_map<std::string, ZcRxClass*> custom_classes_;
 };
 

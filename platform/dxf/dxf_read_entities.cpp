@@ -12,6 +12,7 @@
 #include "db/dbsymtb.h"
 #include "db/layout_viewports.h"
 #include "dxf/dxf_filer.h"
+#include "dxf/dxf_mtext.h"
 #include "dxf/dxf_read_annotations.h"
 #include "dxf/dxf_read_kinds.h"
 #include "dxf/dxf_read_proxy.h"
@@ -205,8 +206,8 @@ void Read_Mtext_Fields(DxfReadContext& ctx, DxfSpan s, ZcDbMText* e) {
     ZcGePoint3d d = Point(s, 11);
     ZcGeVector3d dir(d.x, d.y, d.z);
     if (!dir.isZeroLength()) e->setDirection(dir);
-  } else if (s.has(50)) {
-    e->setRotation(s.real(50) * kDegree);
+  } else if (const DxfGroup* type = s.find(75); DxfSpan(s.begin(), type ? type : s.end()).has(50)) {
+    e->setRotation(s.real(50) * kDegree);  // the 50 groups after 75 are column heights
   }
   // The text: 3 groups (chunks of 250 characters) then the last part in group 1.
   std::string raw;
@@ -220,11 +221,14 @@ void Read_Mtext_Fields(DxfReadContext& ctx, DxfSpan s, ZcDbMText* e) {
   }
   if (s.has(44)) e->setLineSpacingFactor(s.real(44, 1));
   if (s.has(73)) e->setLineSpacingStyle(s.integer(73, 1) == 2 ? ZcDbMText::kExactly : ZcDbMText::kAtLeast);
+  Read_Mtext_Background(s, e);
 }
 
 ZcDbEntity* Read_Mtext(DxfReadContext& ctx, const DxfRecord& r) {
   auto e = std::make_unique<ZcDbMText>();
-  Read_Mtext_Fields(ctx, r.subclass("AcDbMText"), e.get());
+  const DxfSpan s = r.subclass("AcDbMText");
+  Read_Mtext_Fields(ctx, s, e.get());
+  Read_Mtext_Columns(r, s, e.get());
   return e.release();
 }
 
@@ -483,6 +487,7 @@ void DxfEntityReader::append(const DxfRecord& record, ZcDbEntity* ent, bool keep
   }
   if (open_block_) open_block_->appendZcDbEntity(ent);
   ctx_.read_object_common(record, ent);
+  if (record.type == "IMAGE" || record.type == "WIPEOUT") ctx_.name_owned(id, record.all().handle(360));
   if (keep_open)
     complex_ = ent;
   else
@@ -542,6 +547,10 @@ void DxfEntityReader::record(const DxfRecord& record) {
     return;
   }
   end_complex();
+  if (type == "MTEXT") {
+    mtext(record);
+    return;
+  }
   const auto found = Entity_Readers().find(type);
   const Entity_Reader read = found != Entity_Readers().end() ? found->second : nullptr;
   if (read == nullptr) {
@@ -556,6 +565,31 @@ void DxfEntityReader::record(const DxfRecord& record) {
   }
   ZcDbEntity* ent = create(record, read);
   append(record, ent, type == "INSERT" || type == "POLYLINE");
+}
+
+void DxfEntityReader::mtext(const DxfRecord& record) {
+  std::unique_ptr<ZcDbEntity> ent(create(record, Read_Mtext));
+  auto* text = ZcDbMText::cast(ent.get());
+  const uint64_t handle = record.all().handle(5);
+  if (const auto main = linked_columns_.find(handle); main != linked_columns_.end()) {
+    // A later column of a text before it: its text goes on there (a column's text ends with its
+    // own "\N").
+    ZcDbObjectPointer<ZcDbMText> first(ctx_.id_of(main->second), ZcDb::kForWrite);
+    linked_columns_.erase(main);
+    if (text && first.openStatus() == Zcad::eOk) {
+      first->setContents((std::wstring(first->contentsConst()) + text->contentsConst()).c_str());
+      return;
+    }
+  }
+  const Mtext_Column_Xdata columns = Read_Mtext_Column_Xdata(record.xdata());
+  if (!columns.found) {
+    append(record, ent.release(), false);
+    return;
+  }
+  if (text) Apply_Mtext_Column_Xdata(columns, text);
+  if (handle != 0)
+    for (uint64_t linked : columns.linked) linked_columns_[linked] = handle;
+  append(Without_Mtext_Column_Xdata(record), ent.release(), false);
 }
 
 void DxfEntityReader::end_complex() {

@@ -2,6 +2,9 @@
 // with ATTRIBs, POLYLINE with VERTEXes) joined with their parts.
 #pragma once
 
+#include <cstdint>
+#include <unordered_map>
+
 #include "dxf/dxf_read_context.h"
 
 class ZcDbBlockTableRecord;
@@ -35,6 +38,8 @@ class DxfEntityReader {
   void append(const DxfRecord& record, ZcDbEntity* ent, bool keep_open, bool files_itself = false);
   ZcDbObjectId owner_of(const DxfRecord& record);
   void end_complex();
+  // MTEXT: the later columns of a text written as entities of their own join the first.
+  void mtext(const DxfRecord& record);
 
   DxfReadContext& ctx_;
   ZcDbObjectId block_;
@@ -44,6 +49,7 @@ class DxfEntityReader {
   ZcDbBlockTableRecord* open_block_ = nullptr;
   ZcDbEntity* complex_ = nullptr;  // INSERT or POLYLINE waiting for its parts (open for write)
   size_t raw_count_ = 0;
+  std::unordered_map<uint64_t, uint64_t> linked_columns_;  // column entity's handle -> first column's
 };
 
 }  // namespace platform

@@ -4,6 +4,7 @@
 
 #include "db/db_loader.h"
 #include "db/dbdict.h"
+#include "db/dbimage.h"
 #include "db/dblayout.h"
 #include "db/dbproxy.h"
 #include "db/dbspfilt.h"
@@ -153,6 +154,42 @@ ZcDbObject* Read_Layout(DxfReadContext& ctx, const DxfRecord& r) {
   return layout.release();
 }
 
+// The owner a record names: its first 330 before the subclass data (0 when none).
+uint64_t Owner_Handle(const DxfRecord& r) {
+  for (const DxfGroup& g : r.all()) {
+    if (g.code == 100) break;
+    if (g.code == 330) return g.trimmed().empty() ? 0 : g.to_handle();
+  }
+  return 0;
+}
+
+// Enters an image definition in the named-object dictionary's image dictionary (made when
+// missing), under its file's name.
+Zcad::ErrorStatus Enter_Image_Definition(ZcDbDatabase* db, ZcDbRasterImageDef* def) {
+  ZcDbObjectPointer<ZcDbDictionary> nod(db->namedObjectsDictionaryId(), ZcDb::kForWrite);
+  if (nod.openStatus() != Zcad::eOk) return nod.openStatus();
+  ZcDbObjectId images_id;
+  if (nod->getAt(L"ACAD_IMAGE_DICT", images_id) != Zcad::eOk) {
+    auto* made = new ZcDbDictionary();
+    made->setTreatElementsAsHard(true);
+    if (const Zcad::ErrorStatus es = nod->setAt(L"ACAD_IMAGE_DICT", made, images_id); es != Zcad::eOk) {
+      delete made;
+      return es;
+    }
+    made->close();
+  }
+  ZcDbObjectPointer<ZcDbDictionary> images(images_id, ZcDb::kForWrite);
+  if (images.openStatus() != Zcad::eOk) return images.openStatus();
+  std::wstring stem = def->sourceFileName();
+  stem = stem.substr(stem.find_last_of(L"/\\") + 1);
+  if (const size_t dot = stem.rfind(L'.'); dot != std::wstring::npos && dot > 0) stem.resize(dot);
+  if (stem.empty()) stem = L"image";
+  std::wstring name = stem;
+  for (int n = 2; images->has(name.c_str()); ++n) name = stem + L"_" + std::to_wstring(n);
+  ZcDbObjectId id;
+  return images->setAt(name.c_str(), def, id);
+}
+
 ZcDbObject* Read_Plot_Settings_Object(DxfReadContext& ctx, const DxfRecord& r) {
   auto settings = std::make_unique<ZcDbPlotSettings>();
   Read_Plot_Settings(ctx, r.subclass("AcDbPlotSettings"), settings.get());
@@ -171,6 +208,7 @@ ZcDbObjectId DxfObjectReader::add(const DxfRecord& record, ZcDbObject* made) {
   ZcDbObject* obj = held.release();
   ctx_.read_object_common(record, obj);
   obj->close();
+  owners_.emplace_back(id, Owner_Handle(record));
   return id;
 }
 
@@ -198,6 +236,7 @@ void DxfObjectReader::dictionary(const DxfRecord& record) {
     Db_Set_Root(ctx_.db(), Db_Root::Named_Objects_Dictionary, id);
   ctx_.read_object_common(record, added);
   added->close();
+  owners_.emplace_back(id, Owner_Handle(record));
   entries.dictionary = id;
   dictionaries_.push_back(std::move(entries));
 }
@@ -211,7 +250,7 @@ void DxfObjectReader::record(const DxfRecord& record) {
   } else if (type == "LAYOUT") {
     layouts_.push_back(add(record, Read_Layout(ctx_, record)));
   } else if (type == "IMAGEDEF") {
-    add(record, Read_Image_Def(ctx_, record));
+    image_defs_.push_back(add(record, Read_Image_Def(ctx_, record)));
   } else if (type == "RASTERVARIABLES") {
     add(record, Read_Raster_Variables(ctx_, record));
   } else if (type == "SORTENTSTABLE") {
@@ -236,6 +275,7 @@ void DxfObjectReader::record(const DxfRecord& record) {
     if (obj->dxfInFields(&filer) != Zcad::eOk) ctx_.warn(std::string(type) + ": its class did not read all of its data");
     ctx_.read_object_common(record, obj);
     obj->close();
+    owners_.emplace_back(id, Owner_Handle(record));
   } else {
     add(record, Read_Proxy_Object(ctx_, record));
   }
@@ -261,11 +301,39 @@ void DxfObjectReader::finish() {
     dict->close();
   }
   dictionaries_.clear();
+  adopt_owners();
   Restore_Inverted_Clips(filters_);
   filters_.clear();
   Link_Layouts(ctx_, layouts_);
   layouts_.clear();
   Number_Viewports(ctx_.db());
+}
+
+void DxfObjectReader::adopt_owners() {
+  ZcDbDatabase* db = ctx_.db();
+  for (const auto& [id, handle] : owners_) {
+    ZcDbObjectId owner;
+    if (handle == 0 || db->getZcDbObjectId(owner, false, ZcDbHandle(handle)) != Zcad::eOk ||
+        owner.objectClass() == nullptr || owner.isErased())
+      owner = ctx_.owner_naming(id.handle().value());  // none of its own: the record naming it
+    if (owner.isNull() || owner == id) continue;
+    ZcDbObject* obj = nullptr;
+    if (zcdbOpenObject(obj, id, ZcDb::kForWrite) != Zcad::eOk) continue;
+    if (obj->ownerId().isNull()) obj->setOwnerId(owner);
+    obj->close();
+  }
+  owners_.clear();
+  // An image definition of no owner goes where other programs look for it.
+  for (ZcDbObjectId id : image_defs_) {
+    ZcDbRasterImageDef* def = nullptr;
+    if (zcdbOpenObject(def, id, ZcDb::kForWrite) != Zcad::eOk) continue;
+    if (def->ownerId().isNull()) {
+      if (Enter_Image_Definition(db, def) == Zcad::eOk)
+        ctx_.warn(0, "image definition " + To_Utf8(def->sourceFileName()) + " has no owner; entered in ACAD_IMAGE_DICT");
+    }
+    def->close();
+  }
+  image_defs_.clear();
 }
 
 }  // namespace platform

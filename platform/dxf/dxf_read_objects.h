@@ -15,13 +15,15 @@ class DxfObjectReader {
  public:
   explicit DxfObjectReader(DxfReadContext& ctx) : ctx_(ctx) {}
   void record(const DxfRecord& record);
-  // Links the dictionary entries read.
+  // Links the dictionary entries read, then gives every object no dictionary owns the owner
+  // its record names (or, naming none, the record that names it).
   void finish();
 
  private:
   void dictionary(const DxfRecord& record);
   // The id of the object added (null when it could not be).
   ZcDbObjectId add(const DxfRecord& record, ZcDbObject* obj);
+  void adopt_owners();
 
   struct Entries {
     ZcDbObjectId dictionary;
@@ -31,6 +33,8 @@ class DxfObjectReader {
   std::vector<Entries> dictionaries_;
   std::vector<ZcDbObjectId> filters_;  // clip boundaries, for their inverted state
   std::vector<ZcDbObjectId> layouts_;  // for the links to their block records
+  std::vector<std::pair<ZcDbObjectId, uint64_t>> owners_;  // objects and the owner handles they name
+  std::vector<ZcDbObjectId> image_defs_;
 };
 
 }  // namespace platform

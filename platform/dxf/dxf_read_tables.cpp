@@ -225,6 +225,7 @@ void DxfTableReader::entry(const DxfRecord& record) {
   table->close();
   if (added) {
     ctx_.read_object_common(record, rec);
+    if (table_ == "VPORT") ctx_.name_owned(id, s.handle(361));
     rec->close();
   }
 }

@@ -192,6 +192,7 @@ ZcDbObjectId Begin_Block(DxfReadContext& ctx, const DxfRecord& record) {
     return {};
   }
   table->close();
+  ctx.block_defined(id);
   btr->setOrigin(origin);
   if (!path.empty()) btr->setPathName(path.c_str());
   if (!comments.empty()) btr->setComments(comments.c_str());
@@ -300,8 +301,9 @@ void Read_Sections(DxfReadContext& ctx, std::string_view text, DxfReadReport& re
       if (handseed > ctx.db()->handseed().value()) ctx.db()->setHandseed(ZcDbHandle(handseed));
     }
     DxfTableReader tables(ctx);
-    bool ended = false;
+    bool ended = false, empty = true;
     while (records.next(record)) {
+      empty = false;
       ctx.record_line = record.line;
       if (record.type == "ENDSEC") {
         Warn_Stray_Groups(ctx, record);
@@ -340,6 +342,13 @@ void Read_Sections(DxfReadContext& ctx, std::string_view text, DxfReadReport& re
         objects.record(record);
       }
     }
+    if (!ended && empty) {
+      // A template of a section: its name, then the end of the file.
+      ctx.warn(section_line, "the file ends after the name of section " + name + " (line " +
+                                 std::to_string(section_line) + "); the section is empty");
+      eof = true;
+      ended = true;
+    }
     if (!ended)
       throw DxfError(records.line(), "expected 0 ENDSEC of section " + name + " (line " +
                                          std::to_string(section_line) + "), found the end of the file");
@@ -351,6 +360,7 @@ void Read_Sections(DxfReadContext& ctx, std::string_view text, DxfReadReport& re
   if (!eof) ctx.warn(records.line(), "the file ends without 0 EOF");
   if (sections == 0) ctx.warn(0, "the file holds no section: the drawing is empty");
   ensure_tables();
+  ctx.finish_blocks();
   objects.finish();
   Mark_Dynamic_Blocks(ctx);
   if (handseed > ctx.db()->handseed().value()) ctx.db()->setHandseed(ZcDbHandle(handseed));

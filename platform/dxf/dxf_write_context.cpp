@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "db/db_internal.h"
 #include "db/dblayout.h"
 #include "db/dbsymtb.h"
 #include "db/dbviewport.h"
@@ -29,6 +30,27 @@ bool DxfWriteContext::layout_linked(ZcDbObjectId layout_id, ZcDbObjectId block_i
   ZcDbObjectPointer<ZcDbBlockTableRecord> block(block_id, ZcDb::kForRead);
   return layout.openStatus() == Zcad::eOk && block.openStatus() == Zcad::eOk &&
          layout->getBlockTableRecordId() == block_id && block->getLayoutId() == layout_id;
+}
+
+uint64_t DxfWriteContext::owned_record(ZcDbObjectId owner, std::wstring_view record_type) {
+  if (!owned_ready_) {
+    owned_ready_ = true;
+    for (const auto& [handle, stub] : db_->data().byHandle) {
+      ZcDbObjectId id(stub);
+      if (stub == nullptr || stub->object == nullptr || id.isErased() || id.objectClass() == nullptr ||
+          !id.objectClass()->isDerivedFrom(ZcDbProxyObject::desc()))
+        continue;
+      ZcDbObjectPointer<ZcDbObject> obj(id, ZcDb::kForRead);
+      if (obj.openStatus() == Zcad::eOk && !obj->ownerId().isNull()) owned_.emplace(obj->ownerId(), id);
+    }
+  }
+  const auto [begin, end] = owned_.equal_range(owner);
+  for (auto it = begin; it != end; ++it) {
+    ZcDbObjectPointer<ZcDbProxyObject> proxy(it->second, ZcDb::kForRead);
+    if (proxy.openStatus() == Zcad::eOk && !it->second.isErased() && proxy->classInfo().recordName == record_type)
+      return handle(it->second);
+  }
+  return 0;
 }
 
 void DxfWriteContext::object_start(const char* type, const ZcDbObject* obj, uint64_t handle_override,

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "db/dbmain.h"
@@ -39,6 +41,10 @@ class DxfWriteContext {
     if (warnings_) warnings_->add(0, std::move(reason));
   }
 
+  // The handle of a kept object of the record type (SUN, IMAGEDEF_REACTOR...) that `owner`
+  // owns, which the owner's record names (0 when there is none).
+  uint64_t owned_record(ZcDbObjectId owner, std::wstring_view record_type);
+
   // The handle, extension dictionary and owner groups that start every object.
   // (Dimension style records give their handle under 105.)
   void object_start(const char* type, const ZcDbObject* obj, uint64_t handle_override = 0, int handle_code = 5);
@@ -71,6 +77,9 @@ class DxfWriteContext {
   std::vector<ClassEntry> classes_;
   std::map<std::string, int> written_;
   std::map<ZcDbObjectId, int16_t> viewport_numbers_;
+  // Kept objects by owner, made on first use.
+  std::unordered_multimap<ZcDbObjectId, ZcDbObjectId> owned_;
+  bool owned_ready_ = false;
 };
 
 }  // namespace platform

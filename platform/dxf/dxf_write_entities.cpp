@@ -2,7 +2,9 @@
 #include "dxf/dxf_write_entities.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <memory>
+#include <vector>
 
 #include "db/dbdim.h"
 #include "db/dbents.h"
@@ -14,6 +16,7 @@
 #include "db/dbproxy.h"
 #include "db/dbsymtb.h"
 #include "dxf/dxf_filer.h"
+#include "dxf/dxf_mtext.h"
 #include "dxf/dxf_text_codec.h"
 #include "dxf/dxf_write_polyface.h"
 #include "rx/rxclass.h"
@@ -95,6 +98,7 @@ void Mtext_Fields(DxfOutput& out, const ZcDbMText* t) {
   Point(out, 10, t->location());
   out.real(40, t->textHeight());
   out.real(41, t->width());
+  if (t->height() > 0) out.real(46, t->height());
   out.integer(71, t->attachment());
   out.integer(72, 1);
   // Long contents go in chunks of 250 characters (3 groups), the rest in group 1.
@@ -112,6 +116,7 @@ void Mtext_Fields(DxfOutput& out, const ZcDbMText* t) {
   out.point(11, dir.x, dir.y, dir.z);
   out.integer(73, t->lineSpacingStyle());
   out.real(44, t->lineSpacingFactor());
+  Write_Mtext_Background(out, t);
 }
 
 // The multiline text of a multi-line attribute (type 2) or definition (type 4) after its subclass.
@@ -174,10 +179,34 @@ void Raw(DxfOutput& out, const Groups& groups) {
   for (const auto& g : groups) out.raw(g.code, g.value);
 }
 
+// True when the kept groups start with the record's own subclass marker (a file of R13 or
+// later); those of an older file have none and are written in the full form.
+template <typename Groups>
+bool Starts_With_Marker(const Groups& groups) {
+  for (const auto& g : groups) return g.code == 100;
+  return false;
+}
+
+// From the group 91 on (the boundary paths, style, pattern and seed points) as kept, when they
+// hold the style (75), the pattern type (76) and the seed count (98) in that order; false
+// writes nothing.
+bool Raw_Hatch_Data(DxfOutput& out, const ZcDbPackedRawGroups& raw) {
+  std::vector<ZcDbPackedRawGroups::Group> tail;
+  for (const auto& g : raw)
+    if (!tail.empty() || g.code == 91) tail.push_back(g);
+  size_t next = 0;
+  for (int code : {75, 76, 98}) {
+    while (next < tail.size() && tail[next].code != code) ++next;
+    if (next == tail.size()) return false;
+  }
+  for (const auto& g : tail) out.raw(g.code, g.value);
+  return true;
+}
+
 void Write_Hatch(DxfWriteContext& ctx, const ZcDbHatch* h, bool paper_space) {
   DxfOutput& out = ctx.out();
   Common(ctx, "HATCH", h, paper_space);
-  if (!h->rawGroups().empty()) return Raw(out, h->rawGroups());
+  if (Starts_With_Marker(h->rawGroups())) return Raw(out, h->rawGroups());
   out.raw(100, "AcDbHatch");
   out.point(10, 0, 0, h->elevation());
   const ZcGeVector3d n = h->normal();
@@ -185,6 +214,7 @@ void Write_Hatch(DxfWriteContext& ctx, const ZcDbHatch* h, bool paper_space) {
   out.text(2, h->patternName());
   out.integer(70, h->isSolidFill() ? 1 : 0);
   out.integer(71, h->associative() ? 1 : 0);
+  if (!h->rawGroups().empty() && Raw_Hatch_Data(out, h->rawGroups())) return;
   out.integer(91, h->numLoops());
   for (int i = 0; i < h->numLoops(); ++i) {
     int type = 0;
@@ -214,10 +244,44 @@ void Write_Hatch(DxfWriteContext& ctx, const ZcDbHatch* h, bool paper_space) {
   out.integer(98, 0);
 }
 
+// The subclass of a dimension's own points by its type (group 70, bits 0-2).
+const char* Dimension_Subclass(int type) {
+  switch (type & 7) {
+    case 1: return "AcDbAlignedDimension";
+    case 2: return "AcDb2LineAngularDimension";
+    case 3: return "AcDbDiametricDimension";
+    case 4: return "AcDbRadialDimension";
+    case 5: return "AcDb3PointAngularDimension";
+    case 6: return "AcDbOrdinateDimension";
+    default: return "AcDbAlignedDimension";
+  }
+}
+
+// The groups of a dimension of an older file, which has no subclass markers, under the
+// markers of the full form: the definition points 13-16, the leader length (40) and the
+// angle (50) go under the subclass of the type, the rest under AcDbDimension.
+void Marked_Dimension_Groups(DxfOutput& out, const std::vector<ZcDbRawGroup>& raw) {
+  auto own = [](int code) {
+    return (code >= 13 && code <= 16) || (code >= 23 && code <= 26) || (code >= 33 && code <= 36) || code == 40 ||
+           code == 50;
+  };
+  int type = 0;
+  for (const ZcDbRawGroup& g : raw)
+    if (g.code == 70) type = std::atoi(g.value.c_str());
+  out.raw(100, "AcDbDimension");
+  for (const ZcDbRawGroup& g : raw)
+    if (!own(g.code)) out.raw(g.code, g.value);
+  out.raw(100, Dimension_Subclass(type));
+  for (const ZcDbRawGroup& g : raw)
+    if (own(g.code)) out.raw(g.code, g.value);
+  if ((type & 7) == 0) out.raw(100, "AcDbRotatedDimension");
+}
+
 void Write_Dimension(DxfWriteContext& ctx, const ZcDbDimension* d, bool paper_space) {
   DxfOutput& out = ctx.out();
   Common(ctx, "DIMENSION", d, paper_space);
-  if (!d->rawGroups().empty()) return Raw(out, d->rawGroups());
+  if (Starts_With_Marker(d->rawGroups())) return Raw(out, d->rawGroups());
+  if (!d->rawGroups().empty()) return Marked_Dimension_Groups(out, d->rawGroups());
   out.raw(100, "AcDbDimension");
   out.text(2, DxfWriteContext::record_name(d->dimBlockId()));
   Point(out, 10, d->textPosition());
@@ -255,6 +319,7 @@ void Write_Image(DxfWriteContext& ctx, const ZcDbRasterImage* image, bool paper_
   out.integer(281, image->brightness());
   out.integer(282, image->contrast());
   out.integer(283, image->fade());
+  if (const uint64_t reactor = ctx.owned_record(image->objectId(), L"IMAGEDEF_REACTOR")) out.handle(360, reactor);
   const std::vector<ZcGePoint2d>& clip = image->clipBoundary();
   if (clip.size() >= 2) {
     out.integer(71, image->clipBoundaryType());
@@ -370,7 +435,7 @@ void Write_Mtext(DxfWriteContext& ctx, const ZcDbMText* t, bool paper_space) {
   Common(ctx, "MTEXT", t, paper_space);
   out.raw(100, "AcDbMText");
   Mtext_Fields(out, t);
-  ctx.xdata(t);
+  Write_Mtext_Xdata(ctx, t);
 }
 
 void Write_Viewport(DxfWriteContext& ctx, const ZcDbViewport* v, bool paper_space) {

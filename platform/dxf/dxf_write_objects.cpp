@@ -2,6 +2,7 @@
 #include "dxf/dxf_write_objects.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <deque>
 #include <unordered_set>
 
@@ -121,6 +122,15 @@ void Spatial_Filter(DxfWriteContext& ctx, const ZcDbSpatialFilter* f, uint64_t n
   for (const ZcGeMatrix3d& m : matrices)
     for (unsigned row = 0; row < 3; ++row)
       for (unsigned col = 0; col < 4; ++col) out.real(40, m(row, col));
+}
+
+// The record type an object is written as.
+std::string Record_Type(ZcDbObjectId id) {
+  ZcDbObjectPointer<ZcDbObject> obj(id, ZcDb::kForRead);
+  if (obj.openStatus() != Zcad::eOk) return "object";
+  if (auto* proxy = ZcDbProxyObject::cast(obj.object())) return To_Utf8(proxy->classInfo().recordName);
+  const wchar_t* name = obj->isA()->dxfName();
+  return To_Utf8(name && *name ? name : obj->isA()->name());
 }
 
 void Write_Object(DxfWriteContext& ctx, const ZcDbObject* obj) {
@@ -264,6 +274,8 @@ void Write_Object(DxfWriteContext& ctx, const ZcDbObject* obj) {
 void Write_Objects(DxfWriteContext& ctx, const std::vector<ZcDbObjectId>& owners) {
   std::deque<ZcDbObjectId> queue;
   std::unordered_set<ZcDbObjectId> seen;
+  const std::vector<uint64_t> before = ctx.out().defined_handles();
+  std::unordered_set<uint64_t> written(before.begin(), before.end());
   auto push = [&](ZcDbObjectId id) {
     if (!id.isNull() && !id.isErased() && seen.insert(id).second) queue.push_back(id);
   };
@@ -281,6 +293,7 @@ void Write_Objects(DxfWriteContext& ctx, const std::vector<ZcDbObjectId>& owners
       ZcDbObject* obj = nullptr;
       if (zcdbOpenObject(obj, id, ZcDb::kForRead) != Zcad::eOk) continue;
       Write_Object(ctx, obj);
+      written.insert(DxfWriteContext::handle(id));
       push(obj->extensionDictionary());
       if (auto* dict = ZcDbDictionary::cast(obj))
         for (const auto& entry : dict->entries()) push(entry.second);
@@ -288,8 +301,10 @@ void Write_Objects(DxfWriteContext& ctx, const std::vector<ZcDbObjectId>& owners
     }
   };
   drain();
-  // Objects no dictionary names (owned by an entity or another object through a handle in
-  // their data) are kept too: every other object of the database, in handle order.
+  // Objects no dictionary names are owned by an entity or another object that names them in
+  // its data: each is written once its owner is (in handle order). One whose owner is not
+  // written, or is an entity that does not name it, would stand alone in the file and is left
+  // out.
   std::vector<std::pair<uint64_t, ZcDbObjectId>> rest;
   for (const auto& [handle, stub] : ctx.db()->data().byHandle) {
     ZcDbObjectId id(stub);
@@ -301,9 +316,32 @@ void Write_Objects(DxfWriteContext& ctx, const std::vector<ZcDbObjectId>& owners
     rest.emplace_back(handle, id);
   }
   std::sort(rest.begin(), rest.end());
-  for (const auto& entry : rest) {
-    push(entry.second);
-    drain();
+  const std::vector<std::pair<uint64_t, uint64_t>> named = ctx.out().named_handles();
+  auto owner_written = [&](ZcDbObjectId id) {
+    ZcDbObjectPointer<ZcDbObject> obj(id, ZcDb::kForRead);
+    if (obj.openStatus() != Zcad::eOk) return false;
+    const ZcDbObjectId owner = obj->ownerId();
+    if (!written.count(DxfWriteContext::handle(owner))) return false;
+    ZcRxClass* cls = owner.objectClass();
+    return cls == nullptr || !cls->isDerivedFrom(ZcDbEntity::desc()) ||
+           std::binary_search(named.begin(), named.end(),
+                              std::make_pair(DxfWriteContext::handle(owner), DxfWriteContext::handle(id)));
+  };
+  for (bool progress = true; progress;) {
+    progress = false;
+    for (auto& entry : rest) {
+      if (entry.second.isNull() || seen.count(entry.second)) continue;
+      if (!owner_written(entry.second)) continue;
+      push(entry.second);
+      drain();
+      progress = true;
+    }
+  }
+  for (const auto& [handle, id] : rest) {
+    if (seen.count(id)) continue;
+    char text[24];
+    std::snprintf(text, sizeof text, "%llX", static_cast<unsigned long long>(handle));
+    ctx.warn(Record_Type(id) + " " + text + ": its owner is not written or does not name it; left out");
   }
 }
 

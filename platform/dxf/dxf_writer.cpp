@@ -194,6 +194,7 @@ class TableWriter {
     out_.real(51, r->viewTwist() / kDegree);
     out_.integer(71, 0), out_.integer(72, 1000), out_.integer(73, 1), out_.integer(74, 3);
     out_.integer(75, 0), out_.integer(76, 0), out_.integer(77, 0), out_.integer(78, 0);
+    if (const uint64_t sun = ctx_.owned_record(r->objectId(), L"SUN")) out_.handle(361, sun);
   }
 
   void linetype(const ZcDbSymbolTableRecord* rec) {

@@ -1,8 +1,13 @@
 // Checks the handles of a DXF text as another program would rely on them: every handle a
 // record defines is defined once, every handle a record refers to (owners, pointers, owned
-// objects, reactors, plot styles) names a record of the file, and every LAYOUT and its block
-// record name each other. Extended data (from 1001 on) and arbitrary handles (320-329) are
-// not checked. Independent of the platform's reader: a plain reading of the group pairs.
+// objects, reactors, plot styles) names a record of the file, every LAYOUT and its block
+// record name each other, and every record's owner (330) is the one it stands in or is
+// reached from: the TABLE of a table record, the block record of a BLOCK and of the entities
+// up to its ENDBLK, the model or paper space record of an entity of ENTITIES, the POLYLINE or
+// INSERT of a VERTEX, ATTRIB and SEQEND; an object (but the named-object dictionary, the first
+// of OBJECTS) is owned by a record that names it (a dictionary entry, an extension dictionary,
+// a pointer of its data). Extended data (from 1001 on) and arbitrary handles (320-329) are not
+// checked. Independent of the platform's reader: a plain reading of the group pairs.
 #pragma once
 
 #include <cstdint>
@@ -101,15 +106,78 @@ inline std::vector<std::string> Dxf_Handle_Problems(std::string_view text)
         size_t line = 0;
         uint64_t layout_block = 0;  // LAYOUT: its block record (330 of AcDbLayout)
         uint64_t block_layout = 0;  // BLOCK_RECORD: its layout (340)
+        bool owner_given = false;   // its owner group (the first 330 outside application groups)
+        uint64_t owner = 0;
+        std::set<uint64_t> named;   // what its data and extension dictionary group name
+    };
+    // Where a record stands: the owner it must have, or (an object) one that names it.
+    struct Placement {
+        std::string type;
+        uint64_t handle = 0, owner = 0;
+        bool owner_given = false;
+        size_t line = 0;
+        enum Kind { Given, Space, Named_By_Owner, Root } kind = Given;
+        uint64_t expected = 0;        // Given
+        std::string space;            // Space: *MODEL_SPACE or *PAPER_SPACE
+        std::string container;        // what it stands in, for the message
     };
     std::vector<std::string> problems;
     std::map<uint64_t, Record> defined;
     std::vector<Reference> references;
     std::vector<Record> layouts;
+    std::vector<Placement> placements;
+    std::map<std::string, uint64_t> space_records;  // *MODEL_SPACE / *PAPER_SPACE -> handle
+    std::map<uint64_t, std::set<uint64_t>> named_by;  // handle -> what its record names
     std::string section;
     Record current;
-    bool in_xdata = false, in_layout_subclass = false;
+    std::string current_name;  // group 2 of a BLOCK_RECORD
+    bool in_xdata = false, in_layout_subclass = false, in_app_group = false, in_xdictionary = false;
+    bool in_subclasses = false;     // after the first 100: a 330 there is data, not the owner
+    bool paper = false;             // group 67 of an entity
+    uint64_t table = 0;             // the TABLE the records of TABLES stand in
+    uint64_t block = 0;             // the block record of the BLOCK being read
+    uint64_t parent = 0;            // the POLYLINE or INSERT whose VERTEX/ATTRIB/SEQEND may follow
+    bool first_object = true;
+    auto place = [&] {
+        const std::string& t = current.type;
+        if (t.empty() || t == "SECTION" || t == "ENDSEC" || t == "EOF" || t == "ENDTAB" || t == "CLASS") return;
+        Placement p;
+        p.type = t, p.handle = current.handle, p.owner = current.owner, p.owner_given = current.owner_given;
+        p.line = current.line;
+        const bool sub = t == "VERTEX" || t == "ATTRIB" || t == "SEQEND";
+        if (section == "TABLES") {
+            if (t == "TABLE") {
+                table = current.handle;
+                return;
+            }
+            p.expected = table, p.container = "its TABLE";
+        } else if (section == "BLOCKS" || section == "ENTITIES") {
+            if (t == "BLOCK") block = current.owner;
+            if (sub && parent != 0) {
+                p.expected = parent, p.container = "the record it follows";
+            } else if (section == "BLOCKS") {
+                p.expected = block, p.container = "the block record of its BLOCK";
+            } else {
+                p.kind = Placement::Space;
+                p.space = paper ? "*PAPER_SPACE" : "*MODEL_SPACE";
+                p.container = paper ? "the paper space" : "the model space";
+            }
+            if (t == "POLYLINE" || t == "INSERT") parent = current.handle;
+            else if (!sub || t == "SEQEND") parent = 0;
+            if (t == "ENDBLK") block = 0;
+        } else if (section == "OBJECTS") {
+            p.kind = first_object && t == "DICTIONARY" ? Placement::Root : Placement::Named_By_Owner;
+            first_object = false;
+        } else {
+            return;
+        }
+        placements.push_back(std::move(p));
+    };
     auto finish = [&] {
+        place();
+        if (current.type == "BLOCK_RECORD" && (current_name == "*MODEL_SPACE" || current_name == "*PAPER_SPACE"))
+            space_records.emplace(current_name, current.handle);
+        if (current.handle != 0) named_by[current.handle].insert(current.named.begin(), current.named.end());
         if (current.type == "LAYOUT") layouts.push_back(current);
         if (current.handle == 0) return;
         auto [it, added] = defined.emplace(current.handle, current);
@@ -123,8 +191,10 @@ inline std::vector<std::string> Dxf_Handle_Problems(std::string_view text)
     for (const Group& g : Groups(text)) {
         if (g.code == 0) {
             finish();
-            current = Record{std::string(g.value), 0, g.line};
-            in_xdata = in_layout_subclass = false;
+            current = Record();
+            current.type = std::string(g.value), current.line = g.line;
+            current_name.clear();
+            in_xdata = in_layout_subclass = in_app_group = in_xdictionary = paper = in_subclasses = false;
             if (g.value == "SECTION" || g.value == "ENDSEC") section.clear();
             continue;
         }
@@ -132,7 +202,17 @@ inline std::vector<std::string> Dxf_Handle_Problems(std::string_view text)
         if (section == "HEADER" || section == "CLASSES" || section.empty()) continue;
         if (g.code >= 1000) in_xdata = true;
         if (in_xdata) continue;
-        if (g.code == 100) in_layout_subclass = g.value == "AcDbLayout";
+        if (g.code == 100) in_layout_subclass = g.value == "AcDbLayout", in_subclasses = true;
+        if (g.code == 102 && !g.value.empty() && (g.value.front() == '{' || g.value.front() == '}')) {
+            in_app_group = g.value.front() == '{';
+            in_xdictionary = g.value == "{ACAD_XDICTIONARY";
+            continue;
+        }
+        if (g.code == 67 && !in_app_group) paper = Handle_Value(g.value) == 1;
+        if (current.type == "BLOCK_RECORD" && g.code == 2 && current_name.empty()) {
+            current_name = std::string(g.value);
+            for (char& c : current_name) c = char(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+        }
         const bool defining = current.type == "DIMSTYLE" ? g.code == 105 : g.code == 5;
         if (defining && current.handle == 0) {
             current.handle = Handle_Value(g.value);
@@ -142,6 +222,12 @@ inline std::vector<std::string> Dxf_Handle_Problems(std::string_view text)
         const uint64_t target = Handle_Value(g.value);
         if (current.type == "LAYOUT" && in_layout_subclass && g.code == 330) current.layout_block = target;
         if (current.type == "BLOCK_RECORD" && g.code == 340) current.block_layout = target;
+        if (g.code == 330 && !in_app_group && !in_subclasses && !current.owner_given) {
+            current.owner_given = true;
+            current.owner = target;
+        } else if (!in_app_group || in_xdictionary) {
+            current.named.insert(target);
+        }
         if (target != 0) references.push_back({current.type, current.handle, g.code, target, g.line});
     }
     finish();
@@ -149,6 +235,29 @@ inline std::vector<std::string> Dxf_Handle_Problems(std::string_view text)
         if (!defined.count(r.target))
             problems.push_back("line " + std::to_string(r.line) + ": " + r.record + " " + Hex(r.owner_handle) + " group " +
                                std::to_string(r.code) + " names handle " + Hex(r.target) + ", which no record defines");
+    for (const Placement& p : placements) {
+        const std::string name = "line " + std::to_string(p.line) + ": " + p.type + " " + Hex(p.handle);
+        uint64_t expected = p.expected;
+        if (p.kind == Placement::Space) {
+            const auto space = space_records.find(p.space);
+            expected = space == space_records.end() ? 0 : space->second;
+        }
+        if (p.kind == Placement::Root) continue;
+        if (!p.owner_given || p.owner == 0) {
+            problems.push_back(name + " names no owner");
+        } else if (p.type == "BLOCK" && (!defined.count(p.owner) || defined.at(p.owner).type != "BLOCK_RECORD")) {
+            problems.push_back(name + " is owned by " + Hex(p.owner) + ", which is no BLOCK_RECORD");
+        } else if (p.kind == Placement::Named_By_Owner) {
+            const auto owner = named_by.find(p.owner);
+            if (owner == named_by.end() || !defined.count(p.owner))
+                continue;  // a dangling owner is reported above
+            if (!owner->second.count(p.handle))
+                problems.push_back(name + " is owned by " + defined.at(p.owner).type + " " + Hex(p.owner) +
+                                   ", which does not name it");
+        } else if (p.owner != expected) {
+            problems.push_back(name + " is owned by " + Hex(p.owner) + ", not by " + p.container + " (" + Hex(expected) + ")");
+        }
+    }
     std::map<uint64_t, uint64_t> layout_of_block;
     for (const Record& layout : layouts) {
         const std::string name = "line " + std::to_string(layout.line) + ": LAYOUT " + Hex(layout.handle);

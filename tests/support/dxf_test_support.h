@@ -37,12 +37,24 @@ inline std::unique_ptr<ZcDbDatabase> Read(const std::string& path, std::string* 
   return db;
 }
 
-// The dangling or doubled handles of a DXF file (empty when it is sound).
-inline std::vector<std::string> Handle_Problems(const std::string& path) {
+// The bytes of a file ("" when it cannot be read).
+inline std::string Read_Text(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::ostringstream text;
   text << in.rdbuf();
-  return korvel_test::Dxf_Handle_Problems(text.str());
+  return text.str();
+}
+
+// The handle and owner faults of a DXF file (empty when it is sound).
+inline std::vector<std::string> Handle_Problems(const std::string& path) {
+  return korvel_test::Dxf_Handle_Problems(Read_Text(path));
+}
+
+// The reasons of warnings, one a line.
+inline std::string Listed(const DxfWarnings& warnings) {
+  std::string text;
+  for (const DxfWarning& w : warnings.listed()) text += w.reason + "\n";
+  return text;
 }
 
 // The record of a symbol table by name (null when absent).

@@ -275,7 +275,7 @@ const Plot_Pen& Plot_World_Draw::pen()
     int styleIndex = ctx.aci != 0 ? ctx.aci : Nearest_Color_Index(uint8_t(ctx.rgb >> 16), uint8_t(ctx.rgb >> 8),
                                                                    uint8_t(ctx.rgb));
     const Plot_Style& style = mOptions.styles ? mOptions.styles->style(styleIndex) : kObjectStyle;
-    mPen.rgb = mWipeout ? mOptions.background_rgb : Plot_Style_Table::Output_Color(style, ctx.rgb);
+    mPen.rgb = mWipeout || mTraits.paper_color ? mOptions.background_rgb : Plot_Style_Table::Output_Color(style, ctx.rgb);
     double width = style.use_object_lineweight ? ctx.lineweight_mm : style.lineweight_mm;
     mPen.width_mm = mOptions.plot_lineweights ? width * mOptions.lineweight_scale : 0.0;
     mPenDirty = false;
@@ -287,6 +287,12 @@ const Plot_Pen& Plot_World_Draw::pen()
 void Plot_World_Draw::setColor(uint16_t colorIndex)
 {
     mTraits.color.setColorIndex(int16_t(colorIndex));
+    mPenDirty = true;
+}
+
+void Plot_World_Draw::setPaperColor(bool on)
+{
+    mTraits.paper_color = on;
     mPenDirty = true;
 }
 

@@ -81,6 +81,7 @@ public:
     void setLineWeight(ZcDb::LineWeight lineWeight) override;
     void setLineTypeScale(double scale) override;
     void setFillType(ZcGiFillType fillType) override;
+    void setPaperColor(bool on) override;
     uint16_t color() const override { return uint16_t(mTraits.color.colorIndex()); }
     ZcCmEntityColor trueColor() const override { return mTraits.color; }
     ZcDbObjectId layerId() const override { return mTraits.layer; }
@@ -96,6 +97,7 @@ private:
         ZcDb::LineWeight lineweight = ZcDb::kLnWtByLayer;
         ZcGiFillType fill = kZcGiFillNever;
         double linetype_scale = 1.0;
+        bool paper_color = false;
     };
     // What ByBlock and layer 0 mean for the entities being drawn: the inserting entity's
     // effective properties.

@@ -25,13 +25,6 @@ namespace {
 
 using namespace dxf_test;
 
-std::string Read_Text(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 // Entities of a block record in order, opened for read one by one.
 template <typename F>
 void For_Each_Entity(ZcDbObjectId block, F&& f) {

@@ -15,12 +15,6 @@ namespace {
 
 using namespace dxf_test;
 
-std::string Listed(const DxfWarnings& warnings) {
-  std::string text;
-  for (const DxfWarning& w : warnings.listed()) text += w.reason + "\n";
-  return text;
-}
-
 // The checker itself: it must see each kind of fault it is there for.
 TEST(DxfHandleCheck, ReportsDanglingDoubledAndUnlinkedHandles) {
   const std::string text =
@@ -37,9 +31,75 @@ TEST(DxfHandleCheck, ReportsDanglingDoubledAndUnlinkedHandles) {
   const std::vector<std::string> expected = {
       "line 55: LINE defines handle 2, which BLOCK_RECORD at line 23 defines already",
       "line 59: LINE 2 group 330 names handle 7, which no record defines",
+      "line 55: LINE 2 is owned by 7, not by the model space (2)",
+      "line 73: LAYOUT 3 is owned by TABLE 1, which does not name it",
+      "line 85: LAYOUT 5 is owned by TABLE 1, which does not name it",
       "line 85: LAYOUT 5 names block record 4, which names layout 0",
   };
   EXPECT_EQ(korvel_test::Dxf_Handle_Problems(text), expected);
+}
+
+// "code\nvalue\n" lines of group pairs.
+std::string Groups(std::initializer_list<std::pair<int, const char*>> pairs) {
+  std::string text;
+  for (const auto& [code, value] : pairs) text += std::to_string(code) + "\n" + value + "\n";
+  return text;
+}
+
+// The owner check: each record stands in, or is reached from, the record that owns it.
+TEST(DxfHandleCheck, ReportsOwnersThatDoNotHoldTheirRecords) {
+  const std::string tables = Groups({{0, "SECTION"}, {2, "TABLES"}, {0, "TABLE"}, {2, "VPORT"}, {5, "10"}, {330, "0"},
+                                     {0, "VPORT"}, {5, "11"}, {330, "10"}, {100, "AcDbSymbolTableRecord"},
+                                     {2, "*Active"}, {361, "51"}, {0, "ENDTAB"}, {0, "TABLE"},
+                                     {2, "BLOCK_RECORD"}, {5, "1"}, {330, "0"}, {0, "BLOCK_RECORD"}, {5, "2"},
+                                     {330, "1"}, {100, "AcDbSymbolTableRecord"}, {2, "*Model_Space"},
+                                     {0, "BLOCK_RECORD"}, {5, "3"}, {330, "1"}, {100, "AcDbSymbolTableRecord"},
+                                     {2, "门窗"}, {0, "ENDTAB"}, {0, "ENDSEC"}});
+  const std::string blocks = Groups({{0, "SECTION"}, {2, "BLOCKS"}, {0, "BLOCK"}, {5, "20"}, {330, "3"},
+                                     {100, "AcDbEntity"}, {2, "门窗"}, {0, "LINE"}, {5, "21"}, {330, "3"},
+                                     {100, "AcDbEntity"}, {0, "ENDBLK"}, {5, "22"}, {330, "3"},
+                                     {100, "AcDbEntity"}, {0, "ENDSEC"}});
+  const std::string entities = Groups({{0, "SECTION"}, {2, "ENTITIES"}, {0, "POLYLINE"}, {5, "30"}, {102, "{ACAD_XDICTIONARY"},
+                                       {360, "52"}, {102, "}"}, {330, "2"}, {100, "AcDbEntity"}, {0, "VERTEX"},
+                                       {5, "31"}, {330, "30"}, {100, "AcDbEntity"}, {0, "SEQEND"}, {5, "32"},
+                                       {330, "30"}, {100, "AcDbEntity"}, {0, "ENDSEC"}});
+  const std::string objects = Groups({{0, "SECTION"}, {2, "OBJECTS"}, {0, "DICTIONARY"}, {5, "50"}, {330, "0"},
+                                      {100, "AcDbDictionary"}, {3, "记录"}, {350, "53"}, {0, "SUN"}, {5, "51"},
+                                      {330, "11"}, {100, "AcDbSun"}, {0, "DICTIONARY"}, {5, "52"}, {330, "30"},
+                                      {100, "AcDbDictionary"}, {0, "XRECORD"}, {5, "53"}, {330, "50"},
+                                      {100, "AcDbXrecord"}, {0, "ENDSEC"}, {0, "EOF"}});
+  const std::string sound = tables + blocks + entities + objects;
+  ASSERT_EQ(korvel_test::Dxf_Handle_Problems(sound), std::vector<std::string>());
+  struct Case {
+    const char* what;
+    std::string from, to;  // the change made to the sound text
+    const char* problem;
+  } cases[] = {
+      {"an object of owner 0", "SUN\n5\n51\n330\n11\n", "SUN\n5\n51\n330\n0\n", "SUN 51 names no owner"},
+      {"an owner that does not name the object", "361\n51\n", "", "SUN 51 is owned by VPORT 11, which does not name it"},
+      {"a nested dictionary of owner 0", "DICTIONARY\n5\n52\n330\n30\n", "DICTIONARY\n5\n52\n330\n0\n",
+       "DICTIONARY 52 names no owner"},
+      {"an entity owned by another block", "LINE\n5\n21\n330\n3\n", "LINE\n5\n21\n330\n2\n",
+       "LINE 21 is owned by 2, not by the block record of its BLOCK (3)"},
+      {"a vertex owned by the space", "VERTEX\n5\n31\n330\n30\n", "VERTEX\n5\n31\n330\n2\n",
+       "VERTEX 31 is owned by 2, not by the record it follows (30)"},
+      {"an entity of ENTITIES owned by a block", "POLYLINE\n5\n30\n102\n{ACAD_XDICTIONARY\n360\n52\n102\n}\n330\n2\n",
+       "POLYLINE\n5\n30\n102\n{ACAD_XDICTIONARY\n360\n52\n102\n}\n330\n3\n",
+       "POLYLINE 30 is owned by 3, not by the model space (2)"},
+      {"a table record without owner", "VPORT\n5\n11\n330\n10\n", "VPORT\n5\n11\n", "VPORT 11 names no owner"},
+      {"a BLOCK owned by no block record", "BLOCK\n5\n20\n330\n3\n", "BLOCK\n5\n20\n330\n50\n",
+       "BLOCK 20 is owned by 50, which is no BLOCK_RECORD"},
+  };
+  for (const Case& c : cases) {
+    std::string text = sound;
+    const size_t at = text.find(c.from);
+    ASSERT_NE(at, std::string::npos) << c.what;
+    text.replace(at, c.from.size(), c.to);
+    const std::vector<std::string> problems = korvel_test::Dxf_Handle_Problems(text);
+    std::string listed;
+    for (const std::string& p : problems) listed += p + "\n";
+    EXPECT_NE(listed.find(c.problem), std::string::npos) << c.what << ":\n" << listed;
+  }
 }
 
 // Files whose layouts lost their links (as three programs write them) open with a warning each;

@@ -3,8 +3,11 @@
 
 Every drawing that ezdxf opens must open in the platform with the same entities per block
 (layouts included) and type, and the platform's saved copy must read in ezdxf to the same
-counts again, with every handle it names defined once (dxf_handle_check.h). A drawing that ezdxf refuses but recovers (ezdxf.recover) must open with warnings
-and the recovered counts; one that ezdxf cannot recover either must be refused with a message.
+counts again, with every handle it names defined once and every owner naming what it owns
+(dxf_handle_check.h), and ezdxf's audit must find nothing in the copy that it does not find in
+the original (dxf_audit.py). A drawing that ezdxf refuses but recovers (ezdxf.recover) must
+open with warnings and the recovered counts; one that ezdxf cannot recover either must be
+refused with a message. ezdxf's readfile must read the copy of every drawing the platform reads.
 
 usage: corpus_check.py --counts PROGRAM --work DIR [--jobs N] [--sample N] FOLDER
 PROGRAM is dxf_entity_counts; copies are written under DIR. Exit status 0 when all agree.
@@ -19,29 +22,35 @@ import subprocess
 import sys
 import time
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "fixtures", "dxf"))
+import dxf_audit  # noqa: E402
+
 MAX_SHOWN = int(os.environ.get("CORPUS_SHOWN", "20"))
 
 
 def ezdxf_counts(path, names_from=None, recover=False):
-    """(counts, refusal, recovered): counts maps an upper-case block name to {type: count}.
+    """(counts, refusal, recovered, findings): counts maps an upper-case block name to
+    {type: count}; findings are those of ezdxf's audit (a Counter of kinds and a message of
+    each), of the recovery included.
 
     Blocks ezdxf adds to old drawings (dimension arrows) are left out: only layouts,
     anonymous blocks and blocks named in the file `names_from` (default: path) count.
     With recover, a drawing ezdxf.readfile refuses is read by ezdxf.recover."""
     import ezdxf
     from ezdxf import recover as ezdxf_recover
+    logging.getLogger("ezdxf").setLevel(logging.ERROR)  # recover and audit log what they mend
     refusal = None
+    auditor = None
     try:
         doc = ezdxf.readfile(path)
     except Exception as failure:  # every kind of refusal counts as one
         refusal = f"{type(failure).__name__}: {failure}"
         if not recover:
-            return None, refusal, False
+            return None, refusal, False, None
         try:
-            logging.getLogger("ezdxf").setLevel(logging.ERROR)  # recover logs what it mends
-            doc, _ = ezdxf_recover.readfile(path)
+            doc, auditor = ezdxf_recover.readfile(path)
         except Exception:
-            return None, refusal, False
+            return None, refusal, False, None
     with open(names_from or path, "rb") as f:
         data = f.read()
     counts = {}
@@ -50,7 +59,11 @@ def ezdxf_counts(path, names_from=None, recover=False):
         if found and (block.name.startswith("*") or block.name.encode("utf-8", "ignore") in data
                       or not block.name.isascii()):
             counts[block.name.upper()] = dict(found)
-    return counts, refusal, refusal is not None
+    try:
+        findings = dxf_audit.audit(doc, auditor)
+    except Exception as failure:  # the audit itself failing is a finding too
+        findings = (collections.Counter({"AUDIT_FAILED": 1}), {"AUDIT_FAILED": f"{type(failure).__name__}: {failure}"})
+    return counts, refusal, refusal is not None, findings
 
 
 def original_counts(path):
@@ -141,7 +154,7 @@ def main():
         pairs = [(d, copy_of[d]) for d in drawings]
         for part in pool.map(platform_counts, [args.counts] * args.jobs, chunks(pairs, args.jobs)):
             ours.update(part)
-        saved = [d for d in drawings if oracle[d][0] is not None and ours[d][1] is None]
+        saved = [d for d in drawings if ours[d][1] is None]
         reread = dict(zip(saved, pool.map(copy_counts, [(copy_of[d], d) for d in saved], chunksize=8)))
 
     problems = []
@@ -149,13 +162,17 @@ def main():
     recovered = [d for d in opened if oracle[d][2]]
     refused = [d for d in drawings if oracle[d][0] is None]
     we_opened = we_refused = count_mismatches = copy_mismatches = 0
-    handle_faults = 0
+    handle_faults = audit_faults = refused_copies = 0
     for d in drawings:
         faults = ours[d][3]
         if faults:
             handle_faults += 1
-            problems.append(f"{d}: the platform's copy has {len(faults)} dangling or doubled handles: "
+            problems.append(f"{d}: the platform's copy has {len(faults)} handle or owner faults: "
                             + "; ".join(faults[:3]))
+    for d in reread:
+        if reread[d][1] is not None:
+            refused_copies += 1
+            problems.append(f"{d}: ezdxf refuses the platform's copy: {reread[d][1]}")
     for d in opened:
         counts, error, warnings, _ = ours[d]
         how = "recovers" if oracle[d][2] else "opens"
@@ -169,14 +186,18 @@ def main():
         if diff:
             count_mismatches += 1
             problems.append(f"{d}: counts differ: " + "; ".join(diff[:5]))
-        copy, copy_error, _ = reread[d]
+        copy, copy_error, _, copy_findings = reread[d]
         if copy_error is not None:
             copy_mismatches += 1
-            problems.append(f"{d}: ezdxf refuses the platform's copy: {copy_error}")
-        elif differences(oracle[d][0], copy):
+            continue
+        if differences(oracle[d][0], copy):
             copy_mismatches += 1
             problems.append(f"{d}: the platform's copy reads differently in ezdxf: " +
                             "; ".join(differences(oracle[d][0], copy)[:5]))
+        new = dxf_audit.new_findings(oracle[d][3][0], *copy_findings)
+        if new:
+            audit_faults += 1
+            problems.append(f"{d}: ezdxf's audit finds in the copy what the original lacks: " + "; ".join(new[:3]))
     for d in refused:
         counts, error, _, _ = ours[d]
         if error is None:
@@ -193,8 +214,9 @@ def main():
         print(f"... and {len(problems) - MAX_SHOWN} more")
     print(f"corpus: {len(drawings)} drawings; ezdxf opens {len(opened)} ({len(recovered)} only by "
           f"recovering), the platform opens {we_opened} of them ({warned} with warnings); counts "
-          f"differ in {count_mismatches}, saved copies differ in {copy_mismatches}, have handle "
-          f"faults in {handle_faults}; ezdxf refuses "
+          f"differ in {count_mismatches}, saved copies differ in {copy_mismatches}, have handle or owner "
+          f"faults in {handle_faults}, new audit findings in {audit_faults}; ezdxf refuses {refused_copies} "
+          f"copies of the {len(reread)} saved; ezdxf refuses "
           f"{len(refused)}, the platform refuses {we_refused} of them; "
           f"{time.monotonic() - started:.1f} s")
     return 1 if problems else 0

@@ -20,12 +20,15 @@ class LinetypeFileTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        m_Previous_Root = platform::Machine::instance().root();
         platform::Machine::instance().set_root(m_Root);
         db = new ZcDbDatabase(true, true);
     }
     void TearDown() override
     {
         delete db;
+        // The next test of the program finds the machine it had.
+        platform::Machine::instance().set_root(m_Previous_Root);
         std::error_code ignored;
         std::filesystem::remove_all(m_Root, ignored);
     }
@@ -55,6 +58,7 @@ protected:
 
     const std::filesystem::path m_Root =
         std::filesystem::temp_directory_path() / ("korvel_lin_" + std::to_string(getpid()));
+    std::filesystem::path m_Previous_Root;
     ZcDbDatabase* db = nullptr;
 };
 

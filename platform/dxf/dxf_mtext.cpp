@@ -1,0 +1,274 @@
+#include "dxf/dxf_mtext.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cwchar>
+#include <string_view>
+
+#include "db/dbmtext.h"
+#include "dxf/dxf_output.h"
+#include "dxf/dxf_write_context.h"
+#include "rx/zcadstrc.h"
+
+namespace platform {
+
+namespace {
+
+constexpr std::string_view kColumnInfoBegin = "ACAD_MTEXT_COLUMN_INFO_BEGIN";
+constexpr std::string_view kColumnInfoEnd = "ACAD_MTEXT_COLUMN_INFO_END";
+constexpr std::string_view kColumnsBegin = "ACAD_MTEXT_COLUMNS_BEGIN";
+constexpr std::string_view kColumnsEnd = "ACAD_MTEXT_COLUMNS_END";
+constexpr std::string_view kHeightBegin = "ACAD_MTEXT_DEFINED_HEIGHT_BEGIN";
+constexpr std::string_view kHeightEnd = "ACAD_MTEXT_DEFINED_HEIGHT_END";
+
+ZcDbMText::ColumnType Mtext_Column_Type(int type)
+{
+    return type == 1 ? ZcDbMText::kStaticColumns : (type == 2 ? ZcDbMText::kDynamicColumns : ZcDbMText::kNoColumns);
+}
+
+// Sets what a file gives; values it cannot hold (negative, not finite) are left as they were.
+void Set_Columns(ZcDbMText* e, int type, int count, bool autoHeight, bool reversed, double width, double gutter,
+                 const std::vector<double>& heights)
+{
+    e->setColumnType(Mtext_Column_Type(type));
+    e->setColumnCount(std::max(0, count));
+    e->setColumnAutoHeight(autoHeight);
+    e->setColumnFlowReversed(reversed);
+    e->setColumnWidth(width);
+    e->setColumnGutterWidth(gutter);
+    e->setColumnHeights(heights);
+}
+
+// The group after a "1070 code" pair's code: its value group.
+const DxfGroup* Value_After(const DxfGroup* g, const DxfGroup* end) { return g + 1 < end ? g + 1 : nullptr; }
+
+}  // namespace
+
+void Read_Mtext_Background(DxfSpan s, ZcDbMText* e)
+{
+    const int flags = s.integer(90, 0);
+    if (flags <= 0) return;
+    e->setBackgroundFlags(flags);
+    ZcCmColor color;
+    color.setColorMethod(ZcCm::kNone);
+    if (const DxfGroup* g = s.find(421)) {
+        const int32_t rgb = g->to_int();
+        color.setRGB(uint8_t(rgb >> 16), uint8_t(rgb >> 8), uint8_t(rgb));
+    } else if (const DxfGroup* g = s.find(63)) {
+        const int index = g->to_int(-1);
+        if (index >= 0 && index <= 256) color.setColorIndex(int16_t(index));
+    }
+    e->setBackgroundFillColor(color);
+    if (s.has(45)) e->setBackgroundScaleFactor(std::clamp(s.real(45, 1.5), 1.0, 5.0));
+    if (s.has(441)) e->setBackgroundTransparency(s.integer(441, 0));
+}
+
+void Write_Mtext_Background(DxfOutput& out, const ZcDbMText* e)
+{
+    if (e->backgroundFlags() == 0) return;
+    out.integer(90, e->backgroundFlags());
+    const ZcCmColor color = e->backgroundFillColor();
+    if (color.isByColor()) {
+        out.integer(63, ZcCmEntityColor::lookUpACI(color.red(), color.green(), color.blue()));
+        out.integer(421, int32_t(color.trueColor()));
+    } else if (!color.isNone()) {
+        out.integer(63, color.colorIndex());
+    }
+    out.real(45, e->backgroundScaleFactor());
+    if (e->backgroundTransparency() != 0) out.integer(441, e->backgroundTransparency());
+}
+
+void Read_Mtext_Columns(const DxfRecord& r, DxfSpan s, ZcDbMText* e)
+{
+    if (s.has(46)) {
+        const double h = s.real(46, 0);
+        if (h >= 0.0 && std::isfinite(h)) e->setHeight(h);
+    }
+    DxfSpan o = r.embedded_object();
+    if (!o.empty()) {
+        // 71 type, 72 number of heights, 44 width, 45 gutter, 73 auto height, 74 reversed,
+        // 46 heights; 42 the width of all columns, 41 the defined height.
+        std::vector<double> heights;
+        for (const DxfGroup& g : o)
+            if (g.code == 46) heights.push_back(g.to_double());
+        const double width = o.real(44, 0), gutter = o.real(45, 0), total = o.real(42, 0);
+        int count = o.integer(72, 0);
+        if (count <= 0 && width > 0.0 && total > 0.0) count = int(std::lround((total + gutter) / (width + gutter)));
+        Set_Columns(e, o.integer(71, 0), count, o.integer(73, 0) != 0, o.integer(74, 0) != 0, width, gutter, heights);
+        if (o.has(41) && !s.has(46)) e->setHeight(std::max(0.0, o.real(41, 0)));
+        return;
+    }
+    // The groups named by the reference: 75 type, 76 count, 78 reversed, 79 auto height,
+    // 48 width, 49 gutter, then 50 with the number of heights and one 50 per height.
+    const DxfGroup* type = s.find(75);
+    if (type == nullptr) return;
+    DxfSpan after(type, s.end());
+    std::vector<double> values;
+    for (const DxfGroup& g : after)
+        if (g.code == 50) values.push_back(g.to_double());
+    std::vector<double> heights = values;
+    if (!values.empty() && values[0] == std::floor(values[0]) && size_t(values[0]) + 1 == values.size())
+        heights.erase(heights.begin());
+    Set_Columns(e, type->to_int(), after.integer(76, 0), after.integer(79, 0) != 0, after.integer(78, 0) != 0,
+                after.real(48, 0), after.real(49, 0), heights);
+}
+
+Mtext_Column_Xdata Read_Mtext_Column_Xdata(DxfSpan xdata)
+{
+    Mtext_Column_Xdata x;
+    std::string_view section;
+    std::string_view block;  // the BEGIN marker of the block being read
+    for (const DxfGroup* g = xdata.begin(); g != xdata.end(); ++g) {
+        if (g->code == 1001) {
+            section = g->trimmed();
+            block = {};
+            continue;
+        }
+        if (section != "ACAD") continue;
+        if (g->code == 1000) {
+            const std::string_view v = g->trimmed();
+            if (v == kColumnInfoBegin || v == kColumnsBegin || v == kHeightBegin) block = v, x.found = true;
+            else if (v == kColumnInfoEnd || v == kColumnsEnd || v == kHeightEnd) block = {};
+            continue;
+        }
+        if (block.empty()) continue;
+        if (g->code == 1005 && block == kColumnsBegin) {
+            if (const uint64_t h = g->to_handle()) x.linked.push_back(h);
+            continue;
+        }
+        if (g->code != 1070) continue;
+        const DxfGroup* v = Value_After(g, xdata.end());
+        if (v == nullptr) break;
+        switch (g->to_int()) {
+        case 75: x.type = v->to_int(); break;
+        case 76: x.count = v->to_int(); break;
+        case 78: x.reversed = v->to_int() != 0; break;
+        case 79: x.auto_height = v->to_int() != 0; break;
+        case 48: x.width = v->to_double(); break;
+        case 49: x.gutter = v->to_double(); break;
+        case 46:
+            x.defined_height = v->to_double();
+            x.has_defined_height = true;
+            break;
+        case 50: {
+            const int n = std::max(0, v->to_int());
+            for (int k = 0; k < n && v + 1 != xdata.end() && v[1].code == 1040; ++k) x.heights.push_back((++v)->to_double());
+            break;
+        }
+        default: break;  // 47: the number of column entities, known from the handles
+        }
+        g = v;
+    }
+    return x;
+}
+
+void Apply_Mtext_Column_Xdata(const Mtext_Column_Xdata& x, ZcDbMText* e)
+{
+    if (!x.found) return;
+    if (x.has_defined_height && x.defined_height >= 0.0 && std::isfinite(x.defined_height)) e->setHeight(x.defined_height);
+    if (e->columnType() != ZcDbMText::kNoColumns || x.type == 0) return;
+    Set_Columns(e, x.type, x.count, x.auto_height, x.reversed, x.width, x.gutter, x.heights);
+}
+
+DxfRecord Without_Mtext_Column_Xdata(const DxfRecord& r)
+{
+    DxfRecord out = r;
+    out.groups.resize(r.data_end);
+    size_t section = 0;  // where the current section's 1001 group went
+    bool acad = false, kept = false, inside = false;
+    for (size_t i = r.data_end; i < r.groups.size(); ++i) {
+        const DxfGroup& g = r.groups[i];
+        if (g.code == 1001) {
+            if (acad && !kept) out.groups.resize(section);
+            section = out.groups.size();
+            acad = g.trimmed() == "ACAD";
+            kept = inside = false;
+            out.groups.push_back(g);
+            continue;
+        }
+        if (acad && g.code == 1000) {
+            const std::string_view v = g.trimmed();
+            if (v == kColumnInfoBegin || v == kColumnsBegin || v == kHeightBegin) {
+                inside = true;
+                continue;
+            }
+            if (v == kColumnInfoEnd || v == kColumnsEnd || v == kHeightEnd) {
+                inside = false;
+                continue;
+            }
+        }
+        if (acad && inside) continue;
+        kept = true;
+        out.groups.push_back(g);
+    }
+    if (acad && !kept) out.groups.resize(section);
+    return out;
+}
+
+namespace {
+
+void Column_Groups(DxfOutput& out, const ZcDbMText* e)
+{
+    auto pair = [&](int code, int value) {
+        out.integer(1070, code);
+        out.integer(1070, value);
+    };
+    auto real = [&](int code, double value) {
+        out.integer(1070, code);
+        out.real(1040, value);
+    };
+    const bool manual = e->columnType() == ZcDbMText::kDynamicColumns && !e->columnAutoHeight();
+    out.raw(1000, kColumnInfoBegin);
+    pair(75, e->columnType());
+    pair(79, e->columnAutoHeight() ? 1 : 0);
+    pair(76, e->columnCount());
+    pair(78, e->columnFlowReversed() ? 1 : 0);
+    real(48, e->columnWidth());
+    real(49, e->columnGutterWidth());
+    if (manual) {
+        pair(50, int(e->columnHeights().size()));
+        for (double h : e->columnHeights()) out.real(1040, h);
+    }
+    out.raw(1000, kColumnInfoEnd);
+    out.raw(1000, kColumnsBegin);
+    pair(47, e->columnCount());
+    out.raw(1000, kColumnsEnd);
+    if (!manual) {
+        out.raw(1000, kHeightBegin);
+        real(46, e->height());
+        out.raw(1000, kHeightEnd);
+    }
+}
+
+}  // namespace
+
+void Write_Mtext_Xdata(DxfWriteContext& ctx, const ZcDbMText* e)
+{
+    if (e->columnType() == ZcDbMText::kNoColumns) {
+        ctx.xdata(e);
+        return;
+    }
+    resbuf* chain = e->xData();
+    bool written = false;
+    // Section by section; the columns go at the end of the "ACAD" one.
+    for (resbuf* rb = chain; rb != nullptr;) {
+        resbuf* last = rb;
+        while (last->rbnext && last->rbnext->restype != 1001) last = last->rbnext;
+        resbuf* next = last->rbnext;
+        last->rbnext = nullptr;
+        ctx.chain(rb);
+        last->rbnext = next;
+        if (rb->restype == 1001 && rb->resval.rstring && std::wcscmp(rb->resval.rstring, L"ACAD") == 0) {
+            Column_Groups(ctx.out(), e);
+            written = true;
+        }
+        rb = next;
+    }
+    if (chain) zcutRelRb(chain);
+    if (!written) {
+        ctx.out().raw(1001, "ACAD");
+        Column_Groups(ctx.out(), e);
+    }
+}
+
+}  // namespace platform

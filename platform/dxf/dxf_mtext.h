@@ -1,0 +1,47 @@
+// The background fill and the columns of MTEXT in DXF: the groups of the entity, the R2018
+// embedded column object, and the column data in the "ACAD" extended data of older versions,
+// whose later columns are MTEXT entities of their own ("linked" columns).
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "dxf/dxf_record.h"
+
+class ZcDbMText;
+
+namespace platform {
+
+class DxfOutput;
+class DxfWriteContext;
+
+// Background groups (90, 63, 421, 45, 441) of the MTEXT groups.
+void Read_Mtext_Background(DxfSpan s, ZcDbMText* e);
+void Write_Mtext_Background(DxfOutput& out, const ZcDbMText* e);
+
+// Columns from the R2018 embedded object, or from the column groups (75 76 78 79 48 49 50) of
+// the MTEXT groups; the defined height (46) either way.
+void Read_Mtext_Columns(const DxfRecord& r, DxfSpan s, ZcDbMText* e);
+
+// Column data in the extended data: what it says, and the groups it takes.
+struct Mtext_Column_Xdata {
+    bool found = false;
+    int type = 0, count = 0;
+    bool auto_height = false, reversed = false;
+    double width = 0.0, gutter = 0.0, defined_height = 0.0;
+    bool has_defined_height = false;
+    std::vector<double> heights;
+    std::vector<uint64_t> linked;  // handles of the MTEXT entities of the later columns
+};
+Mtext_Column_Xdata Read_Mtext_Column_Xdata(DxfSpan xdata);
+// Sets the columns the extended data describes (unless the groups gave some already).
+void Apply_Mtext_Column_Xdata(const Mtext_Column_Xdata& x, ZcDbMText* e);
+// The record without the column data in its extended data (the "ACAD" section goes too
+// when nothing else is left in it).
+DxfRecord Without_Mtext_Column_Xdata(const DxfRecord& r);
+
+// The extended data of the MTEXT with its columns in the "ACAD" section, the form of the
+// versions before R2018: the whole text stays in this entity.
+void Write_Mtext_Xdata(DxfWriteContext& ctx, const ZcDbMText* e);
+
+}  // namespace platform
