@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <set>
+#include <cstdint>
 
 #include "db/db_internal.h"
 #include "db/dbdatabase.h"
@@ -85,21 +85,15 @@ std::vector<std::pair<ZcDbObjectId, int16_t>> Viewport_Numbers(const ZcDbBlockTa
             if (area > largest && Looks_At_Paper(*viewports[i], layout)) overall = i, largest = area;
         }
     }
-    std::vector<int16_t> numbers(n, 0);
-    std::set<int16_t> taken;
-    if (overall < n) numbers[overall] = 1;
+    // The others 2.. in the order of their numbers, those without one after them in the block's.
+    std::vector<size_t> others;
     for (size_t i = 0; i < n; ++i)
-        if (i != overall && viewports[i]->number() >= 2 && taken.insert(viewports[i]->number()).second)
-            numbers[i] = viewports[i]->number();
-    int16_t next = 2;
-    for (size_t i = 0; i < n; ++i) {
-        if (numbers[i] != 0) continue;
-        while (taken.count(next) && next < INT16_MAX) ++next;
-        numbers[i] = next;
-        taken.insert(next);
-    }
+        if (i != overall) others.push_back(i);
+    auto rank = [&](size_t i) { return viewports[i]->number() >= 2 ? viewports[i]->number() : INT32_MAX; };
+    std::stable_sort(others.begin(), others.end(), [&](size_t a, size_t b) { return rank(a) < rank(b); });
     std::vector<std::pair<ZcDbObjectId, int16_t>> out;
-    for (size_t i = 0; i < n; ++i) out.emplace_back(ids[i], numbers[i]);
+    for (size_t i = 0; i < n; ++i) out.emplace_back(ids[i], int16_t(1));
+    for (size_t k = 0; k < others.size(); ++k) out[others[k]].second = int16_t(std::min<size_t>(k + 2, INT16_MAX));
     return out;
 }
 

@@ -30,8 +30,7 @@ std::vector<ZcDbObjectId> Block_Viewports(const ZcDbBlockTableRecord* block);
 
 // The viewports of the block, in its order, each with the number it takes: the overall
 // viewport, the one numbered 1 or else (in a paper layout) the largest that looks at the
-// paper, 1; the others keep a number of 2 or more that none before them took, the rest the
-// next free one.
+// paper, 1; the others 2, 3.. in the order of their numbers, those without one last.
 std::vector<std::pair<ZcDbObjectId, int16_t>> Viewport_Numbers(const ZcDbBlockTableRecord* block);
 
 // The layout's overall viewport (by its number); null when it has none.

@@ -32,7 +32,8 @@ std::vector<std::string> Viewports(ZcDbDatabase* db, const wchar_t* name) {
 }
 
 // Layouts saved current and not: the overall viewport first and numbered 1 whatever its place
-// and status; the others on unless flagged off, numbered 2.. in their order.
+// and status; the others on unless flagged off, numbered 2, 3.. in the order of their numbers
+// (gaps closed), those without one in their order.
 TEST(LayoutViewports, TheOverallViewportIsKnownByWhatItShowsAndTheOthersAreOnUnlessFlaggedOff) {
   const struct {
     const wchar_t* layout;
