@@ -1,9 +1,12 @@
 #include "core/checked_file_writer.h"
 
 #include <atomic>
+#include <cerrno>
 #include <locale>
 
 #include "core/file_messages.h"
+#include "core/host_adapter.h"
+#include "core/last_error.h"
 #include "core/text_tokens.h"
 #include "ed/command_line.h"
 #include "win/win_files.h"
@@ -17,9 +20,7 @@ std::atomic<unsigned> g_Temp_Number{1};
 
 CString Temp_Path(const CString& path, unsigned number)
 {
-    CString temp;
-    temp.Format(L"%s.%lu-%u.tmp~", path.GetString(), static_cast<unsigned long>(GetCurrentProcessId()), number);
-    return temp;
+    return Temp_Name_Beside(path.GetString(), GetCurrentProcessId(), number).c_str();
 }
 
 }  // namespace
@@ -38,7 +39,10 @@ void Checked_File_Writer::Open(const CString& path)
 {
     Discard();
     m_Path = path;
+    Remove_Left_Temporaries_Beside(path.GetString());
     m_Temp_Path = Temp_Path(path, g_Temp_Number.fetch_add(1));
+    // A failure tells its own cause, never one of an earlier call.
+    SetLastError(ERROR_SUCCESS);
     m_File = _wfsopen(m_Temp_Path.GetString(), L"w", _SH_DENYNO);
     m_Buf.Attach(m_File);
     m_Stream.clear(m_File != nullptr ? std::ios::goodbit : std::ios::badbit);
@@ -49,16 +53,23 @@ bool Checked_File_Writer::Close(bool report)
 {
     bool written = m_File != nullptr;
     if (written) {
+        errno = 0;
         m_Stream.flush();
         written = !m_Stream.fail() && std::fflush(m_File) == 0 && std::ferror(m_File) == 0;
         written = std::fclose(m_File) == 0 && written;
         m_File = nullptr;
         m_Buf.Attach(nullptr);
+        if (!written)
+            SetLastError(errno == ENOSPC ? ERROR_DISK_FULL : ERROR_WRITE_FAULT);
         written = written && MoveFileExW(m_Temp_Path.GetString(), m_Path.GetString(), MOVEFILE_REPLACE_EXISTING);
     }
     if (written && report && Lost_Ansi_Characters(m_Stream))
         zcutPrintf(L"\n文件 < %s > 中有系统代码页无法表示的字符，已存为“?”。", m_Path.GetString());
-    Discard();
+    {
+        // The last error still tells why the write failed.
+        Last_Error_Kept why;
+        Discard();
+    }
     if (!written && report)
         Show_Write_Failure(m_Path);
     return written;
@@ -73,6 +84,7 @@ void Checked_File_Writer::Discard()
     }
     if (!m_Temp_Path.IsEmpty() && GetFileAttributesW(m_Temp_Path.GetString()) != INVALID_FILE_ATTRIBUTES)
         DeleteFileW(m_Temp_Path.GetString());
+    m_Temp_Path.Empty();
     m_Stream.setstate(std::ios::badbit);
 }
 

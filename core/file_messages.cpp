@@ -7,6 +7,7 @@
 namespace {
 
 constexpr const wchar_t* Write_Failure_Line = L"文件 < %s > 写入操作有误!";
+constexpr const wchar_t* Disk_Full_Line = L"文件 < %s > 写入操作有误：磁盘已满!";
 
 void Show_File_Message(const wchar_t* format, const CString& path, const wchar_t* caption)
 {
@@ -19,6 +20,12 @@ void Show_File_Message(const wchar_t* format, const CString& path, const wchar_t
 
 void Show_Write_Failure(const CString& path)
 {
+    if (GetLastError() == ERROR_DISK_FULL) {
+        Show_File_Message(CString(Disk_Full_Line) + L"\n\n\n文件所在的磁盘没有剩余空间，文件未能写入，原文件保持不变。\n\n\n"
+                                                    L"解决方法：清理该磁盘，腾出空间后再保存。",
+                          path, L"Korvel");
+        return;
+    }
     const CString format = CString(Write_Failure_Line) +
                            L"\n\n\n可能原因如下：\n\n"
                            L"软件未获得文件的修改权限，造成无法对该文件进行修改。\n\n\n"
@@ -28,7 +35,8 @@ void Show_Write_Failure(const CString& path)
 
 void Print_Write_Failure(const CString& path)
 {
-    zcutPrintf((CString(L"\n") + Write_Failure_Line).GetString(), path.GetString());
+    const wchar_t* line = GetLastError() == ERROR_DISK_FULL ? Disk_Full_Line : Write_Failure_Line;
+    zcutPrintf((CString(L"\n") + line).GetString(), path.GetString());
 }
 
 void Show_File_Missing(const CString& path)

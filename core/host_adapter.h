@@ -7,6 +7,7 @@
 #include "db/drawing_file_io.h"
 #include "mfc/dialog_steps.h"
 #include "mfc/rc/resource_script.h"
+#include "win/left_temporaries.h"
 #include "win/safe_file_write.h"
 
 // The host names no constant for its drawing files' extension; this host's files are DXF.
@@ -15,6 +16,11 @@ inline constexpr const wchar_t* Drawing_File_Extension = platform::Drawing_File_
 // The host has no write that keeps the old file until the new one is whole (binary files).
 using Safe_File_Write = platform::Safe_File_Write;
 using platform::Safe_Write_File;
+
+// The host has no clean-up of the temporaries that writers killed mid-write leave beside
+// their files; its own writers name theirs the same way.
+using platform::Remove_Left_Temporaries_Beside;
+using platform::Temp_Name_Beside;
 
 // The host has no guard against blocks that hold themselves; its own walks share this one.
 using Block_Walk_Guard = platform::Block_Walk_Guard;

@@ -162,6 +162,18 @@ bool Read_Token_Plain(std::istream& in, CString& value)
     return static_cast<bool>(Read_Ansi_Word(in, value));
 }
 
+bool Only_White_Space_Left(std::istream& in)
+{
+    std::streambuf* buf = in.rdbuf();
+    if (buf == nullptr || in.bad())
+        return false;
+    using traits = std::char_traits<char>;
+    int ch = buf->sgetc();
+    while (ch != traits::eof() && Is_Space(ch))
+        ch = buf->snextc();
+    return ch == traits::eof();
+}
+
 void Write_Int_Line(std::ostream& out, int64_t value) { out << value << '\n'; }
 void Write_Real_Line(std::ostream& out, double value) { out << value << '\n'; }
 

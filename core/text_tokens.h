@@ -37,6 +37,9 @@ bool Read_Token_Real(std::istream& in, double& value);
 bool Read_Token_Escaped(std::istream& in, CString& value);
 // A plain string token; false (value unchanged) at the end of the stream.
 bool Read_Token_Plain(std::istream& in, CString& value);
+// True when nothing but white space is left before the end of the stream: a NUL byte,
+// which ends a token, is something left.
+bool Only_White_Space_Left(std::istream& in);
 
 // One value and a line break. Reals in the stream's default format (six significant
 // digits).

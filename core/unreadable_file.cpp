@@ -1,5 +1,8 @@
 #include "core/unreadable_file.h"
 
+#include <functional>
+#include <mutex>
+#include <set>
 #include <string>
 
 #include "core/file_operations.h"
@@ -32,6 +35,19 @@ CString Move_To_Free_Name(const CString& path)
             break;
     }
     return CString();
+}
+
+// Whether the damage of the file, as it is now, was told in this session already; notes it.
+bool Damage_Told_Before(const CString& path)
+{
+    static std::mutex mutex;
+    static std::set<std::pair<std::wstring, size_t>> told;
+    std::string bytes;
+    Read_File_Bytes(path, bytes);
+    CString name = path;
+    name.MakeUpper();
+    std::lock_guard<std::mutex> lock(mutex);
+    return !told.insert({std::wstring(name.GetString()), std::hash<std::string>{}(bytes)}).second;
 }
 
 }  // namespace
@@ -67,9 +83,12 @@ CString Keep_Copy_Of_File(const CString& path)
 bool Report_Damaged_File(const CString& path, const wchar_t* kind, int items_read, const wchar_t* items,
                          bool keep_copy)
 {
+    const bool told = Damage_Told_Before(path);
+    const CString kept = keep_copy ? Keep_Copy_Of_File(path) : CString();
+    if (told)
+        return !kept.IsEmpty();
     CString message;
     message.Format(L"\n%s < %s > 不完整或已损坏，读入了其中完整的 %d %s", kind, path.GetString(), items_read, items);
-    const CString kept = keep_copy ? Keep_Copy_Of_File(path) : CString();
     if (!keep_copy)
         message += L"。";
     else if (kept.IsEmpty())

@@ -15,7 +15,8 @@ void Set_Aside_Unreadable_File(const CString& path);
 CString Keep_Copy_Of_File(const CString& path);
 
 // Prints that the file of the kind (e.g. "签名库文件") is cut short or damaged and how many
-// of its items (e.g. "个签名") were read whole. With keep_copy a copy is kept
-// (Keep_Copy_Of_File) and its name printed too; true when one is kept.
+// of its items (e.g. "个签名") were read whole, once a session for the file as it is (read
+// again unchanged, it is not told again). With keep_copy a copy is kept (Keep_Copy_Of_File)
+// and its name printed too; true when one is kept.
 bool Report_Damaged_File(const CString& path, const wchar_t* kind, int items_read, const wchar_t* items,
                          bool keep_copy);

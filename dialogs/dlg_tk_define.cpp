@@ -1,5 +1,6 @@
 #include "dialogs/dlg_tk_define.h"
 
+#include "core/checked_file_writer.h"
 #include "core/monitor_fit.h"
 #include "res/resource.h"
 #include "titleblock/tk_library.h"
@@ -37,6 +38,9 @@ BOOL Dlg_TK_Define::OnInitDialog()
     Tab.AddTab(2, L"  其  它    ", IDD_DLG_TK_DEFINE3, &Page3);
     Tab.SetActiveTab(0);
     Current_Page = 0;
+    const CString path = TK_Library::File_Path();
+    Library_Guard.Read(!Check_File_Exists(path, false) || TK_Library::Is_Whole_File(path));
+    Opened_Contents = g_TK_Library.Contents();
     return TRUE;
 }
 
@@ -60,7 +64,10 @@ void Dlg_TK_Define::OnOK()
     if (!Read_Pages())
         return;
     Take_Page_Values();
-    g_TK_Library.Save(true, false);
+    if (g_TK_Library.Contents() != Opened_Contents)
+        Library_Guard.Edited();
+    if (Library_Guard.May_Write(TK_Library::File_Path()))
+        g_TK_Library.Save(true, false);
     CZcUiTabMainDialog::OnOK();
 }
 

@@ -1,9 +1,13 @@
 // The title-block library dialog "图框信息库管理": a tab dialog whose pages list the
 // definitions (Dlg_TK_Define1), set up the catalogue table (Dlg_TK_Define2) and hold the
 // other library-wide settings (Dlg_TK_Define3). It edits g_TK_Library in memory: OK and
-// Export save it, Cancel reads it back from its file.
+// Export save it (OK over a library file that did not read whole only after a change),
+// Cancel reads it back from its file.
 #pragma once
 
+#include <string>
+
+#include "core/write_back_guard.h"
 #include "mfc/afxcmn.h"
 #include "titleblock/tk_customization.h"
 #include "ui/pic_button.h"
@@ -143,6 +147,9 @@ private:
     // The border, centring, separator and style of the pages into the library.
     void Take_Page_Values();
 
+    // The library file is written over at OK only when it read whole or the library changed.
+    Write_Back_Guard Library_Guard{L"图框信息配置文件"};
+    std::string Opened_Contents;
     Pic_Button Ok_Button;
     Pic_Button Cancel_Button;
     Pic_Button New_Button;

@@ -57,7 +57,10 @@ CString Output_Failures::Message(int total) const
         more.Format(L"……另有 %d 张\n", Count() - Listed_Sheets);
         text += more;
     }
-    text += L"\n这些图纸原有的输出文件保持不变 !";
+    if (m_Earlier == Earlier_Outputs::Kept)
+        text += L"\n这些图纸原有的输出文件保持不变 !";
+    else
+        text.TrimRight(L'\n');
     return text;
 }
 

@@ -12,8 +12,13 @@ CString Write_Failure_Reason(DWORD error);
 // The error is one a write or a replace of a file fails with (a full disk, a denied folder...).
 bool Is_Write_Failure(DWORD error);
 
+// Whether the sheets that failed have earlier output files that stay (files), or none
+// (a printer's jobs).
+enum class Earlier_Outputs { Kept, None };
+
 class Output_Failures {
 public:
+    explicit Output_Failures(Earlier_Outputs earlier = Earlier_Outputs::Kept) : m_Earlier(earlier) {}
     // Notes a sheet (its name as the user knows it) and the system error of its failure.
     void Add(const CString& sheet, DWORD error);
     bool Empty() const { return m_Sheets.empty(); }
@@ -21,7 +26,7 @@ public:
     // One message box listing the failed sheets of the `total` of the run and why; says so
     // when none of them was written. Nothing when none failed.
     void Show(int total) const;
-    // The text of that message.
+    // The text of that message; with earlier files kept it ends saying that they stay.
     CString Message(int total) const;
 
 private:
@@ -29,5 +34,6 @@ private:
         CString sheet;
         CString reason;
     };
+    Earlier_Outputs m_Earlier;
     std::vector<Failed> m_Sheets;
 };

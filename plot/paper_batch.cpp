@@ -130,7 +130,8 @@ bool Plot_Paper_Batch(int count, int* sent)
     const CString title = Get_Dwg_Title();
 
     bool finished = true;
-    Output_Failures failures;
+    // A printer's jobs leave no file that a failed job would have replaced.
+    Output_Failures failures(to_file ? Earlier_Outputs::Kept : Earlier_Outputs::None);
     std::set<Plot_Drawing1*> failed_sheets;
     int done = 0;
     for (int j = 0; j < job_count; ++j) {

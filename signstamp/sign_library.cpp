@@ -158,8 +158,7 @@ bool Read_Library_File(Sign_Library& library, const CString& path, int& records_
         if (library.Find(sign->Person_No) == nullptr)
             library.Signs.push_back(std::move(sign));
     }
-    CString rest;
-    return !Read_Token_Plain(in, rest);
+    return Only_White_Space_Left(in);
 }
 
 }  // namespace

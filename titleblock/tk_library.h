@@ -3,6 +3,7 @@
 // Kept in "BPlot_TK.tk" in the per-user folder.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "mfc/afxcoll.h"
@@ -28,6 +29,10 @@ public:
     // read whole; a failed write is reported when `report` is set. False when the file
     // was to be written and was not.
     bool Save(bool report, bool save_as);
+    // The text Save writes.
+    std::string Contents() const;
+    // Whether the file reads whole as a library file (read into a scratch library).
+    static bool Is_Whole_File(const CString& path);
     // Reads the library file again and writes it back with the numbering settings in memory;
     // a file that could not be read whole is left as it is. False when the write failed.
     bool Resave();
@@ -67,8 +72,7 @@ private:
     void Rebind_Sheets(const std::vector<Sheet_Binding>& bindings);
     // Clear without the sheets.
     void Clear_Contents();
-    // Whether the file reads whole as a library file (read into a scratch library).
-    static bool Is_Whole_File(const CString& path);
+    void Write(std::ostream& out) const;
     // False for a scratch library: its reading leaves the sheets of g_TK_Sheet_List alone.
     bool Binds_Sheets = true;
     // The reading of Load from the open file; false when it was not read whole.

@@ -1,5 +1,7 @@
 // The library file "BPlot_TK.tk": reading, importing, writing and writing back at unload.
 #include <algorithm>
+#include <locale>
+#include <sstream>
 
 #include "core/checked_file_writer.h"
 #include "core/file_dialogs.h"
@@ -200,7 +202,20 @@ bool TK_Library::Save(bool report, bool save_as)
     }
     Checked_File_Writer writer;
     writer.Open(path);
-    std::ostream& out = writer.Stream();
+    Write(writer.Stream());
+    return writer.Close(report);
+}
+
+std::string TK_Library::Contents() const
+{
+    std::ostringstream out;
+    out.imbue(std::locale::classic());
+    Write(out);
+    return out.str();
+}
+
+void TK_Library::Write(std::ostream& out) const
+{
     Write_Int_Line(out, Program_Version_Stamp);
     Write_Int_Line(out, Records.GetSize());
     for (INT_PTR i = 0; i < Records.GetSize(); ++i)
@@ -225,7 +240,6 @@ bool TK_Library::Save(bool report, bool save_as)
     Write_Int_Line(out, names);
     for (INT_PTR i = 0; i < names; ++i)
         Write_Escaped_Line(out, Long_Paper_Names[i]);
-    return writer.Close(report);
 }
 
 bool TK_Library::Resave()

@@ -482,14 +482,33 @@ void Array_Axes(const ZcDbMInsertBlock* m, ZcGeVector3d& along_row, ZcGeVector3d
 
 std::vector<ZcGeVector3d> ZcDbMInsertBlock::cellOffsets() const
 {
-    ZcGeVector3d rx, ry;
-    Array_Axes(this, rx, ry);
     std::vector<ZcGeVector3d> out;
     out.reserve(std::min(Cell_Count(this), kMaxArrayCells));
     for (uint16_t r = 0; r < mRows; ++r)
         for (uint16_t c = 0; c < mColumns && out.size() < kMaxArrayCells; ++c)
-            out.push_back(rx * (c * mColumnSpacing) + ry * (r * mRowSpacing));
+            out.push_back(cellOffset(c, r));
     return out;
+}
+
+ZcGeVector3d ZcDbMInsertBlock::cellOffset(uint16_t column, uint16_t row) const
+{
+    ZcGeVector3d along_row, along_column;
+    Array_Axes(this, along_row, along_column);
+    return along_row * (column * mColumnSpacing) + along_column * (row * mRowSpacing);
+}
+
+Zcad::ErrorStatus ZcDbMInsertBlock::getCellExtents(ZcDbExtents& extents) const
+{
+    ZcGiClipBoundary clip;
+    if (platform::Block_Clip_Boundary(this, clip) && !clip.inverted) return Zcad::eNotApplicable;
+    return ZcDbBlockReference::subGetGeomExtents(extents);
+}
+
+void ZcDbMInsertBlock::worldDrawCell(ZcGiWorldDraw* mode, uint16_t column, uint16_t row)
+{
+    mode->geometry().pushModelTransform(ZcGeMatrix3d::translation(cellOffset(column, row)));
+    ZcDbBlockReference::subWorldDraw(mode);
+    mode->geometry().popModelTransform();
 }
 
 Zcad::ErrorStatus ZcDbMInsertBlock::subExplode(ZcDbVoidPtrArray& entitySet) const
@@ -529,6 +548,7 @@ Zcad::ErrorStatus ZcDbMInsertBlock::subGetGeomExtents(ZcDbExtents& extents) cons
 
 bool ZcDbMInsertBlock::subWorldDraw(ZcGiWorldDraw* mode)
 {
+    if (mode->geometry().drawArrayCells(*this)) return true;
     for (const ZcGeVector3d& off : cellOffsets()) {
         mode->geometry().pushModelTransform(ZcGeMatrix3d::translation(off));
         ZcDbBlockReference::subWorldDraw(mode);

@@ -87,6 +87,13 @@ public:
     Zcad::ErrorStatus dwgInFields(ZcDbDwgFiler* filer) override;
     Zcad::ErrorStatus dwgOutFields(ZcDbDwgFiler* filer) const override;
 
+    // One cell at a time, for walks that need only some (see db/array_cells.h): the offset of
+    // a cell from the first, the extents of the first cell (eNotApplicable for a clipped array,
+    // whose cells are not measured one by one), and the drawing of one cell.
+    ZcGeVector3d cellOffset(uint16_t column, uint16_t row) const;
+    Zcad::ErrorStatus getCellExtents(ZcDbExtents& extents) const;
+    void worldDrawCell(ZcGiWorldDraw* mode, uint16_t column, uint16_t row);
+
 protected:
     Zcad::ErrorStatus subExplode(ZcDbVoidPtrArray& entitySet) const override;
     Zcad::ErrorStatus subGetGeomExtents(ZcDbExtents& extents) const override;

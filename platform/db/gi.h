@@ -107,6 +107,7 @@ public:
 };
 
 class ZcDbPolyline;
+class ZcDbMInsertBlock;
 
 class ZcGiWorldGeometry : public ZcGiGeometry {
 public:
@@ -114,6 +115,10 @@ public:
     // (numSegs 0: to the end). Contexts that draw linetypes lay the pattern along it as its
     // linetype generation says; by default its lines and arcs go through polyline and circularArc.
     virtual bool pline(const ZcDbPolyline& polyline, uint32_t fromIndex = 0, uint32_t numSegs = 0);
+    // An array reference about to draw its cells (its traits set): a context that needs only
+    // some cells draws those itself (ZcDbMInsertBlock::worldDrawCell) and returns true; false
+    // lets the array draw its cells in turn.
+    virtual bool drawArrayCells(ZcDbMInsertBlock& /*array*/) { return false; }
 };
 
 class ZcGiCommonDraw {

@@ -135,6 +135,12 @@ ZcDbLayout* Layout_Named(const ZcDbDatabase* db, const wchar_t* name)
     return nullptr;
 }
 
+// The model layout is the one drawn on the model space block record, whatever its name.
+bool Is_Model_Layout(const ZcDbDatabase* db, const ZcDbLayout* layout)
+{
+    return layout->modelType() || (!layout->getBlockTableRecordId().isNull() && layout->getBlockTableRecordId() == db->modelSpaceId());
+}
+
 // Renames a block record directly (the layout machinery keeps "*Paper_Space" on the current layout).
 void Rename_Block(ZcDbObjectId id, const wchar_t* name)
 {
@@ -197,6 +203,8 @@ Zcad::ErrorStatus ZcDbLayoutManager::getActiveLayoutName(std::wstring& name, boo
     if (!db) return Zcad::eNoDatabase;
     if (db->tilemode() && allowModel) {
         name = L"Model";
+        for (ZcDbLayout* l : All_Layouts(db))
+            if (Is_Model_Layout(db, l)) return l->getName(name);
         return Zcad::eOk;
     }
     auto* ps = Peek<ZcDbBlockTableRecord>(db->paperSpaceId());
@@ -222,7 +230,7 @@ Zcad::ErrorStatus ZcDbLayoutManager::setCurrentLayout(const wchar_t* newname, Zc
         platform::Internal_Write_Scope scope(l);
         l->setTabSelected(l == layout);
     }
-    if (layout->modelType()) return db->setTilemode(true);
+    if (Is_Model_Layout(db, layout)) return db->setTilemode(true);
     ZcDbObjectId target = layout->getBlockTableRecordId();
     ZcDbObjectId current = db->paperSpaceId();
     auto* targetBtr = Peek<ZcDbBlockTableRecord>(target);
@@ -332,10 +340,10 @@ Zcad::ErrorStatus ZcDbLayoutManager::deleteLayout(const wchar_t* delname, ZcDbDa
     if (!db) return Zcad::eNoDatabase;
     ZcDbLayout* layout = Layout_Named(db, delname);
     if (!layout) return Zcad::eKeyNotFound;
-    if (layout->modelType()) return Zcad::eInvalidInput;
+    if (Is_Model_Layout(db, layout)) return Zcad::eInvalidInput;
     std::vector<ZcDbLayout*> paper;
     for (ZcDbLayout* l : All_Layouts(db))
-        if (!l->modelType() && l != layout) paper.push_back(l);
+        if (!Is_Model_Layout(db, l) && l != layout) paper.push_back(l);
     if (paper.empty()) return Zcad::eInvalidInput;
     ZcDbObjectId btrId = layout->getBlockTableRecordId();
     if (btrId == db->paperSpaceId()) {
@@ -374,7 +382,7 @@ Zcad::ErrorStatus ZcDbLayoutManager::renameLayout(const wchar_t* oldname, const 
     if (!db) return Zcad::eNoDatabase;
     ZcDbLayout* layout = Layout_Named(db, oldname);
     if (!layout) return Zcad::eKeyNotFound;
-    if (layout->modelType() || platform::Names_Equal(newname ? newname : L"", L"Model")) return Zcad::eInvalidInput;
+    if (Is_Model_Layout(db, layout) || platform::Names_Equal(newname ? newname : L"", L"Model")) return Zcad::eInvalidInput;
     if (!Valid_Layout_Name(newname)) return Zcad::eInvalidInput;
     ZcDbLayout* clash = Layout_Named(db, newname);
     if (clash && clash != layout) return Zcad::eDuplicateKey;
@@ -394,7 +402,7 @@ Zcad::ErrorStatus ZcDbLayoutManager::copyLayout(const wchar_t* copyname, const w
     ZcDbDatabase* db = Db_Or_Working(pDb);
     if (!db) return Zcad::eNoDatabase;
     ZcDbLayout* src = Layout_Named(db, copyname);
-    if (!src || src->modelType()) return Zcad::eKeyNotFound;
+    if (!src || Is_Model_Layout(db, src)) return Zcad::eKeyNotFound;
     ZcDbObjectId layoutId, btrId;
     Zcad::ErrorStatus es = createLayout(newname, layoutId, btrId, db);
     if (es != Zcad::eOk) return es;

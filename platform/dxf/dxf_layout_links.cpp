@@ -25,6 +25,7 @@ struct Layout {
   std::string name;
   bool model = false;
   ZcDbObjectId named_block;  // what its block record link names
+  size_t line = 0;            // of its record
   Block* block = nullptr;
 };
 
@@ -52,6 +53,12 @@ Block* Find(std::vector<Block>& blocks, ZcDbObjectId id) {
   for (Block& b : blocks)
     if (b.id == id) return &b;
   return nullptr;
+}
+
+// The line of the block record's layout link; 0 when the file gave none.
+size_t Layout_Link_Line(const DxfReadContext& ctx, const Block& block) {
+  const auto found = ctx.layout_link_lines.find(block.id.handle().value());
+  return found == ctx.layout_link_lines.end() ? 0 : found->second;
 }
 
 void Claim(Layout& layout, Block* block) {
@@ -85,16 +92,17 @@ void Drop_Layout(const Layout& layout) {
 
 }  // namespace
 
-void Link_Layouts(DxfReadContext& ctx, const std::vector<ZcDbObjectId>& ids) {
+void Link_Layouts(DxfReadContext& ctx, const std::vector<Read_Layout_Record>& records) {
   std::vector<Block> blocks = Blocks_Of(ctx.db());
   std::vector<Layout> layouts;
-  for (ZcDbObjectId id : ids) {
+  for (const Read_Layout_Record& record : records) {
+    const ZcDbObjectId id = record.id;
     ZcDbLayout* obj = nullptr;
     if (zcdbOpenObject(obj, id, ZcDb::kForRead) != Zcad::eOk) continue;
     const wchar_t* name = L"";
     obj->getLayoutName(name);
     const std::wstring wide = name ? name : L"";
-    layouts.push_back({id, To_Utf8(wide), obj->modelType() || Upper(wide) == L"MODEL", obj->getBlockTableRecordId()});
+    layouts.push_back({id, To_Utf8(wide), obj->modelType() || Upper(wide) == L"MODEL", obj->getBlockTableRecordId(), record.line});
     obj->close();
   }
   // Pairs that name each other first, then layouts naming a free block record, then stand-ins.
@@ -115,22 +123,30 @@ void Link_Layouts(DxfReadContext& ctx, const std::vector<ZcDbObjectId>& ids) {
     if (l.block) continue;
     Block* b = Stand_In(blocks, l);
     if (b == nullptr) {
-      ctx.warn(0, "layout '" + l.name + "' names no block record of its own; dropped");
+      ctx.warn(l.line, "layout '" + l.name + "' names no block record of its own; dropped");
       Drop_Layout(l);
       continue;
     }
     Claim(l, b);
-    ctx.warn(0, "layout '" + l.name + "' names no block record of its own; linked to '" + To_Utf8(b->name) + "'");
+    ctx.warn(l.line, "layout '" + l.name + "' names no block record of its own; linked to '" + To_Utf8(b->name) + "'");
     ZcDbLayout* obj = nullptr;
     if (zcdbOpenObject(obj, l.id, ZcDb::kForWrite) != Zcad::eOk) continue;
     obj->setBlockTableRecordId(b->id);
+    obj->close();
+  }
+  // The layout drawn on the model space is the model layout, whatever its name or flags say.
+  for (const Layout& l : layouts) {
+    if (l.block == nullptr || l.block->upper != L"*MODEL_SPACE") continue;
+    ZcDbLayout* obj = nullptr;
+    if (zcdbOpenObject(obj, l.id, ZcDb::kForWrite) != Zcad::eOk) continue;
+    if (!obj->modelType()) obj->setModelType(true);
     obj->close();
   }
   // Each block record names the layout linked to it, or none.
   for (Block& b : blocks) {
     if (b.named_layout == b.claimed_by) continue;
     if (!b.named_layout.isNull())
-      ctx.warn(0, "block record '" + To_Utf8(b.name) + "' names a layout that does not draw on it; " +
+      ctx.warn(Layout_Link_Line(ctx, b), "block record '" + To_Utf8(b.name) + "' names a layout that does not draw on it; " +
                       (b.claimed_by.isNull() ? "link dropped" : "linked to the one that does"));
     ZcDbBlockTableRecord* btr = nullptr;
     if (zcdbOpenObject(btr, b.id, ZcDb::kForWrite) != Zcad::eOk) continue;

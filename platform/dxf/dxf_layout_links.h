@@ -9,6 +9,12 @@
 
 namespace platform {
 
-void Link_Layouts(DxfReadContext& ctx, const std::vector<ZcDbObjectId>& layouts);
+// A LAYOUT read and the line of its record, which warnings about it name.
+struct Read_Layout_Record {
+  ZcDbObjectId id;
+  size_t line = 0;
+};
+
+void Link_Layouts(DxfReadContext& ctx, const std::vector<Read_Layout_Record>& layouts);
 
 }  // namespace platform

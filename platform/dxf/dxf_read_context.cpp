@@ -242,7 +242,7 @@ void DxfReadContext::read_object_common(const DxfRecord& record, ZcDbObject* obj
         Db_Set_Extension_Dictionary(obj, dict) != Zcad::eOk)
       warn(record.line, "extension dictionary " + Handle_Text(record.xdictionary) + " names no dictionary or is shared; dropped");
     else
-      xdict_owners_[record.xdictionary] = obj->objectId();
+      xdict_owners_[record.xdictionary] = {obj->objectId(), record.line};
   }
   DxfSpan xdata = record.xdata();
   if (!xdata.empty()) {
@@ -255,9 +255,9 @@ void DxfReadContext::read_object_common(const DxfRecord& record, ZcDbObject* obj
 }
 
 void DxfReadContext::finish_extension_dictionaries() {
-  for (const auto& [handle, owner_id] : xdict_owners_) {
+  for (const auto& [handle, xdict] : xdict_owners_) {
     ZcDbObject* owner = nullptr;
-    if (zcdbOpenObject(owner, owner_id, ZcDb::kForWrite) != Zcad::eOk) continue;
+    if (zcdbOpenObject(owner, xdict.owner, ZcDb::kForWrite) != Zcad::eOk) continue;
     ZcDbObjectId dict = id_of(handle);
     if (dict.objectClass() == nullptr) {
       // The file lacks the dictionary record: an empty one stands under its handle.
@@ -270,7 +270,7 @@ void DxfReadContext::finish_extension_dictionaries() {
         delete made;
     }
     if (Db_Set_Extension_Dictionary(owner, dict) != Zcad::eOk) {
-      warn(0, "extension dictionary " + Handle_Text(handle) + " is no dictionary; dropped");
+      warn(xdict.line, "extension dictionary " + Handle_Text(handle) + " is no dictionary; dropped");
       Db_Set_Extension_Dictionary(owner, ZcDbObjectId::kNull);
     }
     owner->close();

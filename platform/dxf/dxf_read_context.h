@@ -101,6 +101,8 @@ class DxfReadContext {
   void warn(std::string reason) { warnings.add(record_line, std::move(reason)); }
   DxfWarnings warnings;
   size_t record_line = 0;  // line of the record being read
+  // Block record handle -> the line of its layout link (340), for warnings about the link.
+  std::unordered_map<uint64_t, size_t> layout_link_lines;
 
  private:
   void fill_chain(DxfSpan groups, resbuf* tail);
@@ -113,7 +115,11 @@ class DxfReadContext {
   std::unordered_map<std::string, ZcDbObjectId> layers_, linetypes_, styles_, blocks_;
   std::vector<DxfClassInfo> classes_;
   std::map<ZcDbObjectId, std::pair<size_t, std::string>> undefined_blocks_;  // line and name of the first reference
-  std::unordered_map<uint64_t, ZcDbObjectId> xdict_owners_;  // dictionary handle -> its object
+  struct Xdict_Owner {
+    ZcDbObjectId owner;
+    size_t line = 0;  // of the owner's record
+  };
+  std::unordered_map<uint64_t, Xdict_Owner> xdict_owners_;  // dictionary handle -> its object
   std::unordered_map<uint64_t, ZcDbObjectId> owners_naming_;  // object handle -> the record naming it
   std::unordered_map<std::string, ZcRxClass*> custom_classes_;
 };

@@ -220,7 +220,7 @@ void DxfObjectReader::dictionary(const DxfRecord& record) {
   for (const DxfGroup& g : s) {
     if (g.code == 3) name = ctx_.wide(g.value);
     if ((g.code == 350 || g.code == 360) && !name.empty() && !g.trimmed().empty())
-      entries.entries.emplace_back(std::move(name), g.to_handle()), name.clear();
+      entries.entries.push_back({std::move(name), g.to_handle(), g.line + 1}), name.clear();
   }
   auto dict = std::make_unique<ZcDbDictionary>();
   dict->setTreatElementsAsHard(s.integer(280, 0) != 0);
@@ -248,9 +248,9 @@ void DxfObjectReader::record(const DxfRecord& record) {
   } else if (type == "XRECORD") {
     add(record, Read_Xrecord(ctx_, record));
   } else if (type == "LAYOUT") {
-    layouts_.push_back(add(record, Read_Layout(ctx_, record)));
+    layouts_.push_back({add(record, Read_Layout(ctx_, record)), record.line});
   } else if (type == "IMAGEDEF") {
-    image_defs_.push_back(add(record, Read_Image_Def(ctx_, record)));
+    image_defs_.emplace_back(add(record, Read_Image_Def(ctx_, record)), record.line);
   } else if (type == "RASTERVARIABLES") {
     add(record, Read_Raster_Variables(ctx_, record));
   } else if (type == "SORTENTSTABLE") {
@@ -286,16 +286,16 @@ void DxfObjectReader::finish() {
   for (const Entries& e : dictionaries_) {
     ZcDbDictionary* dict = nullptr;
     if (zcdbOpenObject(dict, e.dictionary, ZcDb::kForWrite) != Zcad::eOk) continue;
-    for (const auto& [name, handle] : e.entries) {
-      ZcDbObjectId entry = ctx_.id_of(handle);
+    for (const Entry& entry : e.entries) {
+      ZcDbObjectId entry_id = ctx_.id_of(entry.handle);
       ZcDbObject* obj = nullptr;
-      if (entry == e.dictionary || zcdbOpenObject(obj, entry, ZcDb::kForWrite) != Zcad::eOk) {
-        ctx_.warn(0, "dictionary entry " + To_Utf8(name) + " names no object of the file; dropped");
+      if (entry_id == e.dictionary || zcdbOpenObject(obj, entry_id, ZcDb::kForWrite) != Zcad::eOk) {
+        ctx_.warn(entry.line, "dictionary entry " + To_Utf8(entry.name) + " names no object of the file; dropped");
         continue;
       }
       ZcDbObjectId id;
-      if (dict->setAt(name.c_str(), obj, id) != Zcad::eOk)
-        ctx_.warn(0, "dictionary entry " + To_Utf8(name) + " could not be added; dropped");
+      if (dict->setAt(entry.name.c_str(), obj, id) != Zcad::eOk)
+        ctx_.warn(entry.line, "dictionary entry " + To_Utf8(entry.name) + " could not be added; dropped");
       obj->close();
     }
     dict->close();
@@ -324,12 +324,12 @@ void DxfObjectReader::adopt_owners() {
   }
   owners_.clear();
   // An image definition of no owner goes where other programs look for it.
-  for (ZcDbObjectId id : image_defs_) {
+  for (const auto& [id, line] : image_defs_) {
     ZcDbRasterImageDef* def = nullptr;
     if (zcdbOpenObject(def, id, ZcDb::kForWrite) != Zcad::eOk) continue;
     if (def->ownerId().isNull()) {
       if (Enter_Image_Definition(db, def) == Zcad::eOk)
-        ctx_.warn(0, "image definition " + To_Utf8(def->sourceFileName()) + " has no owner; entered in ACAD_IMAGE_DICT");
+        ctx_.warn(line, "image definition " + To_Utf8(def->sourceFileName()) + " has no owner; entered in ACAD_IMAGE_DICT");
     }
     def->close();
   }

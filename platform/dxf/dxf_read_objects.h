@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "dxf/dxf_layout_links.h"
 #include "dxf/dxf_read_context.h"
 
 namespace platform {
@@ -25,16 +26,21 @@ class DxfObjectReader {
   ZcDbObjectId add(const DxfRecord& record, ZcDbObject* obj);
   void adopt_owners();
 
+  struct Entry {
+    std::wstring name;
+    uint64_t handle = 0;
+    size_t line = 0;  // of the handle's value
+  };
   struct Entries {
     ZcDbObjectId dictionary;
-    std::vector<std::pair<std::wstring, uint64_t>> entries;
+    std::vector<Entry> entries;
   };
   DxfReadContext& ctx_;
   std::vector<Entries> dictionaries_;
   std::vector<ZcDbObjectId> filters_;  // clip boundaries, for their inverted state
-  std::vector<ZcDbObjectId> layouts_;  // for the links to their block records
+  std::vector<Read_Layout_Record> layouts_;  // for the links to their block records
   std::vector<std::pair<ZcDbObjectId, uint64_t>> owners_;  // objects and the owner handles they name
-  std::vector<ZcDbObjectId> image_defs_;
+  std::vector<std::pair<ZcDbObjectId, size_t>> image_defs_;  // and the lines of their records
 };
 
 }  // namespace platform

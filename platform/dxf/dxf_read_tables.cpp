@@ -217,6 +217,7 @@ void DxfTableReader::entry(const DxfRecord& record) {
   ZcDbObjectId id;
   const bool added = !table->has(name.c_str()) && ctx_.add(rec, handle, id) == Zcad::eOk;
   if (added) {
+    if (const DxfGroup* link = table_ == "BLOCK_RECORD" ? s.find(340) : nullptr) ctx_.layout_link_lines[handle] = link->line + 1;
     held.release();
     table->add(rec);
   } else {

@@ -358,7 +358,7 @@ void Read_Sections(DxfReadContext& ctx, std::string_view text, DxfReadReport& re
   }
   // Files that end after a complete section without "0 EOF" exist; they lose nothing.
   if (!eof) ctx.warn(records.line(), "the file ends without 0 EOF");
-  if (sections == 0) ctx.warn(0, "the file holds no section: the drawing is empty");
+  if (sections == 0) ctx.warn(1, "the file holds no section: the drawing is empty");
   ensure_tables();
   ctx.finish_blocks();
   objects.finish();
@@ -426,8 +426,13 @@ Zcad::ErrorStatus Read_Dxf_File(ZcDbDatabase* db, const std::wstring& path, DxfR
   if (!file.ok()) {
     DxfReadReport failed;
     std::error_code ec;
-    const bool missing = !std::filesystem::exists(std::filesystem::path(narrow), ec) && !ec;
-    failed.error = narrow + (missing ? ": the file does not exist" : ": cannot be opened");
+    const std::filesystem::file_status status = std::filesystem::status(std::filesystem::path(narrow), ec);
+    if (status.type() == std::filesystem::file_type::not_found)
+      failed.error = narrow + ": the file does not exist";
+    else if (status.type() == std::filesystem::file_type::directory)
+      failed.error = narrow + ": is a folder, not a drawing file";
+    else
+      failed.error = narrow + ": cannot be opened";
     Set_Last_Report(failed);
     if (report) *report = failed;
     return Zcad::eFileNotFound;

@@ -20,9 +20,16 @@ void CommandLine::write(const std::wstring& text)
     if (text.empty() || quiet())
         return;
     mText += text;
+    mLineOpen = text.back() != L'\n';
     if (mToStdout) {
         Console_Write(To_Utf8(text));
     }
+}
+
+void CommandLine::end_line()
+{
+    if (mLineOpen)
+        write(L"\n");
 }
 
 void CommandLine::push_quiet(bool quiet) { mQuiet.push_back(quiet); }

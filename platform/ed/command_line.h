@@ -49,6 +49,9 @@ public:
     // Text printed since the last clear.
     const std::wstring& text() const { return mText; }
     void clear() { mText.clear(); }
+    // Ends the last line written, when it was left open (before a message of another
+    // stream, or at the end of the output).
+    void end_line();
 
     // Nested quiet sections (prompts of host commands run with CMDECHO 0).
     void push_quiet(bool quiet);
@@ -61,6 +64,7 @@ public:
 private:
     CommandLine() = default;
     std::wstring mText;
+    bool mLineOpen = false;
     std::basic_string<bool> mQuiet;
     bool mToStdout = true;
 };

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <string>
 
+#include "db/array_cells.h"
+#include "db/dbblkref.h"
 #include "db/dbmain.h"
 #include "db/dbmtext.h"
 #include "db/gi.h"
@@ -34,12 +36,6 @@ struct Arc {
     double sweep;  // (0, 2 pi]
 };
 
-struct Shapes {
-    std::vector<Segment> segments;
-    std::vector<Arc> arcs;
-    std::vector<std::vector<P2>> areas;  // filled outlines (text boxes)
-};
-
 double Norm_Angle(double a)
 {
     a = std::fmod(a, kTwoPi);
@@ -55,183 +51,6 @@ bool Angle_On_Arc(const Arc& arc, double angle)
 }
 
 P2 Arc_Point(const Arc& arc, double angle) { return {arc.c.x + arc.r * std::cos(angle), arc.c.y + arc.r * std::sin(angle)}; }
-
-class Collector : public ZcGiWorldDraw, public ZcGiWorldGeometry, public ZcGiSubEntityTraits {
-public:
-    Shapes shapes;
-    bool any = false;
-
-    // ZcGiWorldDraw
-    ZcGiWorldGeometry& geometry() const override { return const_cast<Collector&>(*this); }
-    ZcGiSubEntityTraits& subEntityTraits() const override { return const_cast<Collector&>(*this); }
-
-    // ZcGiSubEntityTraits: nothing to keep.
-    void setColor(uint16_t c) override { mColor = c; }
-    void setTrueColor(const ZcCmEntityColor&) override {}
-    void setLayer(const ZcDbObjectId id) override { mLayer = id; }
-    void setLineType(const ZcDbObjectId id) override { mLinetype = id; }
-    void setLineWeight(ZcDb::LineWeight w) override { mWeight = w; }
-    void setLineTypeScale(double) override {}
-    void setFillType(ZcGiFillType f) override { mFill = f; }
-    uint16_t color() const override { return mColor; }
-    ZcCmEntityColor trueColor() const override { return ZcCmEntityColor(); }
-    ZcDbObjectId layerId() const override { return mLayer; }
-    ZcDbObjectId lineTypeId() const override { return mLinetype; }
-    ZcDb::LineWeight lineWeight() const override { return mWeight; }
-    ZcGiFillType fillType() const override { return mFill; }
-
-    // ZcGiGeometry
-    bool circle(const ZcGePoint3d& center, double radius, const ZcGeVector3d& normal) override
-    {
-        ZcGeVector3d start = normal.perpVector();
-        add_arc(center, radius, normal, start, kTwoPi);
-        return false;
-    }
-
-    bool circularArc(const ZcGePoint3d& center, double radius, const ZcGeVector3d& normal,
-                     const ZcGeVector3d& startVector, double sweepAngle, ZcGiArcType) override
-    {
-        add_arc(center, radius, normal, startVector, sweepAngle);
-        return false;
-    }
-
-    bool polyline(uint32_t n, const ZcGePoint3d* pts, const ZcGeVector3d*, intptr_t) override
-    {
-        any = true;
-        if (n == 1)
-            add_segment(pts[0], pts[0]);
-        for (uint32_t i = 1; i < n; ++i)
-            add_segment(pts[i - 1], pts[i]);
-        return false;
-    }
-
-    bool polygon(uint32_t n, const ZcGePoint3d* pts) override
-    {
-        any = true;
-        std::vector<P2> outline;
-        for (uint32_t i = 0; i < n; ++i)
-            outline.push_back(map(pts[i]));
-        for (uint32_t i = 0; i < n; ++i)
-            shapes.segments.push_back({outline[i], outline[(i + 1) % n]});
-        if (mFill == kZcGiFillAlways && n >= 3)
-            shapes.areas.push_back(outline);
-        return false;
-    }
-
-    bool text(const ZcGePoint3d& position, const ZcGeVector3d& normal, const ZcGeVector3d& direction,
-              double height, double width, double, const wchar_t* msg) override
-    {
-        any = true;
-        if (msg == nullptr || height <= 0)
-            return false;
-        Text_Line_Box box = Measure_Text_Line(msg, height, width > 0 ? width : 1.0);
-        ZcGeVector3d along = direction.normal();
-        ZcGeVector3d up = normal.crossProduct(along).normal();
-        ZcGePoint3d corners[4] = {position + up * box.bottom, position + along * box.width + up * box.bottom,
-                                  position + along * box.width + up * box.top, position + up * box.top};
-        std::vector<P2> outline;
-        for (const ZcGePoint3d& corner : corners)
-            outline.push_back(map(corner));
-        for (int i = 0; i < 4; ++i)
-            shapes.segments.push_back({outline[i], outline[(i + 1) % 4]});
-        shapes.areas.push_back(outline);
-        return false;
-    }
-
-    bool draw(const ZcDbEntity* entity) override
-    {
-        if (entity == nullptr)
-            return false;
-        add_text_boundary(entity);
-        const_cast<ZcDbEntity*>(entity)->worldDraw(this);
-        return false;
-    }
-
-    bool pushModelTransform(const ZcGeMatrix3d& m) override
-    {
-        mStack.push_back(mStack.empty() ? m : mStack.back() * m);
-        return false;
-    }
-
-    bool popModelTransform() override
-    {
-        if (!mStack.empty())
-            mStack.pop_back();
-        return false;
-    }
-
-private:
-    ZcGeMatrix3d current() const { return mStack.empty() ? ZcGeMatrix3d() : mStack.back(); }
-
-    P2 map(const ZcGePoint3d& p) const
-    {
-        ZcGePoint3d w = current() * p;
-        return {w.x, w.y};
-    }
-
-    // A multiline text is hit anywhere in its text boundary, not only on its lines.
-    void add_text_boundary(const ZcDbEntity* entity)
-    {
-        const ZcDbMText* mtext = ZcDbMText::cast(entity);
-        if (mtext == nullptr)
-            return;
-        ZcGePoint3dArray corners;
-        mtext->getBoundingPoints(corners);
-        if (corners.length() != 4)
-            return;
-        const std::vector<P2> outline = {map(corners[0]), map(corners[1]), map(corners[3]), map(corners[2])};
-        for (int i = 0; i < 4; ++i)
-            shapes.segments.push_back({outline[i], outline[(i + 1) % 4]});
-        shapes.areas.push_back(outline);
-    }
-
-    void add_segment(const ZcGePoint3d& a, const ZcGePoint3d& b)
-    {
-        shapes.segments.push_back({map(a), map(b)});
-    }
-
-    void add_arc(const ZcGePoint3d& center, double radius, const ZcGeVector3d& normal,
-                 const ZcGeVector3d& startVector, double sweep)
-    {
-        any = true;
-        if (radius <= 0)
-            return;
-        ZcGeVector3d u = startVector.normal();
-        ZcGeVector3d v = normal.normal().crossProduct(u);
-        ZcGeMatrix3d m = current();
-        ZcGeVector3d mu = m * (u * radius);
-        ZcGeVector3d mv = m * (v * radius);
-        ZcGePoint3d c = m * center;
-        bool circular = std::fabs(mu.z) < 1e-9 && std::fabs(mv.z) < 1e-9 &&
-                        std::fabs(mu.length() - mv.length()) < 1e-9 * (1 + mu.length()) &&
-                        std::fabs(mu.dotProduct(mv)) < 1e-9 * (1 + mu.lengthSqrd());
-        if (circular) {
-            double start = std::atan2(mu.y, mu.x);
-            double s = std::min(std::fabs(sweep), kTwoPi);
-            bool ccw = (mu.x * mv.y - mu.y * mv.x) > 0;
-            if ((sweep < 0) == ccw)
-                start -= s;
-            shapes.arcs.push_back({{c.x, c.y}, mu.length(), Norm_Angle(start), s});
-            return;
-        }
-        // Not a circle on the XY plane: flatten into short segments.
-        const int steps = 256;
-        P2 previous{c.x + mu.x, c.y + mu.y};
-        for (int i = 1; i <= steps; ++i) {
-            double t = sweep * i / steps;
-            P2 next{c.x + mu.x * std::cos(t) + mv.x * std::sin(t), c.y + mu.y * std::cos(t) + mv.y * std::sin(t)};
-            shapes.segments.push_back({previous, next});
-            previous = next;
-        }
-    }
-
-    std::vector<ZcGeMatrix3d> mStack;
-    uint16_t mColor = 256;
-    ZcDbObjectId mLayer;
-    ZcDbObjectId mLinetype;
-    ZcDb::LineWeight mWeight = ZcDb::kLnWtByLayer;
-    ZcGiFillType mFill = kZcGiFillNever;
-};
 
 bool Inside(const Rect2d& r, const P2& p)
 {
@@ -319,26 +138,330 @@ bool Segments_Cross(const Segment& s, const Segment& t)
            (d3 == 0 && on(s.a, s.b, t.a)) || (d4 == 0 && on(s.a, s.b, t.b));
 }
 
-// The entity's drawn geometry; its extents box stands in when it draws nothing.
-Shapes Collect(ZcDbObjectId id)
-{
-    Collector collector;
-    ZcDbObjectPointer<ZcDbEntity> entity(id, ZcDb::kForRead);
-    if (entity.openStatus() != Zcad::eOk)
-        return collector.shapes;
-    collector.draw(entity.object());
-    if (!collector.any) {
+// What a hit test asks about: a rectangle or a fence.
+class Region {
+public:
+    virtual ~Region() = default;
+    // Whether geometry inside the box may meet the region.
+    virtual bool meets_box(const Xy_Box& box) const = 0;
+    virtual bool meets(const Segment& s) const = 0;
+    virtual bool meets(const Arc& arc) const = 0;
+    // A filled area (text box, solid fill) meets the region by its inside too.
+    virtual bool meets_area(const std::vector<P2>& outline) const = 0;
+};
+
+class Rect_Region : public Region {
+public:
+    explicit Rect_Region(const Rect2d& rect) : mRect(rect) {}
+    bool meets_box(const Xy_Box& b) const override
+    {
+        return b.x1 >= mRect.xmin && b.x0 <= mRect.xmax && b.y1 >= mRect.ymin && b.y0 <= mRect.ymax;
+    }
+    bool meets(const Segment& s) const override { return Segment_Crosses_Rect(s, mRect); }
+    bool meets(const Arc& arc) const override { return Arc_Crosses_Rect(arc, mRect); }
+    bool meets_area(const std::vector<P2>& outline) const override
+    {
+        return Point_In_Polygon(outline, {(mRect.xmin + mRect.xmax) / 2, (mRect.ymin + mRect.ymax) / 2});
+    }
+
+private:
+    Rect2d mRect;
+};
+
+class Fence_Region : public Region {
+public:
+    explicit Fence_Region(const std::vector<double>& xy)
+    {
+        for (size_t i = 2; i + 1 < xy.size(); i += 2)
+            mLegs.push_back({{xy[i - 2], xy[i - 1]}, {xy[i], xy[i + 1]}});
+    }
+    bool meets_box(const Xy_Box& b) const override
+    {
+        double t0, t1;
+        for (const Segment& leg : mLegs)
+            if (Clip_Segment(leg.a.x, leg.a.y, leg.b.x, leg.b.y, {b.x0, b.y0, b.x1, b.y1}, t0, t1))
+                return true;
+        return false;
+    }
+    bool meets(const Segment& s) const override
+    {
+        return std::any_of(mLegs.begin(), mLegs.end(), [&](const Segment& leg) { return Segments_Cross(s, leg); });
+    }
+    bool meets(const Arc& arc) const override
+    {
+        return std::any_of(mLegs.begin(), mLegs.end(), [&](const Segment& leg) { return Arc_Crosses_Segment(arc, leg); });
+    }
+    bool meets_area(const std::vector<P2>&) const override { return false; }
+
+private:
+    std::vector<Segment> mLegs;
+};
+
+// Draws an entity and tests each piece against the region as it comes, ending at the first
+// hit. References whose box misses the region are not entered; of an array only the cells
+// whose box meets it are drawn. The work inside references has a bound: past kMaxHitWork
+// references, cells and pieces the walk ends, and the reference it is in counts as hit (its
+// box meets the region).
+class Hit_Walk : public ZcGiWorldDraw, public ZcGiWorldGeometry, public ZcGiSubEntityTraits {
+public:
+    static constexpr long kMaxHitWork = 1000000;
+
+    explicit Hit_Walk(const Region& region) : mRegion(region) {}
+
+    bool hit = false;
+    bool drew = false;  // anything drawn at all
+
+    // ZcGiWorldDraw
+    ZcGiWorldGeometry& geometry() const override { return const_cast<Hit_Walk&>(*this); }
+    ZcGiSubEntityTraits& subEntityTraits() const override { return const_cast<Hit_Walk&>(*this); }
+    bool regenAbort() const override { return done(); }
+
+    // ZcGiSubEntityTraits: only the fill matters.
+    void setColor(uint16_t c) override { mColor = c; }
+    void setTrueColor(const ZcCmEntityColor&) override {}
+    void setLayer(const ZcDbObjectId id) override { mLayer = id; }
+    void setLineType(const ZcDbObjectId id) override { mLinetype = id; }
+    void setLineWeight(ZcDb::LineWeight w) override { mWeight = w; }
+    void setLineTypeScale(double) override {}
+    void setFillType(ZcGiFillType f) override { mFill = f; }
+    uint16_t color() const override { return mColor; }
+    ZcCmEntityColor trueColor() const override { return ZcCmEntityColor(); }
+    ZcDbObjectId layerId() const override { return mLayer; }
+    ZcDbObjectId lineTypeId() const override { return mLinetype; }
+    ZcDb::LineWeight lineWeight() const override { return mWeight; }
+    ZcGiFillType fillType() const override { return mFill; }
+
+    // ZcGiGeometry
+    bool circle(const ZcGePoint3d& center, double radius, const ZcGeVector3d& normal) override
+    {
+        add_arc(center, radius, normal, normal.perpVector(), kTwoPi);
+        return done();
+    }
+
+    bool circularArc(const ZcGePoint3d& center, double radius, const ZcGeVector3d& normal,
+                     const ZcGeVector3d& startVector, double sweepAngle, ZcGiArcType) override
+    {
+        add_arc(center, radius, normal, startVector, sweepAngle);
+        return done();
+    }
+
+    bool polyline(uint32_t n, const ZcGePoint3d* pts, const ZcGeVector3d*, intptr_t) override
+    {
+        drew = true;
+        if (n == 1)
+            add_segment(map(pts[0]), map(pts[0]));
+        for (uint32_t i = 1; i < n && !done(); ++i)
+            add_segment(map(pts[i - 1]), map(pts[i]));
+        return done();
+    }
+
+    bool polygon(uint32_t n, const ZcGePoint3d* pts) override
+    {
+        drew = true;
+        std::vector<P2> outline;
+        for (uint32_t i = 0; i < n; ++i)
+            outline.push_back(map(pts[i]));
+        add_outline(outline, mFill == kZcGiFillAlways && n >= 3);
+        return done();
+    }
+
+    bool text(const ZcGePoint3d& position, const ZcGeVector3d& normal, const ZcGeVector3d& direction,
+              double height, double width, double, const wchar_t* msg) override
+    {
+        drew = true;
+        if (msg == nullptr || height <= 0)
+            return done();
+        Text_Line_Box box = Measure_Text_Line(msg, height, width > 0 ? width : 1.0);
+        ZcGeVector3d along = direction.normal();
+        ZcGeVector3d up = normal.crossProduct(along).normal();
+        ZcGePoint3d corners[4] = {position + up * box.bottom, position + along * box.width + up * box.bottom,
+                                  position + along * box.width + up * box.top, position + up * box.top};
+        std::vector<P2> outline;
+        for (const ZcGePoint3d& corner : corners)
+            outline.push_back(map(corner));
+        add_outline(outline, true);
+        return done();
+    }
+
+    bool draw(const ZcDbEntity* entity) override
+    {
+        if (entity == nullptr || done())
+            return done();
+        if (const ZcDbBlockReference* ref = ZcDbBlockReference::cast(entity)) {
+            Xy_Box box;
+            const bool measured = placed_box(ref, box);
+            if (measured && !mRegion.meets_box(box))
+                return false;
+            if (spend())
+                return done();
+        }
+        add_text_boundary(entity);
+        const_cast<ZcDbEntity*>(entity)->worldDraw(this);
+        return done();
+    }
+
+    // Only the cells whose box meets the region.
+    bool drawArrayCells(ZcDbMInsertBlock& array) override
+    {
+        Array_Cell_Walk walk;
+        walk.placement = current();
+        walk.memo = &mMemo;
+        walk.wanted = [&](const Xy_Box& box) { return mRegion.meets_box(box); };
+        walk.visit = [&](uint16_t column, uint16_t row, const Xy_Box&) {
+            if (spend())
+                return true;
+            array.worldDrawCell(this, column, row);
+            return done();
+        };
+        return Walk_Array_Cells(array, walk);
+    }
+
+    bool pushModelTransform(const ZcGeMatrix3d& m) override
+    {
+        mStack.push_back(mStack.empty() ? m : mStack.back() * m);
+        return false;
+    }
+
+    bool popModelTransform() override
+    {
+        if (!mStack.empty())
+            mStack.pop_back();
+        return false;
+    }
+
+private:
+    bool done() const { return hit; }
+
+    // Counts work; true once the bound is passed (and the walk then ends as a hit).
+    bool spend()
+    {
+        if (++mWork > kMaxHitWork)
+            hit = mExhausted = true;
+        return mExhausted;
+    }
+
+    // Pieces count towards the bound inside references only: what an entity of its own
+    // draws is bounded by its data.
+    bool spend_piece() { return !mStack.empty() && spend(); }
+
+    ZcGeMatrix3d current() const { return mStack.empty() ? ZcGeMatrix3d() : mStack.back(); }
+
+    P2 map(const ZcGePoint3d& p) const
+    {
+        ZcGePoint3d w = current() * p;
+        return {w.x, w.y};
+    }
+
+    // The reference's box on the XY plane as placed now; false when it has none.
+    bool placed_box(const ZcDbBlockReference* ref, Xy_Box& box)
+    {
         ZcDbExtents extents;
-        if (entity->getGeomExtents(extents) == Zcad::eOk && extents.isValid()) {
-            const ZcGePoint3d& lo = extents.minPoint();
-            const ZcGePoint3d& hi = extents.maxPoint();
-            std::vector<P2> box = {{lo.x, lo.y}, {hi.x, lo.y}, {hi.x, hi.y}, {lo.x, hi.y}};
-            for (int i = 0; i < 4; ++i)
-                collector.shapes.segments.push_back({box[i], box[(i + 1) % 4]});
-            collector.shapes.areas.push_back(box);
+        if (!mMemo.extents(*ref, extents))
+            return false;
+        extents.transformBy(current());
+        box = {extents.minPoint().x, extents.minPoint().y, extents.maxPoint().x, extents.maxPoint().y};
+        return std::isfinite(box.x0 + box.y0 + box.x1 + box.y1);
+    }
+
+    // A multiline text is hit anywhere in its text boundary, not only on its lines.
+    void add_text_boundary(const ZcDbEntity* entity)
+    {
+        const ZcDbMText* mtext = ZcDbMText::cast(entity);
+        if (mtext == nullptr)
+            return;
+        ZcGePoint3dArray corners;
+        mtext->getBoundingPoints(corners);
+        if (corners.length() != 4)
+            return;
+        add_outline({map(corners[0]), map(corners[1]), map(corners[3]), map(corners[2])}, true);
+    }
+
+    void add_outline(const std::vector<P2>& outline, bool filled)
+    {
+        const size_t n = outline.size();
+        for (size_t i = 0; i < n && !done(); ++i)
+            add_segment(outline[i], outline[(i + 1) % n]);
+        if (filled && !done() && mRegion.meets_area(outline))
+            hit = true;
+    }
+
+    void add_segment(const P2& a, const P2& b)
+    {
+        if (!done() && !spend_piece() && mRegion.meets(Segment{a, b}))
+            hit = true;
+    }
+
+    void add_arc(const ZcGePoint3d& center, double radius, const ZcGeVector3d& normal,
+                 const ZcGeVector3d& startVector, double sweep)
+    {
+        drew = true;
+        if (radius <= 0 || done())
+            return;
+        ZcGeVector3d u = startVector.normal();
+        ZcGeVector3d v = normal.normal().crossProduct(u);
+        ZcGeMatrix3d m = current();
+        ZcGeVector3d mu = m * (u * radius);
+        ZcGeVector3d mv = m * (v * radius);
+        ZcGePoint3d c = m * center;
+        bool circular = std::fabs(mu.z) < 1e-9 && std::fabs(mv.z) < 1e-9 &&
+                        std::fabs(mu.length() - mv.length()) < 1e-9 * (1 + mu.length()) &&
+                        std::fabs(mu.dotProduct(mv)) < 1e-9 * (1 + mu.lengthSqrd());
+        if (circular) {
+            double start = std::atan2(mu.y, mu.x);
+            double s = std::min(std::fabs(sweep), kTwoPi);
+            bool ccw = (mu.x * mv.y - mu.y * mv.x) > 0;
+            if ((sweep < 0) == ccw)
+                start -= s;
+            if (!spend_piece() && mRegion.meets(Arc{{c.x, c.y}, mu.length(), Norm_Angle(start), s}))
+                hit = true;
+            return;
+        }
+        // Not a circle on the XY plane: flattened into short segments.
+        const int steps = 256;
+        P2 previous{c.x + mu.x, c.y + mu.y};
+        for (int i = 1; i <= steps && !done(); ++i) {
+            double t = sweep * i / steps;
+            P2 next{c.x + mu.x * std::cos(t) + mv.x * std::sin(t), c.y + mu.y * std::cos(t) + mv.y * std::sin(t)};
+            add_segment(previous, next);
+            previous = next;
         }
     }
-    return collector.shapes;
+
+    const Region& mRegion;
+    Extents_Memo mMemo;
+    long mWork = 0;
+    bool mExhausted = false;
+    std::vector<ZcGeMatrix3d> mStack;
+    uint16_t mColor = 256;
+    ZcDbObjectId mLayer;
+    ZcDbObjectId mLinetype;
+    ZcDb::LineWeight mWeight = ZcDb::kLnWtByLayer;
+    ZcGiFillType mFill = kZcGiFillNever;
+};
+
+// Whether the entity's drawn geometry meets the region; its extents box stands in when it
+// draws nothing.
+bool Entity_Meets(ZcDbObjectId id, const Region& region)
+{
+    ZcDbObjectPointer<ZcDbEntity> entity(id, ZcDb::kForRead);
+    if (entity.openStatus() != Zcad::eOk)
+        return false;
+    Hit_Walk walk(region);
+    walk.draw(entity.object());
+    if (walk.hit)
+        return true;
+    if (walk.drew)
+        return false;
+    ZcDbExtents extents;
+    if (entity->getGeomExtents(extents) != Zcad::eOk || !extents.isValid())
+        return false;
+    const ZcGePoint3d& lo = extents.minPoint();
+    const ZcGePoint3d& hi = extents.maxPoint();
+    const std::vector<P2> box = {{lo.x, lo.y}, {hi.x, lo.y}, {hi.x, hi.y}, {lo.x, hi.y}};
+    for (int i = 0; i < 4; ++i)
+        if (region.meets(Segment{box[i], box[(i + 1) % 4]}))
+            return true;
+    return region.meets_area(box);
 }
 
 }  // namespace
@@ -369,18 +492,7 @@ bool Clip_Segment(double ax, double ay, double bx, double by, const Rect2d& r, d
 
 bool Entity_Crosses_Rect(ZcDbObjectId entityId, const Rect2d& rect)
 {
-    Shapes shapes = Collect(entityId);
-    for (const Segment& s : shapes.segments)
-        if (Segment_Crosses_Rect(s, rect))
-            return true;
-    for (const Arc& arc : shapes.arcs)
-        if (Arc_Crosses_Rect(arc, rect))
-            return true;
-    const P2 centre{(rect.xmin + rect.xmax) / 2, (rect.ymin + rect.ymax) / 2};
-    for (const auto& area : shapes.areas)
-        if (Point_In_Polygon(area, centre))
-            return true;
-    return false;
+    return Entity_Meets(entityId, Rect_Region(rect));
 }
 
 bool Entity_Inside_Rect(ZcDbObjectId entityId, const Rect2d& rect)
@@ -397,17 +509,7 @@ bool Entity_Inside_Rect(ZcDbObjectId entityId, const Rect2d& rect)
 
 bool Entity_Crosses_Fence(ZcDbObjectId entityId, const std::vector<double>& xy)
 {
-    Shapes shapes = Collect(entityId);
-    for (size_t i = 2; i + 1 < xy.size(); i += 2) {
-        const Segment fence{{xy[i - 2], xy[i - 1]}, {xy[i], xy[i + 1]}};
-        for (const Segment& s : shapes.segments)
-            if (Segments_Cross(s, fence))
-                return true;
-        for (const Arc& arc : shapes.arcs)
-            if (Arc_Crosses_Segment(arc, fence))
-                return true;
-    }
-    return false;
+    return Entity_Meets(entityId, Fence_Region(xy));
 }
 
 }  // namespace platform

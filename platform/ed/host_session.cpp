@@ -17,6 +17,8 @@
 #include "rx/rxlinker.h"
 #include "script/script_input.h"
 #include "script/utf8.h"
+#include "win/safe_file_write.h"
+#include "win/win_error.h"
 #include "win/win_files.h"
 
 namespace platform {
@@ -112,9 +114,12 @@ bool HostSession::save(const std::wstring& path, const std::wstring& shown)
         Print(L"\nCannot save " + name + L": no drawing is open.");
         return false;
     }
+    SetLastError(ERROR_SUCCESS);
     Zcad::ErrorStatus es = database->saveAs(path.c_str());
     if (es != Zcad::eOk) {
-        Print(L"\nCannot save " + name + L": " + zcadErrorStatusText(es) + L".");
+        // The writer's system error names the cause (a full disk, a denied folder).
+        const DWORD cause = GetLastError();
+        Print(L"\nCannot save " + name + L": " + (cause != ERROR_SUCCESS ? Write_Error_Reason(cause) : zcadErrorStatusText(es)) + L".");
         return false;
     }
     doc->setFileName(path);

@@ -2,6 +2,7 @@
 
 #include "db/dblayout.h"
 #include "db/dbmain.h"
+#include "db/dbsymtb.h"
 #include "db/dbviewport.h"
 #include "ed/docman.h"
 #include "ed/document_state.h"
@@ -18,6 +19,19 @@ ZcApDocument* Current_Document()
 }
 
 ZcDbLayoutManager* Layouts() { return zcdbHostApplicationServices()->layoutManager(); }
+
+// The model layout: the one drawn on the model space block record, whatever its name.
+ZcDbObjectId Model_Layout_Id(ZcDbDatabase* db)
+{
+    ZcDbObjectPointer<ZcDbBlockTableRecord> model(db->modelSpaceId(), ZcDb::kForRead);
+    return model.openStatus() == Zcad::eOk ? model->getLayoutId() : ZcDbObjectId();
+}
+
+bool Is_Model_Layout(ZcDbDatabase* db, const std::wstring& name)
+{
+    const ZcDbObjectId id = Layouts()->findLayoutNamed(name.c_str(), db);
+    return id.isNull() ? Same_Name(name, L"Model") : id == Model_Layout_Id(db);
+}
 
 // Floating viewports of the current layout (the overall paper viewport, number 1, not
 // counted).
@@ -51,9 +65,13 @@ bool Set_Tilemode(int value)
         return false;
     if (value == Tilemode())
         return true;
-    if (value == 1)
-        return Set_Current_Layout(L"Model");
     ZcDbDatabase* db = doc->database();
+    if (value == 1) {
+        ZcDbObjectPointer<ZcDbLayout> model(Model_Layout_Id(db), ZcDb::kForRead);
+        std::wstring name;
+        return model.openStatus() == Zcad::eOk && model->getName(name) == Zcad::eOk ? Set_Current_Layout(name)
+                                                                                    : db->setTilemode(true) == Zcad::eOk;
+    }
     std::wstring target = doc->state().lastLayout;
     if (target.empty() || !Layouts()->layoutExists(target.c_str(), db)) {
         target.clear();
@@ -62,7 +80,7 @@ bool Set_Tilemode(int value)
             ZcDbObjectPointer<ZcDbLayout> layout(tabs[i], ZcDb::kForRead);
             std::wstring name;
             if (layout.openStatus() == Zcad::eOk && layout->getName(name) == Zcad::eOk &&
-                !Same_Name(name, L"Model"))
+                tabs[i] != Model_Layout_Id(db))
                 target = name;
         }
     }
@@ -110,11 +128,11 @@ bool Set_Current_Layout(const std::wstring& name)
     if (!Layouts()->layoutExists(name.c_str(), db))
         return false;
     std::wstring current = Current_Layout_Name();
-    if (!Same_Name(current, L"Model"))
+    if (!Is_Model_Layout(db, current))
         doc->state().lastLayout = current;
     if (Layouts()->setCurrentLayout(name.c_str(), db) != Zcad::eOk)
         return false;
-    bool model = Same_Name(name, L"Model");
+    bool model = Is_Model_Layout(db, name);
     if (db->tilemode() != model)
         db->setTilemode(model);
     if (!model) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "dxf/dxf_reader.h"
+#include "ed/command_line.h"
 #include "ed/host_session.h"
 #include "host_options.h"
 #include "plot/host_programs.h"
@@ -17,6 +18,7 @@ namespace {
 
 void Print_Error(const std::string& message)
 {
+    platform::CommandLine::instance().end_line();
     std::fflush(stdout);
     std::fprintf(stderr, "cadhost: %s\n", message.c_str());
 }

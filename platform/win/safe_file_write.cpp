@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "win/disk_change.h"
+#include "win/left_temporaries.h"
 #include "win/machine.h"
 #include "win/win_error.h"
 #include "win/win_files.h"
@@ -20,10 +21,14 @@ std::atomic<unsigned long> g_Temp_Count{0};
 // A name beside the file that no other writer of this or another process uses.
 std::wstring Temp_Path_Beside(const std::wstring& path)
 {
-    return path + L".~" + std::to_wstring(GetCurrentProcessId()) + L"-" + std::to_wstring(++g_Temp_Count) + L".tmp";
+    return Temp_Name_Beside(path, GetCurrentProcessId(), ++g_Temp_Count);
 }
 
-std::wstring Reason_Of_Error(DWORD error)
+DWORD Error_Of_Errno(int code) { return code == ENOSPC ? ERROR_DISK_FULL : ERROR_WRITE_FAULT; }
+
+}  // namespace
+
+std::wstring Write_Error_Reason(uint32_t error)
 {
     switch (error) {
     case ERROR_ACCESS_DENIED: return L"access denied";
@@ -35,10 +40,6 @@ std::wstring Reason_Of_Error(DWORD error)
     default: return L"error " + std::to_wstring(error);
     }
 }
-
-DWORD Error_Of_Errno(int code) { return code == ENOSPC ? ERROR_DISK_FULL : ERROR_WRITE_FAULT; }
-
-}  // namespace
 
 Safe_File_Write::Safe_File_Write(std::wstring path) : path_(std::move(path))
 {
@@ -52,6 +53,7 @@ Safe_File_Write::Safe_File_Write(std::wstring path) : path_(std::move(path))
         fail(ERROR_ACCESS_DENIED);
     if (failed())
         return;
+    Remove_Left_Temporaries(host.parent_path());
     temp_ = Temp_Path_Beside(path_);
     Machine& machine = Machine::instance();
     if (const std::optional<uint64_t> limit = machine.take_write_limit(host))
@@ -110,7 +112,7 @@ void Safe_File_Write::fail(uint32_t code, const std::wstring& reason)
     if (!error_.empty())
         return;
     code_ = code;
-    error_ = L"cannot write " + path_ + L": " + (reason.empty() ? Reason_Of_Error(code) : reason);
+    error_ = L"cannot write " + path_ + L": " + (reason.empty() ? Write_Error_Reason(code) : reason);
     // As a failed Windows write leaves it: the caller's caller may only see the last error.
     SetLastError(code);
 }

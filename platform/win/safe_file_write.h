@@ -52,6 +52,9 @@ private:
     uint32_t code_ = 0;
 };
 
+// Why a write failed, from its system error code: "the disk is full", "access denied"...
+std::wstring Write_Error_Reason(uint32_t code);
+
 // Writes the bytes as the whole file through a Safe_File_Write; false with its error.
 bool Safe_Write_File(const std::wstring& path, std::string_view bytes, std::wstring& error);
 

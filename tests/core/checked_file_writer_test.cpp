@@ -2,8 +2,13 @@
 // write leaves the old file whole.
 #include "core/checked_file_writer.h"
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -108,6 +113,59 @@ TEST_F(Checked_File_Writer_Test, ADeniedFolderFailsAndReportsThePath)
     EXPECT_EQ(platform::MessageBoxLog[0].text.find(L"文件 < " + std::wstring(path.GetString()) + L" > 写入操作有误!"),
               0u);
     EXPECT_EQ(platform::MessageBoxLog[0].type & MB_ICONINFORMATION, static_cast<UINT>(MB_ICONINFORMATION));
+}
+
+// The box names the cause: a full disk is no matter of permissions; a denied folder after a
+// full disk is not taken for one.
+TEST_F(Checked_File_Writer_Test, TheFailureBoxNamesAFullDisk)
+{
+    const CString folder = g_Config_Folder + L"\\设置";
+    const CString path = folder + L"\\打印设置.cfg";
+    Write_File(path, "old");
+    const struct {
+        const char* what;
+        bool full;
+    } cases[] = {{"full disk", true}, {"denied folder", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        platform::MessageBoxLog.clear();
+        if (c.full)
+            platform::Machine::instance().set_disk_free(folder.GetString(), 0);
+        else
+            platform::Machine::instance().deny_writes(folder.GetString());
+        Answer_Boxes(1);
+        EXPECT_FALSE(Write_Text(path, "new settings\n", true));
+        platform::Machine::instance().set_disk_free(folder.GetString(), std::nullopt);
+        platform::Machine::instance().allow_writes(folder.GetString());
+
+        EXPECT_EQ(File_Bytes(path), "old");
+        ASSERT_EQ(platform::MessageBoxLog.size(), 1u);
+        const std::wstring& text = platform::MessageBoxLog[0].text;
+        const std::wstring first = L"文件 < " + std::wstring(path.GetString()) + (c.full ? L" > 写入操作有误：磁盘已满!" : L" > 写入操作有误!");
+        EXPECT_EQ(text.find(first), 0u) << platform::To_Utf8(text);
+        EXPECT_EQ(text.find(L"修改权限") == std::wstring::npos, c.full) << platform::To_Utf8(text);
+    }
+}
+
+// A write removes what writers of ended processes left beside its file, never what a
+// running one writes.
+TEST_F(Checked_File_Writer_Test, AWriteRemovesTheTemporariesOfEndedProcesses)
+{
+    const CString path = g_Config_Folder + L"\\列表\\打印列表.ini";
+    Write_File(path, "old");
+    const pid_t ended = fork();
+    if (ended == 0)
+        _exit(0);
+    waitpid(ended, nullptr, 0);
+    const std::string name = "打印列表.ini";
+    const std::string left = name + ".~" + std::to_string(ended) + "-3.tmp";
+    const std::string running = name + ".~" + std::to_string(getpid()) + "-999.tmp";
+    const std::filesystem::path folder = Host(path).parent_path();
+    std::ofstream(folder / left) << "cut";
+    std::ofstream(folder / running) << "being written";
+
+    EXPECT_TRUE(Write_Text(path, "new\n", false));
+    EXPECT_EQ(Names_Beside(path), (std::vector<std::string>{name, running}));
 }
 
 TEST_F(Checked_File_Writer_Test, AShortWriteFailsAndKeepsTheOldFileWhole)

@@ -234,7 +234,9 @@ TEST_F(Setting_Dialog, Ok_Writes_The_Settings_File_And_Tells_A_Failed_Write)
         c.undo();
         EXPECT_EQ(g_Plot_Config.Plot_Stamp, 0);
         ASSERT_EQ(platform::MessageBoxLog.size(), 1u);
-        EXPECT_NE(platform::MessageBoxLog[0].text.find(L"文件 < " + std::wstring(path.GetString()) + L" > 写入操作有误!"),
+        // A full disk and a short write are told as a full disk.
+        const std::wstring failure = std::string(c.what) == "denied folder" ? L" > 写入操作有误!" : L" > 写入操作有误：磁盘已满!";
+        EXPECT_NE(platform::MessageBoxLog[0].text.find(L"文件 < " + std::wstring(path.GetString()) + failure),
                   std::wstring::npos);
         EXPECT_EQ(File_Bytes(path), written);
     }

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <regex>
 #include <sstream>
@@ -131,6 +132,43 @@ TEST_F(Batch_Plot_Session, Png_Stopped_After_The_Second_Sheet_Leaves_Two_Files)
     for (const fs::path& file : files)
         EXPECT_NE(Shell("file -b " + Quoted(file)).find("PNG image data"), std::string::npos);
     EXPECT_EQ(Rows(run.out).size(), 9u) << "the window is there again";
+}
+
+// Other programs name the model layout otherwise (and some leave its model flag unset); it is
+// known by its block record, "*Model_Space": the styles are found and every sheet plots as
+// it does from the drawing that names it "Model".
+TEST_F(Batch_Plot_Session, A_Model_Layout_Of_Another_Name_Plots_Every_Sheet)
+{
+    run = Run(Open() + "@712 click 1\nquit\n");
+    ASSERT_EQ(run.status, 0) << run.err << run.out;
+    std::vector<std::vector<std::pair<double, double>>> expected;
+    for (const fs::path& file : Files_In(Folder() / "PDF", ".pdf"))
+        expected.push_back(Page_Sides(file));
+    ASSERT_EQ(expected.size(), 9u) << run.out;
+
+    std::ifstream in(KORVEL_SOURCE_DIR "/tests/fixtures/dxf/frames.dxf", std::ios::binary);
+    const std::string original((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const auto replaced = [](std::string text, const std::string& from, const std::string& to) {
+        const size_t at = text.find(from);
+        return at == std::string::npos ? std::string() : text.replace(at, from.size(), to);
+    };
+    std::string renamed = replaced(replaced(original, "  3\nModel\n350\n", "  3\n模型\n350\n"), "  1\nModel\n 70\n", "  1\n模型\n 70\n");
+    ASSERT_FALSE(renamed.empty());
+    const std::string unflagged = replaced(renamed, " 70\n1024\n", " 70\n0\n");
+    ASSERT_FALSE(unflagged.empty());
+    for (const auto& [what, text] : {std::pair{"named 模型", renamed}, std::pair{"named 模型, no model flag", unflagged}}) {
+        SCOPED_TRACE(what);
+        fs::remove_all(Folder() / "PDF");
+        std::ofstream(Folder() / "frames.dxf", std::ios::binary) << text;
+        run = Run(Open() + "@712 click 1\nquit\n");
+        ASSERT_EQ(run.status, 0) << run.err << run.out;
+        EXPECT_EQ(run.out.find("无打印样式文件"), std::string::npos) << run.out;
+        EXPECT_EQ(run.out.find("未能完整写出"), std::string::npos) << run.out;
+        std::vector<std::vector<std::pair<double, double>>> pages;
+        for (const fs::path& file : Files_In(Folder() / "PDF", ".pdf"))
+            pages.push_back(Page_Sides(file));
+        EXPECT_EQ(pages, expected) << run.out;
+    }
 }
 
 TEST_F(Batch_Plot_Session, Dwg_Output_Writes_One_Drawing_File_Per_Sheet)

@@ -45,11 +45,12 @@ struct Unwritable {
     const char* list;    // the list file in the machine's root
     const char* prefix;  // what comes before the folder on its line
     const char* reason;  // why the host says the file cannot be written
+    const char* failure;  // what the plug-in says after the file's name
 };
 
 const Unwritable kUnwritable[] = {
-    {"denied folder", ".denied-writes", "", "access denied"},
-    {"full disk", ".disk-full", "0\t", "the disk is full"},
+    {"denied folder", ".denied-writes", "", "access denied", " > 写入操作有误!"},
+    {"full disk", ".disk-full", "0\t", "the disk is full", " > 写入操作有误：磁盘已满!"},
 };
 
 class Failed_Writes : public ::testing::Test {
@@ -113,7 +114,9 @@ TEST_F(Failed_Writes, A_Save_Over_A_Good_Drawing_Keeps_It_And_Ends_With_An_Error
         // The session's own save step, then the one cadhost makes at the end.
         const Cadhost_Run run = Run("save \"" + plan.string() + "\"\n", {"--save", plan.string()});
         EXPECT_EQ(run.status, 1) << run.err << run.out;
-        EXPECT_EQ(Count(run.out, "Cannot save " + plan.string() + ": "), 2) << run.out;
+        // Each names the cause, and the last line of the output ends.
+        EXPECT_EQ(Count(run.out, "Cannot save " + plan.string() + ": " + how.reason + "."), 2) << run.out;
+        EXPECT_EQ(run.out.back(), '\n') << run.out;
         EXPECT_NE(run.err.find("cadhost: cannot save the drawing to " + plan.string()), std::string::npos) << run.err;
         EXPECT_EQ(Read(plan), good);
         EXPECT_EQ(Entries(plan.parent_path()), std::vector<std::string>{"plan.dxf"});
@@ -141,7 +144,7 @@ TEST_F(Failed_Writes, Settings_And_Library_That_Cannot_Be_Written_At_Unload_Are_
         const Cadhost_Run run = Run("");
         EXPECT_EQ(run.status, 0) << run.err << run.out;
         for (const char* name : {"BPlot_Cfg_ZCAD.cfg", "BPlot_TK.tk"})
-            EXPECT_EQ(Count(run.out, "文件 < " + windows_config + name + " > 写入操作有误!"), 1) << name << "\n" << run.out;
+            EXPECT_EQ(Count(run.out, "文件 < " + windows_config + name + how.failure), 1) << name << "\n" << run.out;
         EXPECT_EQ(Read(config / "BPlot_Cfg_ZCAD.cfg"), settings);
         EXPECT_EQ(Read(config / "BPlot_TK.tk"), library);
     }

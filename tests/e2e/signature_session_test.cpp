@@ -192,3 +192,32 @@ TEST(Signature_Session, The_Library_Manager_Renames_Deletes_Recodes_And_Previews
         "print(sum(1 for p in im.getdata() if p==(0,76,0)))\" " + Quoted(picture));
     EXPECT_GT(std::stoi(greens), 100) << run.out;
 }
+
+// A library with words after a NUL byte behind its last record is damaged: the session says
+// so once, keeps a copy, and the dialog's OK does not write the file over without them.
+TEST(Signature_Session, A_Library_With_Bytes_After_A_Nul_Is_Told_Once_And_Left_Whole)
+{
+    Cadhost_Runner runner;
+    const fs::path machine = runner.folder() / "machine";
+    fs::create_directories(Config_Folder(machine));
+    const fs::path library = Config_Folder(machine) / "Sign.kvlib1";
+    const std::string text = "20260101\r\n0\r\n1\r\n20260101\r\n1\r\n20260101\r\n1\r\n3\r\n-5   -5\r\n5   -5\r\n"
+                             "0   5\r\n10\r\n10\r\n1\r\n张三\r\n0\r\n0\r\n0\r\n0\r\n1\r\n" +
+                             std::string("\0more words\r\n", 14);
+    std::ofstream(library, std::ios::binary) << text;
+    const fs::path script = runner.Write_Script(
+        "library.scr", "command KV_DivezUrez_6\n@IDD_DLG_SIGN_LIB rows 1164\n@IDD_DLG_SIGN_LIB click IDOK\n"
+                       "command KV_DivezUrez_6\n@IDD_DLG_SIGN_LIB click IDCANCEL\n");
+    const Cadhost_Run run = runner.Run({"--root", machine.string(), "--module", MODULE_2025_PATH, "--script",
+                                        script.string(), ""});
+    ASSERT_EQ(run.status, 0) << run.err << run.out;
+    EXPECT_EQ(::Rows(run.out).size(), 1u) << run.out;
+    const std::string notice = "签名库文件 < C:\\Users\\korvel\\AppData\\Roaming\\Korvel\\Sign.kvlib1 > 不完整或已损坏";
+    size_t count = 0;
+    for (size_t at = run.out.find(notice); at != std::string::npos; at = run.out.find(notice, at + 1))
+        ++count;
+    EXPECT_EQ(count, 1u) << run.out;
+    std::ifstream in(library, std::ios::binary), kept(library.string() + ".bad", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), text);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), text);
+}

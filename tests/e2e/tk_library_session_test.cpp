@@ -81,7 +81,38 @@ TEST_F(TK_Library_Session_Test, A_Library_File_Cut_Short_Is_Reported_At_Load_And
     const size_t notice = run.out.find("BPlot_TK.tk > 不完整或已损坏，读入了其中完整的 1 个图框信息。");
     ASSERT_NE(notice, std::string::npos) << run.out;
     EXPECT_LT(notice, run.out.find("K-批打印软件已成功加载"));
+    // Read again at unload, unchanged: not told again.
+    EXPECT_EQ(run.out.find("不完整或已损坏", notice + std::string("BPlot_TK.tk > 不完整或已损坏").size()), std::string::npos) << run.out;
     EXPECT_EQ(Library_Bytes(Library_File()), cut);
+}
+
+// Closing the library dialog with OK writes a library file that did not read whole over
+// only after a change: else it stays as it is and the command line says so, also when
+// nothing could be read and the title-block command opened the dialog on the empty library.
+TEST_F(TK_Library_Session_Test, A_Damaged_Library_File_Stays_When_The_Library_Dialog_Closes_Unchanged)
+{
+    const std::string old_file = Old_Library_File();
+    const struct {
+        const char* what;
+        std::string text;
+        std::string steps;
+    } cases[] = {
+        {"nothing readable, from the title-block command", "损坏的图框库",
+         "command KV_DivezUrez_4\nmsgbox OK\n@IDD_DLG_TK_DEFINE click IDOK\n"},
+        {"a version alone, from the title-block command", "20241216\r\n0\r\n",
+         "command KV_DivezUrez_4\nmsgbox OK\n@IDD_DLG_TK_DEFINE click IDOK\n"},
+        {"cut after one definition", old_file.substr(0, old_file.find("TK_A2") + 30),
+         "command KV_DivezUrez_3\n@IDD_DLG_TK_DEFINE click IDOK\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::ofstream(Library_File(), std::ios::binary) << c.text;
+        const Cadhost_Run run = runner.Run_Script({MODULE_2025_PATH}, c.steps);
+        ASSERT_EQ(run.status, 0) << run.err << run.out;
+        EXPECT_NE(run.out.find("BPlot_TK.tk > 未完整读入且未作修改，原文件保持不变。"), std::string::npos) << run.out;
+        EXPECT_EQ(Library_Bytes(Library_File()), c.text);
+        EXPECT_FALSE(std::filesystem::exists(Library_File().string() + ".bad"));
+    }
 }
 
 }  // namespace

@@ -112,6 +112,8 @@ protected:
     void SetUp() override
     {
         Pdf_Part_Test::SetUp();
+        // The queue holds only this test's jobs, whatever an earlier test of the run spooled.
+        fs::remove_all(Host(L"C:\\Spool"));
         platform::Machine_Printer printer;
         printer.name = Printer.GetString();
         printer.spool_folder = L"C:\\Spool\\LaserJet";
@@ -322,8 +324,9 @@ TEST_F(Paper_Batch_Test, Sheets_The_Printer_Did_Not_Take_Are_Named_Once_By_Their
 
     EXPECT_EQ(m_Jobs.size(), 4u);
     ASSERT_EQ(platform::MessageBoxLog.size(), 1u);
+    // Printer jobs have no earlier output files to keep.
     EXPECT_EQ(platform::MessageBoxLog[0].text, L"全部 3 张图纸均未能输出 !\n\n第 1 张 ：没有写入权限\n第 2 张 ：没有写入权限\n"
-                                               L"第 3 张 ：没有写入权限\n\n这些图纸原有的输出文件保持不变 !");
+                                               L"第 3 张 ：没有写入权限");
     EXPECT_TRUE(platform::Print_Queue(Printer.GetString()).empty());
     EXPECT_EQ(platform::Pending_Text(), Reopen_Text());
 }

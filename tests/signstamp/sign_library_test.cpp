@@ -182,15 +182,20 @@ TEST_F(Sign_Library_Test, Broken_File_Loads_The_Complete_Records_And_Says_So)
     const std::string huge_vertices = "20260101\n0\n1\n20260101\n1\n20260101\n1\n2147483647\n1 2\n";
     for (const Case& c : {Case{"cut in the third record", whole.substr(0, whole.size() - 6), 2},
                           Case{"shape count beyond the limit", huge_shapes, 1},
-                          Case{"vertex count beyond the limit", huge_vertices, 0}}) {
+                          Case{"vertex count beyond the limit", huge_vertices, 0},
+                          Case{"words after a NUL byte behind the last record", whole + std::string("\0more words\r\n", 14), 3},
+                          Case{"a NUL byte alone behind the last record", whole + std::string(1, '\0'), 3}}) {
         SCOPED_TRACE(c.what);
         platform::CommandLine::instance().clear();
-        const CString path = Doc_Path(L"broken.kvlib1");
+        const CString path = Doc_Path(L"损坏的签名库.kvlib1");
         Write_File(path, c.text);
         Sign_Library loaded;
-        Sign_Library::Load(loaded, path, false);
+        EXPECT_FALSE(Sign_Library::Load(loaded, path, false));
         EXPECT_EQ(loaded.Signs.size(), c.loaded);
         EXPECT_NE(Printed().find(L"不完整"), std::wstring::npos) << Printed();
+        // The damaged file stays and a copy of it is kept.
+        EXPECT_EQ(Read_File(path + L".bad"), Read_File(path));
+        DeleteFileW((path + L".bad").GetString());
     }
 }
 

@@ -16,6 +16,7 @@
 #include "db/dbmain.h"
 #include "db/dbsymtb.h"
 #include "db/text_metrics.h"
+#include "plot/render/arc_spans.h"
 #include "plot/render/linetype_dashes.h"
 #include "plot/render/plot_image_file.h"
 #include "win/host_path_text.h"
@@ -552,8 +553,8 @@ bool Plot_World_Draw::circularArc(const ZcGePoint3d& center, double radius, cons
     ZcGeVector3d v = n.crossProduct(startVector.normal()) * radius;
     double patternScale = 1.0;
     const bool patterned = stroke_pattern(patternScale) != nullptr;
-    if (arcType == kZcGiArcSimple && mTraits.fill != kZcGiFillAlways && !patterned) {
-        // An outline: the device draws the curve (as curves where it can).
+    if (arcType == kZcGiArcSimple && mTraits.fill != kZcGiFillAlways) {
+        // An outline: only its parts on the page go on, to the device as curves where it can.
         const ZcGeMatrix3d& m = mStack.back();
         const ZcGePoint3d c = m * center;
         const ZcGeVector3d pu = m * u, pv = m * v;
@@ -561,8 +562,26 @@ bool Plot_World_Draw::circularArc(const ZcGePoint3d& center, double radius, cons
         if (c.x + reach < mCullMin.x || c.x - reach > mCullMax.x || c.y + reach < mCullMin.y ||
             c.y - reach > mCullMax.y || !std::isfinite(c.x + c.y + reach))
             return false;
-        mDevice.set_pen(pen());
-        mDevice.arc({c.x, c.y}, {pu.x, pu.y}, {pv.x, pv.y}, sweepAngle, mOptions.tolerance_mm);
+        for (const Arc_Span& span : Arc_Spans_In_Box({c.x, c.y}, {pu.x, pu.y}, {pv.x, pv.y}, sweepAngle, mCullMin,
+                                                      mCullMax)) {
+            // The same arc from the span's start on.
+            const double cs = std::cos(span.t0), sn = std::sin(span.t0);
+            const ZcGeVector3d su = u * cs + v * sn, sv = v * cs - u * sn;
+            if (patterned) {
+                const int segments = arc_segments(center, su, span.t1 - span.t0);
+                std::vector<ZcGePoint3d> pts;
+                pts.reserve(size_t(segments) + 1);
+                for (int i = 0; i <= segments; ++i) {
+                    const double t = (span.t1 - span.t0) * i / segments;
+                    pts.push_back(center + su * std::cos(t) + sv * std::sin(t));
+                }
+                polyline(uint32_t(pts.size()), pts.data(), nullptr, -1);
+                continue;
+            }
+            const ZcGeVector3d qu = m * su, qv = m * sv;
+            mDevice.set_pen(pen());
+            mDevice.arc({c.x, c.y}, {qu.x, qu.y}, {qv.x, qv.y}, span.t1 - span.t0, mOptions.tolerance_mm);
+        }
         return false;
     }
     int segments = arc_segments(center, u, sweepAngle);
@@ -596,19 +615,21 @@ bool Plot_World_Draw::text(const ZcGePoint3d& position, const ZcGeVector3d& norm
     ZcGeVector3d dir = direction.length() > 0.0 ? direction.normal() : ZcGeVector3d(1.0, 0.0, 0.0);
     ZcGeVector3d nrm = normal.length() > 0.0 ? normal.normal() : ZcGeVector3d(0.0, 0.0, 1.0);
     ZcGeVector3d up = nrm.crossProduct(dir).normal();
-    const std::wstring s(pMsg);
     const double shear = std::tan(oblique);
+    ZcGePoint3d start = position;
+    const std::wstring s(Characters_On_Page(pMsg, position, dir * 1.0, dir * shear + up, height, width, start));
+    if (s.empty()) return false;
     // Leave out texts whose box misses the page (the box the extents use).
     Text_Line_Box box = Measure_Text_Line(s, height, width);
     ZcGePoint3d corners[4];
     int k = 0;
     for (double y : {box.bottom, box.top})
-        for (double x : {0.0, box.width}) corners[k++] = position + dir * (x + y * shear) + up * y;
+        for (double x : {0.0, box.width}) corners[k++] = start + dir * (x + y * shear) + up * y;
     if (!to_paper(corners, 4, mScratch)) return false;
 
     const ZcGeMatrix3d& m = mStack.back();
     const double em = height / Cap_Height_Ratio();
-    ZcGePoint3d o = m * position;
+    ZcGePoint3d o = m * start;
     ZcGeVector3d xa = m * (dir * (em * width));
     ZcGeVector3d ya = m * (dir * (em * shear) + up * em);
     Plot_Text t;
@@ -619,6 +640,43 @@ bool Plot_World_Draw::text(const ZcGePoint3d& position, const ZcGeVector3d& norm
     mDevice.set_pen(pen());
     mDevice.text(t);
     return false;
+}
+
+std::wstring_view Plot_World_Draw::Characters_On_Page(std::wstring_view text, const ZcGePoint3d& position,
+                                                      const ZcGeVector3d& along, const ZcGeVector3d& across,
+                                                      double height, double width, ZcGePoint3d& start) const
+{
+    // Short texts go whole: their box alone decides.
+    constexpr size_t kLongText = 256;
+    if (text.size() <= kLongText) return text;
+    // The cull box's corners in the text's own coordinates: x along the baseline.
+    const ZcGeMatrix3d& m = mStack.back();
+    const ZcGePoint3d o = m * position;
+    const ZcGeVector3d x_axis = m * along, y_axis = m * across;
+    const double det = x_axis.x * y_axis.y - x_axis.y * y_axis.x;
+    if (!std::isfinite(det) || std::fabs(det) < 1e-300) return text;
+    double lo = 1e300, hi = -1e300;
+    for (const Paper_Point& corner : {mCullMin, mCullMax, Paper_Point{mCullMin.x, mCullMax.y}, Paper_Point{mCullMax.x, mCullMin.y}}) {
+        const double dx = corner.x - o.x, dy = corner.y - o.y;
+        const double x = (dx * y_axis.y - dy * y_axis.x) / det;
+        lo = std::min(lo, x), hi = std::max(hi, x);
+    }
+    // Glyphs may reach past their advance (obliqued, wide ones): a few heights more.
+    const double slack = height * 4.0;
+    lo -= slack, hi += slack;
+    size_t first = text.size(), end = 0;
+    double at = 0.0, first_at = 0.0;
+    for (size_t i = 0; i < text.size() && at <= hi; ++i) {
+        const double next = at + Char_Advance(text[i], height) * width;
+        if (next >= lo) {
+            if (first == text.size()) first = i, first_at = at;
+            end = i + 1;
+        }
+        at = next;
+    }
+    if (first == text.size()) return {};
+    start = position + along * first_at;
+    return text.substr(first, end - first);
 }
 
 bool Plot_World_Draw::pushModelTransform(const ZcGeMatrix3d& xMat)
@@ -702,11 +760,15 @@ void Plot_World_Draw::draw_entity(const ZcDbEntity* entity)
     if (!layer_plots(entity->layerId())) return;
     mBlocks.clear();
     mTraits = Traits();
+    mPieces = 0.0;
+    mArrayShare = kArrayPieces;
     draw_body(entity);
 }
 
 bool Plot_World_Draw::draw(const ZcDbEntity* entity)
 {
+    if (mPieces >= kMaxPieces) return true;
+    ++mPieces;
     if (entity == nullptr || entity->visibility() == ZcDb::kInvisible) return false;
     Block_Context parent = effective();
     // An entity on layer 0 inside a block plots with the inserting entity's layer.

@@ -2,10 +2,12 @@
 // resolves layers, colours and lineweights (ByLayer, ByBlock, the plot-style table), maps the
 // geometry onto the paper and hands it to the output device.
 #pragma once
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
+#include "db/array_cells.h"
 #include "db/gi.h"
 #include "plot/render/drawing_cull_box.h"
 #include "plot/render/plot_device.h"
@@ -70,6 +72,9 @@ public:
     bool text(const ZcGePoint3d& position, const ZcGeVector3d& normal, const ZcGeVector3d& direction, double height,
               double width, double oblique, const wchar_t* pMsg) override;
     bool draw(const ZcDbEntity* entity) override;
+    // Only the cells on the page; cells closer than a device pixel to a drawn one, or more than
+    // the piece budget allows, are left out; cells smaller than a pixel plot as a dot.
+    bool drawArrayCells(ZcDbMInsertBlock& array) override;
     bool pushModelTransform(const ZcGeMatrix3d& xMat) override;
     bool popModelTransform() override;
 
@@ -148,7 +153,16 @@ private:
     bool unbounded_line(const ZcGePoint3d& a, const ZcGePoint3d& b, bool bothWays);
     int arc_segments(const ZcGePoint3d& center, const ZcGeVector3d& radiusVector, double sweep) const;
     void draw_body(const ZcDbEntity* entity);
+    // How many entities a cell of the block draws, nested references and arrays counted out.
+    double block_pieces(ZcDbObjectId block);
+    // The size of a device pixel on the paper, in millimetres.
+    double pixel_mm() const;
     std::wstring Image_Path(const std::wstring& source) const;
+    // Of a long text, the characters that may lie on the cull box (placed by their advances),
+    // and in start where the first of them begins; along and across are the text's axes.
+    std::wstring_view Characters_On_Page(std::wstring_view text, const ZcGePoint3d& position, const ZcGeVector3d& along,
+                                         const ZcGeVector3d& across, double height, double width,
+                                         ZcGePoint3d& start) const;
 
     Plot_Device& mDevice;
     Plot_Draw_Options mOptions;
@@ -167,6 +181,15 @@ private:
     std::unordered_map<int64_t, Linetype_Info> mLinetypeInfos;
     int mClipDepth = 0;
     std::vector<Paper_Point> mScratch;
+    // Entities drawn for the entity of the space being drawn; past kMaxPieces the rest of it is
+    // left out (nested references can multiply a small drawing into billions).
+    static constexpr double kMaxPieces = 8e6;
+    double mPieces = 0.0;
+    // The entities the array being drawn may draw: arrays share theirs out among their cells.
+    static constexpr double kArrayPieces = 5e5;
+    double mArrayShare = kArrayPieces;
+    std::unordered_map<int64_t, double> mBlockPieces;
+    Extents_Memo mExtentsMemo;
 };
 
 }  // namespace platform

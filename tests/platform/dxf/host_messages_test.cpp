@@ -53,10 +53,21 @@ TEST(CadhostMessages, RefusalNamesTheFileAndTheReasonOnceOnItsOwnLine) {
   EXPECT_NE(output.find("cadhost: cannot open the drawing /nonexistent/none.dxf: the file does not exist"),
             std::string::npos)
       << output;
-  // A folder exists but is no drawing file.
-  const std::string folder = std::filesystem::path(Write_Temp("beside.dxf", "")).parent_path().string();
+  // A folder exists but is no drawing file, also when named like one.
+  const std::string folder = Temp_Path("图纸目录.dxf");
+  std::filesystem::create_directories(folder);
   EXPECT_EQ(Run_Command(Cadhost() + " " + Quoted(folder), output), 1);
-  EXPECT_NE(output.find("cadhost: cannot open the drawing " + folder + ": cannot be opened"), std::string::npos)
+  EXPECT_NE(output.find("cadhost: cannot open the drawing " + folder + ": is a folder, not a drawing file"), std::string::npos)
+      << output;
+}
+
+// A module that does not load: the host's line about it ends before cadhost's message.
+TEST(CadhostMessages, AModuleThatFailsToLoadEndsItsLine) {
+  std::string output;
+  const std::string module = Temp_Path("无此模块.so");
+  EXPECT_EQ(Run_Command(Cadhost() + " --module " + Quoted(module) + " " + Quoted(Fixture("drawing.dxf")), output), 1);
+  EXPECT_NE(output.find("Unable to load " + module + ": module not found: " + module + "\ncadhost: cannot load the module"),
+            std::string::npos)
       << output;
 }
 
@@ -78,6 +89,46 @@ TEST(CadhostMessages, WarningsAreCountedAndListedOnRequest) {
             std::string::npos)
       << output;
   EXPECT_NE(output.find("  line 19: the file ends without 0 EOF\n"), std::string::npos) << output;
+
+  // Every warning has its line: here a dictionary entry naming no object, and a layout
+  // without a block record.
+  const std::string objects = Write_Temp("dictionary.dxf",
+                                         "  0\nSECTION\n  2\nOBJECTS\n"
+                                         "  0\nDICTIONARY\n  5\nC\n100\nAcDbDictionary\n  3\nKV_条目\n350\nFFFF\n"
+                                         "  3\n布局一\n350\nD\n"
+                                         "  0\nLAYOUT\n  5\nD\n330\nC\n100\nAcDbPlotSettings\n 70\n0\n"
+                                         "100\nAcDbLayout\n  1\n布局一\n 70\n1\n 71\n1\n"
+                                         "  0\nENDSEC\n  0\nEOF\n");
+  ASSERT_EQ(Run_Command(Cadhost() + " --list-warnings " + Quoted(objects), output), 0) << output;
+  EXPECT_NE(output.find("  line 14: dictionary entry KV_条目 names no object of the file; dropped\n"), std::string::npos)
+      << output;
+  EXPECT_NE(output.find("  line 19: layout '布局一' names no block record of its own"), std::string::npos) << output;
+  EXPECT_EQ(output.find("\n  dictionary"), std::string::npos) << output;
+  EXPECT_EQ(output.find("\n  layout"), std::string::npos) << output;
+
+  // A block record whose layout link names a layout drawn elsewhere: the line of the link.
+  const std::string records = Write_Temp("block_records.dxf",
+                                         "  0\nSECTION\n  2\nTABLES\n  0\nTABLE\n  2\nBLOCK_RECORD\n  5\n1\n 70\n2\n"
+                                         "  0\nBLOCK_RECORD\n  5\n1F\n100\nAcDbSymbolTableRecord\n100\nAcDbBlockTableRecord\n"
+                                         "  2\n*Model_Space\n340\nD\n"
+                                         "  0\nBLOCK_RECORD\n  5\n20\n100\nAcDbSymbolTableRecord\n100\nAcDbBlockTableRecord\n"
+                                         "  2\n*Paper_Space\n340\nD\n  0\nENDTAB\n  0\nENDSEC\n"
+                                         "  0\nSECTION\n  2\nOBJECTS\n"
+                                         "  0\nDICTIONARY\n  5\nC\n100\nAcDbDictionary\n  3\nACAD_LAYOUT\n350\nE\n"
+                                         "  0\nDICTIONARY\n  5\nE\n100\nAcDbDictionary\n  3\n布局一\n350\nD\n"
+                                         "  0\nLAYOUT\n  5\nD\n330\nE\n100\nAcDbPlotSettings\n 70\n0\n"
+                                         "100\nAcDbLayout\n  1\n布局一\n 70\n1\n 71\n1\n340\n20\n"
+                                         "  0\nENDSEC\n  0\nEOF\n");
+  ASSERT_EQ(Run_Command(Cadhost() + " --list-warnings " + Quoted(records), output), 0) << output;
+  EXPECT_NE(output.find("  line 36: block record '*Paper_Space' names a layout that does not draw on it"),
+            std::string::npos)
+      << output;
+  EXPECT_EQ(output.find("\n  block record"), std::string::npos) << output;
+  // A file of no section: its first line.
+  ASSERT_EQ(Run_Command(Cadhost() + " --list-warnings " + Quoted(Write_Temp("no_section.dxf", "  0\nEOF\n")), output), 0)
+      << output;
+  EXPECT_NE(output.find("  line 1: the file holds no section"), std::string::npos) << output;
+  EXPECT_EQ(output.find("\n  the file"), std::string::npos) << output;
 
   // A clean drawing says nothing about warnings.
   ASSERT_EQ(Run_Command(Cadhost() + " --list-warnings " + Quoted(Fixture("drawing.dxf")), output), 0) << output;

@@ -129,7 +129,7 @@ TEST(LenientDxfReader, EmptyAndNonFiniteAreNeverSilent) {
   auto empty = Open("  0\nEOF\n");
   ASSERT_EQ(empty->status, Zcad::eOk);
   EXPECT_TRUE(empty->entities.empty());
-  EXPECT_EQ(Warnings_Of(empty->report), "line 0: the file holds no section: the drawing is empty\n");
+  EXPECT_EQ(Warnings_Of(empty->report), "line 1: the file holds no section: the drawing is empty\n");
 
   std::string binary("AutoCAD Binary DXF\r\n\x1a\0", 22);
   auto group = [&](int code, const std::string& value) { binary += static_cast<char>(code), binary += value; };

@@ -3,6 +3,8 @@
 // audit finds nothing in a copy that its original lacks.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "db/dbents.h"
 #include "db/dbsymtb.h"
 #include "dxf/dxf_writer.h"
@@ -114,6 +116,10 @@ TEST(SavedCopies, AnImageDefinitionOfNoOwnerGoesIntoTheImageDictionary) {
   DxfReadReport report;
   ASSERT_EQ(Read_Dxf_File(db.get(), Wide(path), &report), Zcad::eOk) << report.error;
   EXPECT_EQ(Listed(report.warnings), "image definition 底图.png has no owner; entered in ACAD_IMAGE_DICT\n");
+  // The warning names the line of the definition's record.
+  const size_t record_end = text.find("\nIMAGEDEF\n  5\n");
+  ASSERT_EQ(report.warnings.listed().size(), 1u);
+  EXPECT_EQ(report.warnings.listed()[0].line, static_cast<size_t>(std::count(text.begin(), text.begin() + record_end, '\n')) + 1);
   const std::string saved = Temp_Path("copy_image_def_of_no_owner.dxf");
   ASSERT_EQ(Write_Dxf_File(db.get(), Wide(saved)), Zcad::eOk);
   EXPECT_EQ(Handle_Problems(saved), std::vector<std::string>());

@@ -1,5 +1,7 @@
 #include "ed_fixture.h"
 
+#include "db/dbdict.h"
+#include "db/dblayout.h"
 #include "db/dbsymtb.h"
 
 namespace {
@@ -8,6 +10,24 @@ int Var_Int(const wchar_t* name)
 {
     resbuf rb{};
     return zcedGetVar(name, &rb) == RTNORM ? rb.resval.rint : -1;
+}
+
+std::wstring Var_Text(const wchar_t* name)
+{
+    resbuf rb{};
+    if (zcedGetVar(name, &rb) != RTNORM || rb.restype != RTSTR)
+        return L"";
+    std::wstring text = rb.resval.rstring;
+    delete[] rb.resval.rstring;
+    return text;
+}
+
+int Set_Text(const wchar_t* name, std::wstring value)
+{
+    resbuf rb{};
+    rb.restype = RTSTR;
+    rb.resval.rstring = value.data();
+    return zcedSetVar(name, &rb);
 }
 
 int Set_Short(const wchar_t* name, int value)
@@ -62,6 +82,40 @@ TEST_F(NewDocumentSpace, CtabToALayoutOpensItsPaperSpace)
     value.resval.rstring = layout.data();
     ASSERT_EQ(zcedSetVar(L"CTAB", &value), RTNORM);
     EXPECT_EQ(Var_Int(L"CVPORT"), 1);
+}
+
+// The model layout is known by its block record: other programs name it otherwise.
+TEST_F(NewDocumentSpace, AModelLayoutOfAnotherNameIsTheModelTab)
+{
+    ZcDbLayoutManager* layouts = zcdbHostApplicationServices()->layoutManager();
+    {
+        ZcDbLayout* model = nullptr;
+        ASSERT_EQ(layouts->getLayoutNamed(L"Model", model, ZcDb::kForWrite, db), Zcad::eOk);
+        ASSERT_EQ(model->setLayoutName(L"模型"), Zcad::eOk);
+        model->close();
+        ZcDbDictionary* dictionary = nullptr;
+        ASSERT_EQ(zcdbOpenObject(dictionary, db->layoutDictionaryId(), ZcDb::kForWrite), Zcad::eOk);
+        EXPECT_TRUE(dictionary->setName(L"Model", L"模型"));
+        dictionary->close();
+    }
+    EXPECT_EQ(Var_Text(L"CTAB"), L"模型");
+    EXPECT_STREQ(layouts->findActiveLayout(true, db), L"模型");
+
+    // Out to the paper layout and back by TILEMODE and by CTAB.
+    ASSERT_EQ(Set_Short(L"TILEMODE", 0), RTNORM);
+    EXPECT_EQ(Var_Text(L"CTAB"), L"Layout1");
+    ASSERT_EQ(Set_Short(L"TILEMODE", 1), RTNORM);
+    EXPECT_EQ(Var_Text(L"CTAB"), L"模型");
+    EXPECT_EQ(db->currentSpaceId(), db->modelSpaceId());
+    ASSERT_EQ(Set_Text(L"CTAB", L"Layout1"), RTNORM);
+    EXPECT_EQ(Var_Int(L"TILEMODE"), 0);
+    ASSERT_EQ(Set_Text(L"CTAB", L"模型"), RTNORM);
+    EXPECT_EQ(Var_Int(L"TILEMODE"), 1);
+    EXPECT_EQ(Var_Text(L"CTAB"), L"模型");
+
+    // The model layout stays: it is neither deleted nor renamed.
+    EXPECT_NE(layouts->deleteLayout(L"模型", db), Zcad::eOk);
+    EXPECT_NE(layouts->renameLayout(L"模型", L"图纸", db), Zcad::eOk);
 }
 
 }  // namespace

@@ -15,7 +15,9 @@
 #include "win/machine.h"
 #include "win/win_error.h"
 
+using render_test::Gray_Image;
 using render_test::Quote;
+using render_test::Read_Pgm;
 using render_test::Read_File;
 using render_test::Run_Command;
 
@@ -66,38 +68,11 @@ protected:
     std::filesystem::path dir;
 };
 
-// Rows of a grey PGM (P5) as pdftoppm writes it.
-struct Gray_Image {
-    int width = 0, height = 0;
-    std::string pixels;
-    bool ink_in_rows(int y0, int y1) const
-    {
-        for (int y = std::max(0, y0); y < std::min(height, y1); ++y)
-            for (int x = 0; x < width; ++x)
-                if (static_cast<unsigned char>(pixels[size_t(y) * size_t(width) + size_t(x)]) < 200) return true;
-        return false;
-    }
-};
-
 int Page_Count(const std::filesystem::path& pdf)
 {
     std::string info = Run_Command("pdfinfo " + Quote(pdf));
     std::smatch m;
     return std::regex_search(info, m, std::regex(R"(Pages:\s+(\d+))")) ? std::stoi(m[1]) : -1;
-}
-
-Gray_Image Read_Pgm(const std::filesystem::path& path)
-{
-    Gray_Image img;
-    std::string data = Read_File(path);
-    std::istringstream in(data);
-    std::string magic;
-    int maxval = 0;
-    in >> magic >> img.width >> img.height >> maxval;
-    in.get();
-    if (magic != "P5") return {};
-    img.pixels = data.substr(size_t(in.tellg()));
-    return img;
 }
 
 TEST_F(DriverOutput, PdfHasThePaperSizeRealTextAndInkOnlyInsideTheWindow)

@@ -3,6 +3,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -166,5 +167,37 @@ inline std::string Read_File(const std::filesystem::path& path)
 }
 
 inline std::string Quote(const std::filesystem::path& p) { return "'" + p.string() + "'"; }
+
+// Rows of a grey PGM (P5) as pdftoppm writes it.
+struct Gray_Image {
+    int width = 0, height = 0;
+    std::string pixels;
+    bool ink_at(int x, int y) const
+    {
+        return x >= 0 && y >= 0 && x < width && y < height &&
+               static_cast<unsigned char>(pixels[size_t(y) * size_t(width) + size_t(x)]) < 200;
+    }
+    bool ink_in_rows(int y0, int y1) const
+    {
+        for (int y = std::max(0, y0); y < std::min(height, y1); ++y)
+            for (int x = 0; x < width; ++x)
+                if (ink_at(x, y)) return true;
+        return false;
+    }
+};
+
+inline Gray_Image Read_Pgm(const std::filesystem::path& path)
+{
+    Gray_Image img;
+    std::string data = Read_File(path);
+    std::istringstream in(data);
+    std::string magic;
+    int maxval = 0;
+    in >> magic >> img.width >> img.height >> maxval;
+    in.get();
+    if (magic != "P5") return {};
+    img.pixels = data.substr(size_t(in.tellg()));
+    return img;
+}
 
 }  // namespace render_test

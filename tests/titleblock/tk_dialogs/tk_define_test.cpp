@@ -233,8 +233,9 @@ TEST_F(TK_Define, Ok_Tells_When_The_Library_File_Cannot_Be_Written)
         EXPECT_EQ(dialog.DoModal(), IDOK);
         c.undo();
         ASSERT_EQ(platform::MessageBoxLog.size(), 1u);
-        EXPECT_NE(platform::MessageBoxLog[0].text.find(L"文件 < " + std::wstring(Library_Path().GetString()) +
-                                                       L" > 写入操作有误!"),
+        // A full disk and a short write are told as a full disk.
+        const std::wstring failure = std::string(c.what) == "denied folder" ? L" > 写入操作有误!" : L" > 写入操作有误：磁盘已满!";
+        EXPECT_NE(platform::MessageBoxLog[0].text.find(L"文件 < " + std::wstring(Library_Path().GetString()) + failure),
                   std::wstring::npos);
         EXPECT_EQ(File_Bytes(Library_Path()), before);
         ASSERT_TRUE(g_TK_Library.Load(0));

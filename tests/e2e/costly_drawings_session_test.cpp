@@ -1,0 +1,70 @@
+// Small drawings that cost much unless the work is bounded (tests/support/costly_drawings.h), in
+// a host session: the batch plot finds their sheet and the single plot's pick answers, within
+// the runner's time limit.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include "cadhost_runner.h"
+#include "costly_drawings.h"
+#include "session_output.h"
+
+namespace {
+
+std::filesystem::path Write_Drawing(const Cadhost_Runner& runner, const std::string& text)
+{
+    const std::filesystem::path path = runner.folder() / "阵列.dxf";
+    std::ofstream(path, std::ios::binary) << text;
+    return path;
+}
+
+Cadhost_Run Session(const Cadhost_Runner& runner, const std::filesystem::path& drawing, const std::string& steps)
+{
+    const std::filesystem::path script = runner.Write_Script("session.scr", steps);
+    return runner.Run({"--root", (runner.folder() / "machine").string(), "--module", MODULE_2025_PATH, "--script",
+                       script.string(), drawing.string()});
+}
+
+// Detection finds the one A3 frame of each drawing.
+TEST(Costly_Drawings_Session, Detection_Finds_The_Frame)
+{
+    struct Case {
+        const char* what;
+        std::string drawing;
+    } cases[] = {{"arrays of 100 x 100 arrays", costly_drawings::Nested_Arrays(100)},
+                 {"arrays of 1000 x 1000 arrays", costly_drawings::Nested_Arrays(1000)},
+                 {"bulges of 1e300", costly_drawings::Huge_Bulges()}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Cadhost_Runner runner;
+        const Cadhost_Run run =
+            Session(runner, Write_Drawing(runner, c.drawing), "command KV_DivezUrez_2\nenter\npick 2\n@712 rows 1164\n");
+        ASSERT_EQ(run.status, 0) << run.err << run.out;
+        const auto rows = Rows(run.out);
+        ASSERT_EQ(rows.size(), 1u) << run.out;
+        EXPECT_NE(rows[0][4].find("A3 (420x297)"), std::string::npos) << run.out;
+    }
+}
+
+// The single plot's pick of entities finds the array on one of its lines deep inside, and
+// nothing in a gap between them.
+TEST(Costly_Drawings_Session, A_Pick_Finds_The_Array_On_Its_Lines_Only)
+{
+    struct Case {
+        int cells;
+        const char* point;
+        const char* found;
+    } cases[] = {{100, "150.5,150.5", "\n1 found"}, {100, "150.7,150.2", "\n0 found"},
+                 {1000, "1500.5,1500.5", "\n1 found"}, {1000, "150.7,150.2", "\n0 found"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.cells) + " " + c.point);
+        Cadhost_Runner runner;
+        const Cadhost_Run run = Session(runner, Write_Drawing(runner, costly_drawings::Nested_Arrays(c.cells)),
+                                        std::string("command KV_DivezUrez_1\nkey TAB\npoint ") + c.point + "\n");
+        ASSERT_EQ(run.status, 0) << run.err << run.out;
+        EXPECT_NE(run.out.find(c.found), std::string::npos) << run.out;
+    }
+}
+
+}  // namespace
