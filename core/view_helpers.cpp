@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "core/sysvar_helpers.h"
-#include "db/dblayout.h"
 #include "db/dbsymtb.h"
 #include "db/dbviewport.h"
 #include "ed/editor.h"
@@ -32,24 +31,6 @@ bool Translate(const double point[3], int from, int to, bool displacement, doubl
     source.resval.rint = static_cast<short>(from);
     target.resval.rint = static_cast<short>(to);
     return zcedTrans(point, &source, &target, displacement ? 1 : 0, result) == RTNORM;
-}
-
-// The overall viewport of the database's current paper layout.
-ZcDbObjectId Paper_Space_Viewport(ZcDbDatabase* db)
-{
-    ZcDbObjectPointer<ZcDbBlockTableRecord> paper(db->paperSpaceId(), ZcDb::kForRead);
-    if (paper.openStatus() != Zcad::eOk)
-        return ZcDbObjectId();
-    ZcDbObjectPointer<ZcDbLayout> layout(paper->getLayoutId(), ZcDb::kForRead);
-    if (layout.openStatus() != Zcad::eOk)
-        return ZcDbObjectId();
-    ZcDbObjectIdArray viewports = layout->getViewportArray();
-    for (int i = 0; i < viewports.length(); ++i) {
-        ZcDbObjectPointer<ZcDbViewport> viewport(viewports[i], ZcDb::kForRead);
-        if (viewport.openStatus() == Zcad::eOk && viewport->number() == 1)
-            return viewports[i];
-    }
-    return viewports.isEmpty() ? ZcDbObjectId() : viewports[0];
 }
 
 }  // namespace
@@ -138,7 +119,7 @@ void Set_Database_View(ZcDbDatabase* db, double width, double height, double cen
             height = width / aspect;
     }
     if (paper_space) {
-        ZcDbObjectPointer<ZcDbViewport> viewport(Paper_Space_Viewport(db), ZcDb::kForWrite);
+        ZcDbObjectPointer<ZcDbViewport> viewport(db->paperSpaceVportId(), ZcDb::kForWrite);
         if (viewport.openStatus() != Zcad::eOk)
             return;
         viewport->setHeight(height);

@@ -12,6 +12,7 @@
 #include "core/space_helpers.h"
 #include "core/view_helpers.h"
 #include "db/dblayout.h"
+#include "db/dbviewport.h"
 #include "ed/docman.h"
 #include "ed/host_window.h"
 #include "plot/batch_window.h"
@@ -45,6 +46,20 @@ CString File_Title(const CString& file)
     return file.Mid(slash + 1, dot - slash - 1);
 }
 
+// Made current, the new drawing's layout got a floating viewport of its own: the sheet's
+// viewports take its place, so that the file shows what the sheet showed.
+void Erase_Floating_Viewports(ZcDbDatabase* drawing)
+{
+    const ZcDbObjectId overall = drawing->paperSpaceVportId();
+    ZcDbObjectIdArray ids;
+    Collect_Space_Entity_Ids(ids, drawing->paperSpaceId(), false);
+    for (int i = 0; i < ids.length(); ++i) {
+        ZcDbObjectPointer<ZcDbViewport> viewport(ids[i], ZcDb::kForWrite);
+        if (ids[i] != overall && viewport.openStatus() == Zcad::eOk)
+            viewport->erase();
+    }
+}
+
 // The new drawing's paper space for a layout sheet (its layout named and made current), or
 // its model space.
 ZcDbBlockTableRecord* Open_Target_Record(ZcDbDatabase* drawing, bool paper, bool name_layout, const CString& file)
@@ -62,13 +77,18 @@ ZcDbBlockTableRecord* Open_Target_Record(ZcDbDatabase* drawing, bool paper, bool
     {
         ZcDbObjectPointer<ZcDbLayout> layout(layout_id, ZcDb::kForWrite);
         if (layout.openStatus() == Zcad::eOk) {
-            if (name_layout)
+            layout->getName(name);
+            // Renamed through the layout manager, the layouts' dictionary names it so too.
+            if (name_layout &&
+                zcdbHostApplicationServices()->layoutManager()->renameLayout(name.c_str(), File_Title(file), drawing) !=
+                    Zcad::eOk)
                 layout->setLayoutName(File_Title(file));
             layout->getName(name);
         }
     }
     if (!name.empty())
         zcdbHostApplicationServices()->layoutManager()->setCurrentLayout(name.c_str(), drawing);
+    Erase_Floating_Viewports(drawing);
     if (zcdbOpenObject(record, drawing->paperSpaceId(), ZcDb::kForWrite) != Zcad::eOk)
         return nullptr;
     return record;

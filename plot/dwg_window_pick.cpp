@@ -7,28 +7,24 @@
 #include "core/space_helpers.h"
 #include "core/ucs_transform.h"
 #include "db/dbents.h"
-#include "db/dblayout.h"
 #include "db/dbpl.h"
 #include "db/dbviewport.h"
 #include "sheets/exact_extents.h"
 #include "sheets/marker_entities.h"
 
+// The paper-space viewport: what the host's viewport array holds with it and not without it.
 void Get_Active_Viewport_Ids(ZcDbObjectIdArray& ids)
 {
     ids.removeAll();
     if (!Is_Paper_Space())
         return;
-    ZcDbBlockTableRecord* space = Get_Current_Space_Record(zcdbHostApplicationServices()->workingDatabase(), false);
-    if (space == nullptr)
+    ZcDbDatabase* db = zcdbHostApplicationServices()->workingDatabase();
+    ZcDbObjectIdArray all, floating;
+    if (db->getViewportArray(all, true) != Zcad::eOk || db->getViewportArray(floating, false) != Zcad::eOk)
         return;
-    const ZcDbObjectId layout_id = space->getLayoutId();
-    space->close();
-    ZcDbObjectPointer<ZcDbLayout> layout(layout_id, ZcDb::kForRead);
-    if (layout.openStatus() != Zcad::eOk)
-        return;
-    const ZcDbObjectIdArray viewports = layout->getViewportArray();
-    if (viewports.length() > 0)
-        ids.append(viewports[0]);
+    for (int i = 0; i < all.length(); ++i)
+        if (!floating.contains(all[i]))
+            ids.append(all[i]);
 }
 
 bool Extents_Overlap(const ZcDbExtents& a, const ZcDbExtents& b, double f)

@@ -82,6 +82,12 @@ public:
     ZcDbObjectId currentSpaceId() const;
     ZcDbObjectId modelSpaceId() const;
     ZcDbObjectId paperSpaceId() const;
+    // The current layout's overall viewport, the one that shows the paper itself; null when
+    // it has none.
+    ZcDbObjectId paperSpaceVportId() const;
+    // The viewports on screen: the "*Active" viewport records with TILEMODE 1, else the
+    // current layout's viewports, its overall one first (left out unless asked for).
+    Zcad::ErrorStatus getViewportArray(ZcDbObjectIdArray& vportIds, bool bGetPaperspaceVports = true) const;
 
     // Header variables.
     ZcDbObjectId clayer() const;

@@ -30,7 +30,8 @@ public:
     // Paper units per model unit: height / viewHeight.
     double customScale() const;
     Zcad::ErrorStatus setCustomScale(double scale);
-    // Viewport number: 1 for the layout's overall viewport, then in creation order; 0 unset.
+    // Viewport number: 1 for the layout's overall viewport (the one that looks at the paper
+    // itself), 2.. for the others; 0 unset (given one when added to a layout), -1 lost.
     int16_t number() const { return mNumber; }
     void setNumber(int16_t n) { mNumber = n; }
     bool isOn() const { return mOn; }

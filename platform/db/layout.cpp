@@ -7,6 +7,7 @@
 #include "db/dblayout.h"
 #include "db/dbsymtb.h"
 #include "db/dbviewport.h"
+#include "db/layout_viewports.h"
 
 ZCRX_DXF_DEFINE_MEMBERS(ZcDbLayout, ZcDbPlotSettings, 0, 0, 0, LAYOUT, AutoCAD)
 
@@ -46,9 +47,11 @@ void ZcDbLayout::setTabSelected(bool selected)
 ZcDbObjectIdArray ZcDbLayout::getViewportArray() const
 {
     ZcDbObjectIdArray ids;
-    if (auto* btr = Peek<ZcDbBlockTableRecord>(mBlockId))
-        for (ZcDbObjectId id : btr->entityIds())
-            if (!id.isErased() && Peek<ZcDbViewport>(id)) ids.append(id);
+    auto* btr = Peek<ZcDbBlockTableRecord>(mBlockId);
+    const ZcDbObjectId overall = platform::Overall_Viewport_Id(btr);
+    if (!overall.isNull()) ids.append(overall);
+    for (ZcDbObjectId id : platform::Block_Viewports(btr))
+        if (id != overall) ids.append(id);
     return ids;
 }
 Zcad::ErrorStatus ZcDbLayout::getLimits(ZcGePoint2d& limMin, ZcGePoint2d& limMax) const

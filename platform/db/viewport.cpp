@@ -2,6 +2,8 @@
 #include <cmath>
 
 #include "db/db_internal.h"
+#include "db/dblayout.h"
+#include "db/layout_viewports.h"
 #include "db/dbsymtb.h"
 #include "db/dbviewport.h"
 #include "db/geom_util.h"
@@ -67,15 +69,23 @@ Zcad::ErrorStatus ZcDbViewport::setNonRectClipEntityId(ZcDbObjectId id) { ZC_WRI
 Zcad::ErrorStatus ZcDbViewport::setNonRectClipOn() { ZC_WRITE_OR_FAIL(); mClipOn = true; return Zcad::eOk; }
 Zcad::ErrorStatus ZcDbViewport::setNonRectClipOff() { ZC_WRITE_OR_FAIL(); mClipOn = false; return Zcad::eOk; }
 
+// A viewport added without a number is a floating one, unless the layout has no overall
+// viewport yet and this one looks at the paper.
 void ZcDbViewport::addedToDatabase(ZcDbDatabase*)
 {
     if (mNumber != 0) return;
     auto* owner = platform::Peek<ZcDbBlockTableRecord>(ownerId());
-    int16_t n = 1;
-    if (owner)
-        for (ZcDbObjectId id : owner->entityIds())
-            if (!id.isErased() && platform::Peek<ZcDbViewport>(id)) ++n;
-    mNumber = n;
+    auto* layout = owner ? platform::Peek<ZcDbLayout>(owner->getLayoutId()) : nullptr;
+    int16_t highest = 1;
+    bool overall = false;
+    for (ZcDbObjectId id : platform::Block_Viewports(owner)) {
+        const ZcDbViewport* other = platform::Peek<ZcDbViewport>(id);
+        if (other == this) continue;
+        overall = overall || other->number() == 1;
+        highest = std::max(highest, other->number());
+    }
+    const bool paper = layout != nullptr && !layout->modelType() && !overall && platform::Looks_At_Paper(*this, layout);
+    mNumber = paper ? int16_t(1) : highest < INT16_MAX ? int16_t(highest + 1) : highest;
 }
 
 Zcad::ErrorStatus ZcDbViewport::subTransformBy(const ZcGeMatrix3d& xform)

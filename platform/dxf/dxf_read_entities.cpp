@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <unordered_map>
 
@@ -9,6 +10,7 @@
 #include "db/dbpoint.h"
 #include "db/dbproxy.h"
 #include "db/dbsymtb.h"
+#include "db/layout_viewports.h"
 #include "dxf/dxf_filer.h"
 #include "dxf/dxf_mtext.h"
 #include "dxf/dxf_read_annotations.h"
@@ -325,7 +327,10 @@ ZcDbEntity* Read_Viewport(DxfReadContext& ctx, const DxfRecord& r) {
   e->setCenterPoint(Point(s, 10));
   e->setWidth(s.real(40));
   e->setHeight(s.real(41));
-  e->setNumber(static_cast<int16_t>(s.integer(69, 0)));
+  // Many programs store 0 for the ids of a layout that was not current: numbered once the
+  // layouts are known.
+  const int id = s.integer(69, 0);
+  e->setNumber(id > 0 && id <= INT16_MAX ? static_cast<int16_t>(id) : platform::kViewportNumberLost);
   const ZcGePoint3d center = Point(s, 12);
   e->setViewCenter(ZcGePoint2d(center.x, center.y));
   e->setViewTarget(Point(s, 17));
@@ -334,8 +339,12 @@ ZcDbEntity* Read_Viewport(DxfReadContext& ctx, const DxfRecord& r) {
   if (!direction.isZeroLength()) e->setViewDirection(direction);
   if (s.real(45) > 0) e->setViewHeight(s.real(45));
   e->setTwistAngle(s.real(51) * kDegree);
+  // Off is the flag 0x20000 of group 90. Group 68 is derived when the file is written, 0 in
+  // every layout but the current one for many programs; only files older than the flag
+  // (before AC1015) say it there alone (-1: on, off screen).
   const int status = s.integer(90, 0);
-  if (s.integer(68, 1) > 0 && !(status & 0x20000)) e->setOn(); else e->setOff();
+  const bool on = s.has(90) || ctx.version() >= "AC1015" ? !(status & 0x20000) : s.integer(68, 1) != 0;
+  if (on) e->setOn(); else e->setOff();
   if (status & 0x4000) e->setLocked();
   ZcDbObjectIdArray frozen;
   for (const DxfGroup& g : s)

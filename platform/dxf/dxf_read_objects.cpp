@@ -9,6 +9,7 @@
 #include "db/dbproxy.h"
 #include "db/dbspfilt.h"
 #include "db/dbtablestyle.h"
+#include "db/layout_viewports.h"
 #include "dxf/dxf_filer.h"
 #include "dxf/dxf_inverted_clip.h"
 #include "dxf/dxf_layout_links.h"
@@ -305,6 +306,7 @@ void DxfObjectReader::finish() {
   filters_.clear();
   Link_Layouts(ctx_, layouts_);
   layouts_.clear();
+  Number_Viewports(ctx_.db());
 }
 
 void DxfObjectReader::adopt_owners() {

@@ -1,8 +1,12 @@
 #include "dxf/dxf_write_context.h"
 
+#include <algorithm>
+
 #include "db/db_internal.h"
 #include "db/dblayout.h"
 #include "db/dbsymtb.h"
+#include "db/dbviewport.h"
+#include "db/layout_viewports.h"
 #include "rx/zcadstrc.h"
 
 namespace platform {
@@ -119,6 +123,16 @@ int DxfWriteContext::class_number(const std::wstring& dxf_name) const {
 int DxfWriteContext::written(const std::string& type) const {
   const auto it = written_.find(type);
   return it == written_.end() ? 0 : it->second;
+}
+
+int16_t DxfWriteContext::viewport_number(const ZcDbViewport* viewport) {
+  auto found = viewport_numbers_.find(viewport->objectId());
+  if (found != viewport_numbers_.end()) return found->second;
+  ZcDbObjectPointer<ZcDbBlockTableRecord> block(viewport->ownerId(), ZcDb::kForRead);
+  if (block.openStatus() == Zcad::eOk)
+    for (const auto& [id, number] : Viewport_Numbers(block.object())) viewport_numbers_[id] = number;
+  found = viewport_numbers_.find(viewport->objectId());
+  return found != viewport_numbers_.end() ? found->second : std::max<int16_t>(viewport->number(), 2);
 }
 
 }  // namespace platform

@@ -15,6 +15,7 @@
 #include "dxf/dxf_warnings.h"
 
 struct resbuf;
+class ZcDbViewport;
 
 namespace platform {
 
@@ -64,6 +65,9 @@ class DxfWriteContext {
   int class_number(const std::wstring& dxf_name) const;
   // How many records of the type object_start began so far.
   int written(const std::string& type) const;
+  // The number the viewport is written with: 1 for its layout's overall viewport, 2.. for the
+  // others, each once in its layout.
+  int16_t viewport_number(const ZcDbViewport* viewport);
 
  private:
   const ZcDbDatabase* db_;
@@ -72,6 +76,7 @@ class DxfWriteContext {
   uint64_t next_handle_;
   std::vector<ClassEntry> classes_;
   std::map<std::string, int> written_;
+  std::map<ZcDbObjectId, int16_t> viewport_numbers_;
   // Kept objects by owner, made on first use.
   std::unordered_multimap<ZcDbObjectId, ZcDbObjectId> owned_;
   bool owned_ready_ = false;

@@ -445,8 +445,10 @@ void Write_Viewport(DxfWriteContext& ctx, const ZcDbViewport* v, bool paper_spac
   Point(out, 10, v->centerPoint());
   out.real(40, v->width());
   out.real(41, v->height());
-  out.integer(68, v->isOn() ? 1 : 0);
-  out.integer(69, v->number());
+  // Status: the stacking order of a viewport that is on (1 for the overall one), 0 when off.
+  const int16_t number = ctx.viewport_number(v);
+  out.integer(68, v->isOn() ? number : 0);
+  out.integer(69, number);
   out.point2d(12, v->viewCenter().x, v->viewCenter().y);
   out.point2d(13, 0, 0);
   out.point2d(14, 10, 10);

@@ -230,6 +230,26 @@ TEST(Saved_Papers_Session, A_Layout_Sheet_At_A_Model_Sheets_Corners_Keeps_Its_Ow
     }
 }
 
+// The sample's layout sheet has one viewport and no overall one: its drawing file holds the
+// model space its viewport shows, and the viewport alone beside the file's overall one.
+TEST(Layout_Sheet_Dwg_Session, The_Drawing_File_Holds_What_The_Viewport_Shows)
+{
+    Cadhost_Runner runner;
+    fs::copy_file(KORVEL_SOURCE_DIR "/samples/sample.dxf", runner.folder() / "sample.dxf");
+    const fs::path script = runner.Write_Script(
+        "session.scr", "command KV_DivezUrez_2\nenter\npick 2\n@712 rows 1164\n@712 choose 863 6\n@712 click 1\n");
+    const Cadhost_Run run = runner.Run({"--root", (runner.folder() / "machine").string(), "--module", MODULE_2025_PATH,
+                                        "--script", script.string(), (runner.folder() / "sample.dxf").string()});
+    ASSERT_EQ(run.status, 0) << run.err << run.out;
+    const std::vector<std::vector<std::string>> rows = Rows(run.out);
+    ASSERT_EQ(rows.size(), 4u) << run.out;
+    ASSERT_EQ(rows[3][2], "sample04");
+    const fs::path file = runner.folder() / "DWG" / "sample04.dxf";
+    const std::string views = Shell("/usr/bin/python3 " KORVEL_SOURCE_DIR "/tests/fixtures/dxf/exported_views.py " +
+                                    Quoted(file) + " sample04 2>&1");
+    EXPECT_EQ(views, "ids 1 2\nshows CIRCLE r=60\nshows TEXT 法兰盘\n");
+}
+
 // The README's main job: the bundled sample drawing and session script, run as scripts/demo.sh
 // runs them, from the folder that holds out/.
 TEST(Demo_Session, Sample_Sheets_Come_Out_As_Pdf_Files_And_One_Merged_Pdf)

@@ -380,6 +380,13 @@ TEST_F(Dwg_Export_Test, SheetsOfModelSpaceAndALayoutEachBecomeADrawingOfTheirOwn
                              "in:temp_block TEXT SHEET-A 200.000 200.000", "in:temp_block TEXT SHEET-B"})
         EXPECT_TRUE(Has(oracle_l, line)) << line << "\n" << oracle_l;
     EXPECT_FALSE(Has(oracle_l, "in:BK261208231430 VIEWPORT")) << oracle_l;
+    // The file's own overall viewport, then the sheet's viewports, showing what they showed.
+    std::string views;
+    platform::dxf_test::Run_Command("/usr/bin/python3 " + platform::dxf_test::Fixture("exported_views.py") + " '" +
+                                        Host(File(L"L")).string() + "' L",
+                                    views);
+    EXPECT_EQ(views.rfind("ids 1 2", 0), 0u) << views;
+    EXPECT_TRUE(Has(views, "shows TEXT SHEET-A")) << views;
 
     // The export went back to the space it started in, the styles to their names.
     EXPECT_FALSE(Is_Paper_Space());

@@ -112,6 +112,8 @@ protected:
     void SetUp() override
     {
         Pdf_Part_Test::SetUp();
+        // The queue holds only this test's jobs, whatever an earlier test of the run spooled.
+        fs::remove_all(Host(L"C:\\Spool"));
         platform::Machine_Printer printer;
         printer.name = Printer.GetString();
         printer.spool_folder = L"C:\\Spool\\LaserJet";

@@ -20,6 +20,8 @@ struct Ink_Plot {
     double page_width_mm = 420.0, page_height_mm = 297.0;
     bool extents = true;  // the extents of what plots; else the window below
     double window[4] = {0.0, 0.0, 0.0, 0.0};  // x0, y0, x1, y1; the window plotted after Plot_For_Ink
+    platform::PlotDriver driver = platform::PlotDriver::Pdf;
+    double dpi = 100.0;  // raster drivers
 };
 
 // The window as ink_compare.py's --window takes it.
@@ -31,11 +33,13 @@ inline std::string Ink_Window_Argument(const Ink_Plot& plot)
     return text;
 }
 
-// Plots the drawing to the PDF file; false with the reason.
+// Plots the drawing to the file (PDF unless the plot names another driver); false with the reason.
 inline bool Plot_For_Ink(ZcDbDatabase& db, const std::string& pdf, Ink_Plot& plot, std::string& error)
 {
     platform::PlotJob job;
     job.database = &db;
+    job.driver = plot.driver;
+    job.dpi = plot.dpi;
     if (!plot.layout.empty()) {
         ZcDbObjectId layoutId = zcdbHostApplicationServices()->layoutManager()->findLayoutNamed(plot.layout.c_str(), &db);
         ZcDbObjectPointer<ZcDbLayout> layout(layoutId);

@@ -49,14 +49,18 @@ bool Layer_Plots(ZcDbObjectId layerId)
     return layer.openStatus() != Zcad::eOk || (!layer->isOff() && !layer->isFrozen() && layer->isPlottable());
 }
 
-// The extents of what plots in the space (layers off, frozen or not plotted left out).
+// The extents of what plots in the space (layers off, frozen or not plotted left out). A
+// floating viewport that is on counts whatever its layer, for its view plots; the overall
+// viewport, which is not drawn, does not.
 bool Space_Extents(const std::vector<ZcDbObjectId>& ids, ZcDbExtents& out)
 {
     bool any = false;
     for (const ZcDbObjectId& id : ids) {
         ZcDbObjectPointer<ZcDbEntity> ent(id);
         if (ent.openStatus() != Zcad::eOk || ent->visibility() == ZcDb::kInvisible) continue;
-        if (!Layer_Plots(ent->layerId())) continue;
+        const ZcDbViewport* vp = ZcDbViewport::cast(ent.object());
+        if (vp != nullptr && vp->number() == 1) continue;
+        if (!(vp != nullptr && vp->isOn()) && !Layer_Plots(ent->layerId())) continue;
         ZcDbExtents e;
         if (ent->getGeomExtents(e) != Zcad::eOk) continue;
         out.addExt(e);
@@ -144,7 +148,12 @@ private:
         if (id.objectClass() == nullptr || !id.objectClass()->isDerivedFrom(ZcDbViewport::desc())) return;
         ZcDbObjectPointer<ZcDbViewport> vp(id);
         if (vp.openStatus() != Zcad::eOk || !vp->isOn() || vp->number() == 1) return;
-        if (vp->visibility() == ZcDb::kInvisible || !mDraw.layer_plots(vp->layerId())) return;
+        // The viewport's layer rules its border alone: on a layer that is off, frozen or set not
+        // to plot the border stays off the paper and the view still plots. The host's help
+        // hides viewport borders so ("if you do not want to display floating viewport borders,
+        // you can freeze the layer on which the viewports were created": AutoCAD LT help,
+        // Controlling Visibility in Floating Viewports).
+        if (vp->visibility() == ZcDb::kInvisible) return;
         if (!(vp->width() > 0.0) || !(vp->height() > 0.0) || !(vp->viewHeight() > 0.0)) return;
 
         // Model -> paper space: around the view target, turned by the twist, scaled so that the

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
 
 #include "db/dbblkref.h"
 #include "db/dbcurve.h"
@@ -263,6 +264,43 @@ TEST_F(RenderPage, LayoutViewportsShowModelSpaceClippedToThem)
     EXPECT_NEAR(dev.clips[2][0].y, 75, 1e-9);
     // The viewport's own border plots on paper space.
     EXPECT_NE(Stroke_At(dev, 50, 75), nullptr);
+}
+
+TEST_F(RenderPage, AViewportsLayerHidesItsBorderAndNotItsView)
+{
+    struct Case {
+        const wchar_t* layer;
+        void (*set)(ZcDbLayerTableRecord*);
+        bool border;
+    } cases[] = {
+        {L"视口", [](ZcDbLayerTableRecord*) {}, true},
+        {L"视口-不打印", [](ZcDbLayerTableRecord* r) { r->setIsPlottable(false); }, false},
+        {L"视口-关闭", [](ZcDbLayerTableRecord* r) { r->setIsOff(true); }, false},
+        {L"视口-冻结", [](ZcDbLayerTableRecord* r) { r->setIsFrozen(true); }, false},
+    };
+    d.line(0, 0, 100, 0);  // model space
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const ZcDbObjectId layer = d.layer(cases[i].layer);
+        cases[i].set(ZcDbObjectPointer<ZcDbLayerTableRecord>(layer, ZcDb::kForWrite).object());
+        auto* vp = new ZcDbViewport();
+        vp->setCenterPoint(ZcGePoint3d(50 + 60.0 * i, 100, 0));
+        vp->setWidth(50);
+        vp->setHeight(50);
+        vp->setViewCenter(ZcGePoint2d(50, 0));
+        vp->setViewHeight(100);  // half scale
+        vp->setLayer(layer);
+        d.add(vp, d.db->paperSpaceId());
+    }
+    platform::PlotJob job = Job();
+    job.model_space = false;
+    job.space = d.db->paperSpaceId();
+    Recording_Device dev = Render(job);
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(platform::To_Utf8(cases[i].layer));
+        // Model (0,0) -> viewport centre + ((0,0) - view centre) * 0.5; the border from its corner.
+        EXPECT_NE(Stroke_At(dev, 25 + 60.0 * i, 100), nullptr) << "the view";
+        EXPECT_EQ(Stroke_At(dev, 25 + 60.0 * i, 75) != nullptr, cases[i].border) << "the border";
+    }
 }
 
 TEST_F(RenderPage, TheStampIsOneLineAtThePrintableAreasCorner)
