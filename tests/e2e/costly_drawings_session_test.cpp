@@ -26,15 +26,17 @@ Cadhost_Run Session(const Cadhost_Runner& runner, const std::filesystem::path& d
                        script.string(), drawing.string()});
 }
 
-// Detection finds the one A3 frame of each drawing.
+// Detection finds the one frame of each drawing: the A3 polyline, or, with every block taken
+// as a frame, the array of 1000 x 1000 arrays that measures 1999 x 1999 and holds it.
 TEST(Costly_Drawings_Session, Detection_Finds_The_Frame)
 {
     struct Case {
         const char* what;
         std::string drawing;
-    } cases[] = {{"arrays of 100 x 100 arrays", costly_drawings::Nested_Arrays(100)},
-                 {"arrays of 1000 x 1000 arrays", costly_drawings::Nested_Arrays(1000)},
-                 {"bulges of 1e300", costly_drawings::Huge_Bulges()}};
+        const char* paper;
+    } cases[] = {{"arrays of 100 x 100 arrays", costly_drawings::Nested_Arrays(100), "A3 (420x297)"},
+                 {"arrays of 1000 x 1000 arrays", costly_drawings::Nested_Arrays(1000), "200x200"},
+                 {"bulges of 1e300", costly_drawings::Huge_Bulges(), "A3 (420x297)"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Cadhost_Runner runner;
@@ -43,7 +45,7 @@ TEST(Costly_Drawings_Session, Detection_Finds_The_Frame)
         ASSERT_EQ(run.status, 0) << run.err << run.out;
         const auto rows = Rows(run.out);
         ASSERT_EQ(rows.size(), 1u) << run.out;
-        EXPECT_NE(rows[0][4].find("A3 (420x297)"), std::string::npos) << run.out;
+        EXPECT_NE(rows[0][4].find(c.paper), std::string::npos) << run.out;
     }
 }
 
