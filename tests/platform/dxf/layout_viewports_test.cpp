@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
+#include <sstream>
 
 #include "db/dblayout.h"
 #include "db/dbviewport.h"
@@ -150,6 +152,67 @@ TEST(LayoutViewports, OnIsTheOffFlagAndOnlyOlderFilesSayItInTheStatusAlone) {
     }
     EXPECT_EQ(found, 1);
   }
+}
+
+// Where a file lacks the paper's size, the layout's limits say how large its sheet is: a small
+// viewport at 1:1 saved without id is a floating one; without either it is taken for the
+// overall one as before (tests/fixtures/gen_layout_limits.py).
+TEST(LayoutViewports, TheLimitsSayHowLargeTheSheetIsWhereThePaperSizeIsMissing) {
+  const struct {
+    const wchar_t* layout;
+    std::vector<std::string> viewports;
+  } cases[] = {
+      {L"图纸一", {"210,148.5 1 on", "100,100 2 on"}},
+      {L"无纸张", {"300,100 2 on"}},
+      {L"无界限", {"300,100 1 on"}},
+  };
+  auto db = Read(Fixture("layout_limits.dxf"));
+  ASSERT_TRUE(db);
+  const std::string saved = Temp_Path("layout_limits_saved.dxf");
+  ASSERT_EQ(Write_Dxf_File(db.get(), Wide(saved)), Zcad::eOk);
+  auto copy = Read(saved);
+  ASSERT_TRUE(copy);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(To_Utf8(c.layout));
+    EXPECT_EQ(Viewports(db.get(), c.layout), c.viewports);
+    EXPECT_EQ(Viewports(copy.get(), c.layout), c.viewports) << "read back";
+  }
+}
+
+// What ezdxf reads of each layout's sheet (tests/fixtures/dxf/layout_sheets.py), a line each
+// for its limits and insertion base and for its extents.
+std::vector<std::string> Sheet_Lines(const std::string& path) {
+  std::string out;
+  EXPECT_EQ(Run_Command(Oracle("layout_sheets.py") + " " + Quoted(path) + " 2>&1", out), 0) << out;
+  std::vector<std::string> lines;
+  std::istringstream in(out);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// A copy keeps each layout's limits, insertion base and extents as the file gave them; limits
+// the file lacks stay unknown (an empty rectangle).
+TEST(LayoutViewports, ACopyKeepsTheLimitsInsertionBaseAndExtentsOfEachLayout) {
+  for (const char* name : {"dxf-parser/samples/data/api-cw750-details.dxf", "qcad/examples/flange.dxf"}) {
+    SCOPED_TRACE(name);
+    KORVEL_REQUIRE_REAL_DRAWING(name);
+    auto db = Read(Real_Drawing(name));
+    ASSERT_TRUE(db);
+    const std::string saved = Temp_Path("sheets_of_" + std::filesystem::path(name).filename().string());
+    ASSERT_EQ(Write_Dxf_File(db.get(), Wide(saved)), Zcad::eOk);
+    const std::vector<std::string> original = Sheet_Lines(Real_Drawing(name));
+    EXPECT_GT(original.size(), 2u);
+    EXPECT_EQ(Sheet_Lines(saved), original);
+  }
+  auto db = Read(Fixture("layout_limits.dxf"));
+  ASSERT_TRUE(db);
+  const std::string saved = Temp_Path("layout_limits_sheets.dxf");
+  ASSERT_EQ(Write_Dxf_File(db.get(), Wide(saved)), Zcad::eOk);
+  const std::string none = " extents 1e+20,1e+20,1e+20 -1e+20,-1e+20,-1e+20";
+  EXPECT_EQ(Sheet_Lines(saved), (std::vector<std::string>{"Model limits 0,0 420,297 base 0,0,0", "Model" + none,
+                                                          "图纸一 limits -10,-7.5 410,289.5 base 20,10,0", "图纸一" + none,
+                                                          "无纸张 limits 0,0 420,297 base 0,0,0", "无纸张" + none,
+                                                          "无界限 limits 0,0 0,0 base 0,0,0", "无界限" + none}));
 }
 
 }  // namespace
