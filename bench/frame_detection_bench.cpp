@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "plugin_bench_machine.h"
 #include "core/hidden_layers.h"
 #include "core/plot_config.h"
 #include "core/ucs_transform.h"
@@ -32,8 +33,6 @@
 #include "ed/host_session.h"
 #include "mfc/afxdll.h"
 #include "mfc/afxwin.h"
-#include "mfc/rc/resource_script.h"
-#include "res/resource_script.h"
 #include "script/script_input.h"
 #include "sheets/exact_extents.h"
 #include "sheets/frame_detection.h"
@@ -251,15 +250,8 @@ int main(int argc, char** argv)
     if (counts.empty())
         counts = {10, 100, 1000};
 
-    const std::filesystem::path root =
-        std::filesystem::temp_directory_path() / ("korvel_frame_bench_" + std::to_string(getpid()));
-    platform::Machine::instance().set_root(root);
-    platform::CommandLine::instance().set_echo_to_stdout(false);
-    std::string error;
-    if (!platform::Register_Resource_Script(AfxGetResourceHandle(), Resource_Script_Path(), &error)) {
-        std::fprintf(stderr, "resource script: %s\n", error.c_str());
-        return 1;
-    }
+    const std::filesystem::path root = Start_Plugin_Bench_Machine("frame_bench");
+    if (root.empty()) return 1;
     g_Plot_Config.Frames_Loose_Lines = 1;
     g_Plot_Config.Frames_All_Blocks = 1;
     g_Plot_Config.Frames_Rect_Blocks = 0;

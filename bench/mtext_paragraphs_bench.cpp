@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "plugin_bench_machine.h"
 #include "core/hidden_layers.h"
 #include "core/plot_config.h"
 #include "core/ucs_transform.h"
@@ -28,8 +29,6 @@
 #include "mfc/afxwin.h"
 #include "plot/plot_job.h"
 #include "plot/render/render_page.h"
-#include "mfc/rc/resource_script.h"
-#include "res/resource_script.h"
 #include "script/script_input.h"
 #include "script/utf8.h"
 #include "sheets/frame_detection.h"
@@ -146,16 +145,9 @@ int main(int argc, char** argv)
     for (int i = 1; i < argc; ++i) counts.push_back(std::atol(argv[i]));
     if (counts.empty()) counts = {100000, 1000000};
 
-    const std::filesystem::path root =
-        std::filesystem::temp_directory_path() / ("korvel_mtext_bench_" + std::to_string(getpid()));
-    platform::Machine::instance().set_root(root);
+    const std::filesystem::path root = Start_Plugin_Bench_Machine("mtext_bench");
+    if (root.empty()) return 1;
     std::filesystem::create_directories(root / "out");
-    platform::CommandLine::instance().set_echo_to_stdout(false);
-    std::string error;
-    if (!platform::Register_Resource_Script(AfxGetResourceHandle(), Resource_Script_Path(), &error)) {
-        std::fprintf(stderr, "resource script: %s\n", error.c_str());
-        return 1;
-    }
     g_Plot_Config.Frames_Loose_Lines = 1;
     g_Plot_Config.Frames_All_Blocks = 1;
     g_Plot_Config.Frames_Rect_Blocks = 0;

@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "plugin_bench_machine.h"
 #include "core/hidden_layers.h"
 #include "core/ucs_transform.h"
 #include "db/dbblkref.h"
@@ -35,8 +36,6 @@
 #include "ed/host_session.h"
 #include "mfc/afxdll.h"
 #include "mfc/afxwin.h"
-#include "mfc/rc/resource_script.h"
-#include "res/resource_script.h"
 #include "script/script_input.h"
 #include "sheets/exact_extents.h"
 #include "sheets/marker_entities.h"
@@ -217,15 +216,8 @@ int main(int argc, char** argv)
     if (counts.empty())
         counts = {50, 100, 200, 500};
 
-    const std::filesystem::path root =
-        std::filesystem::temp_directory_path() / ("korvel_tk_bench_" + std::to_string(getpid()));
-    platform::Machine::instance().set_root(root);
-    platform::CommandLine::instance().set_echo_to_stdout(false);
-    std::string error;
-    if (!platform::Register_Resource_Script(AfxGetResourceHandle(), Resource_Script_Path(), &error)) {
-        std::fprintf(stderr, "resource script: %s\n", error.c_str());
-        return 1;
-    }
+    const std::filesystem::path root = Start_Plugin_Bench_Machine("tk_bench");
+    if (root.empty()) return 1;
     Fill_Library();
     const std::string fixture = std::string(KORVEL_SOURCE_DIR) + "/tests/fixtures/dxf/title_blocks.dxf";
 

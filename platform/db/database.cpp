@@ -241,8 +241,10 @@ void Ensure_Layout(ZcDbDatabase* db, ZcDbObjectId layoutDict, const wchar_t* nam
     layout->setTabOrder(tab);
     if (model) {
         layout->setPlotType(ZcDbPlotSettings::kExtents);
+        layout->setLimits(db->limmin(), db->limmax());
     } else {
         layout->setPlotPaperSize(297.0, 210.0);
+        layout->setLimits(ZcGePoint2d(0.0, 0.0), ZcGePoint2d(297.0, 210.0));
         layout->setCanonicalMediaName(L"ISO_A4_(297.00_x_210.00_MM)");
     }
     ZcDbObjectId id;
@@ -255,7 +257,6 @@ void Ensure_Layout(ZcDbDatabase* db, ZcDbObjectId layoutDict, const wchar_t* nam
     layout->close();
     Internal_Write_Scope btrScope(btr);
     btr->setLayoutId(id);
-    (void)db;
 }
 
 }  // namespace

@@ -135,8 +135,18 @@ public:
     void setTabSelected(bool tabSelected);
     // The viewports of the layout's block, the overall paper viewport first.
     ZcDbObjectIdArray getViewportArray() const;
+    // The sheet's limits in the layout's units; an empty rectangle when unknown.
     Zcad::ErrorStatus getLimits(ZcGePoint2d& limMin, ZcGePoint2d& limMax) const;
+    Zcad::ErrorStatus setLimits(const ZcGePoint2d& limMin, const ZcGePoint2d& limMax);
+    // Where the layout's block is inserted from.
+    ZcGePoint3d insertionBase() const { return mInsertionBase; }
+    Zcad::ErrorStatus setInsertionBase(const ZcGePoint3d& base);
+    // What the layout's entities cover; eInvalidExtents when it has none.
     Zcad::ErrorStatus getExtents(ZcGePoint3d& extMin, ZcGePoint3d& extMax) const;
+    // The extents the drawing was saved with (kept for the files written from it, not kept up
+    // to date); the largest minimum over the smallest maximum when unknown.
+    void getSavedExtents(ZcGePoint3d& extMin, ZcGePoint3d& extMax) const;
+    Zcad::ErrorStatus setSavedExtents(const ZcGePoint3d& extMin, const ZcGePoint3d& extMax);
 
     Zcad::ErrorStatus dwgInFields(ZcDbDwgFiler* filer) override;
     Zcad::ErrorStatus dwgOutFields(ZcDbDwgFiler* filer) const override;
@@ -147,7 +157,10 @@ private:
     bool mTabSelected = false;
     ZcDbObjectId mBlockId;
     ZcGePoint2d mLimMin{0.0, 0.0};
-    ZcGePoint2d mLimMax{420.0, 297.0};
+    ZcGePoint2d mLimMax{0.0, 0.0};
+    ZcGePoint3d mInsertionBase{0.0, 0.0, 0.0};
+    ZcGePoint3d mSavedExtMin{1e20, 1e20, 1e20};
+    ZcGePoint3d mSavedExtMax{-1e20, -1e20, -1e20};
 };
 
 // Layouts of a database (the working database when none is given). Layout names are compared

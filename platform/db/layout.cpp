@@ -60,6 +60,31 @@ Zcad::ErrorStatus ZcDbLayout::getLimits(ZcGePoint2d& limMin, ZcGePoint2d& limMax
     limMax = mLimMax;
     return Zcad::eOk;
 }
+Zcad::ErrorStatus ZcDbLayout::setLimits(const ZcGePoint2d& limMin, const ZcGePoint2d& limMax)
+{
+    if (!assertWriteEnabled()) return Zcad::eNotOpenForWrite;
+    mLimMin = limMin;
+    mLimMax = limMax;
+    return Zcad::eOk;
+}
+Zcad::ErrorStatus ZcDbLayout::setInsertionBase(const ZcGePoint3d& base)
+{
+    if (!assertWriteEnabled()) return Zcad::eNotOpenForWrite;
+    mInsertionBase = base;
+    return Zcad::eOk;
+}
+void ZcDbLayout::getSavedExtents(ZcGePoint3d& extMin, ZcGePoint3d& extMax) const
+{
+    extMin = mSavedExtMin;
+    extMax = mSavedExtMax;
+}
+Zcad::ErrorStatus ZcDbLayout::setSavedExtents(const ZcGePoint3d& extMin, const ZcGePoint3d& extMax)
+{
+    if (!assertWriteEnabled()) return Zcad::eNotOpenForWrite;
+    mSavedExtMin = extMin;
+    mSavedExtMax = extMax;
+    return Zcad::eOk;
+}
 Zcad::ErrorStatus ZcDbLayout::getExtents(ZcGePoint3d& extMin, ZcGePoint3d& extMax) const
 {
     ZcDbExtents ext;
@@ -88,6 +113,9 @@ Zcad::ErrorStatus ZcDbLayout::dwgInFields(ZcDbDwgFiler* f)
     mBlockId = block;
     f->readPoint2d(&mLimMin);
     f->readPoint2d(&mLimMax);
+    f->readPoint3d(&mInsertionBase);
+    f->readPoint3d(&mSavedExtMin);
+    f->readPoint3d(&mSavedExtMax);
     return f->filerStatus();
 }
 Zcad::ErrorStatus ZcDbLayout::dwgOutFields(ZcDbDwgFiler* f) const
@@ -99,6 +127,9 @@ Zcad::ErrorStatus ZcDbLayout::dwgOutFields(ZcDbDwgFiler* f) const
     f->writeHardPointerId(mBlockId);
     f->writePoint2d(mLimMin);
     f->writePoint2d(mLimMax);
+    f->writePoint3d(mInsertionBase);
+    f->writePoint3d(mSavedExtMin);
+    f->writePoint3d(mSavedExtMax);
     return f->filerStatus();
 }
 
@@ -323,6 +354,7 @@ Zcad::ErrorStatus ZcDbLayoutManager::createLayout(const wchar_t* newLayoutName, 
     layout->setLayoutName(newLayoutName);
     layout->setTabOrder(tab);
     layout->setPlotPaperSize(297.0, 210.0);
+    layout->setLimits(ZcGePoint2d(0.0, 0.0), ZcGePoint2d(297.0, 210.0));
     layout->setBlockTableRecordId(blkTableRecId);
     {
         platform::Internal_Write_Scope scope(dict);
@@ -414,6 +446,10 @@ Zcad::ErrorStatus ZcDbLayoutManager::copyLayout(const wchar_t* copyname, const w
         dst->ZcDbPlotSettings::copyFrom(src);
         dst->setTabOrder(tab);
         dst->setBlockTableRecordId(block);
+        ZcGePoint2d limMin, limMax;
+        src->getLimits(limMin, limMax);
+        dst->setLimits(limMin, limMax);
+        dst->setInsertionBase(src->insertionBase());
     }
     auto* from = Peek<ZcDbBlockTableRecord>(src->getBlockTableRecordId());
     auto* to = Peek<ZcDbBlockTableRecord>(btrId);

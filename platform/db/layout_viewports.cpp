@@ -37,6 +37,18 @@ bool Paper_Sides(const ZcDbLayout& layout, double& shorter, double& longer)
     return true;
 }
 
+// The limits' sides, the shorter first; false when the layout has none (an empty rectangle).
+bool Limits_Sides(const ZcDbLayout& layout, double& shorter, double& longer)
+{
+    ZcGePoint2d low, high;
+    layout.getLimits(low, high);
+    const double w = high.x - low.x, h = high.y - low.y;
+    if (!(w > 0.0) || !(h > 0.0) || !std::isfinite(w) || !std::isfinite(h)) return false;
+    shorter = std::min(w, h);
+    longer = std::max(w, h);
+    return true;
+}
+
 bool Is_Paper_Layout(const ZcDbLayout* layout) { return layout != nullptr && !layout->modelType(); }
 
 }  // namespace
@@ -52,9 +64,17 @@ bool Looks_At_Paper(const ZcDbViewport& viewport, const ZcDbLayout* layout)
     const ZcGePoint3d centre = viewport.centerPoint();
     const ZcGePoint2d view = viewport.viewCenter();
     if (!Near(view.x, centre.x, h) || !Near(view.y, centre.y, h) || !Near(viewport.viewHeight(), h, h)) return false;
-    double shorter = 0.0, longer = 0.0;
-    if (layout == nullptr || !Paper_Sides(*layout, shorter, longer)) return true;
-    return std::min(w, h) >= kPaperShare * shorter && std::max(w, h) >= kPaperShare * longer;
+    if (layout == nullptr) return true;
+    // The sheet by the paper's size and by the limits, in the layout's units: the limits need
+    // no paper units, which some files get wrong; either unknown where the file lacks it.
+    bool known = false, covers = false;
+    for (auto sides : {Paper_Sides, Limits_Sides}) {
+        double shorter = 0.0, longer = 0.0;
+        if (!sides(*layout, shorter, longer)) continue;
+        known = true;
+        covers = covers || (std::min(w, h) >= kPaperShare * shorter && std::max(w, h) >= kPaperShare * longer);
+    }
+    return !known || covers;
 }
 
 std::vector<ZcDbObjectId> Block_Viewports(const ZcDbBlockTableRecord* block)

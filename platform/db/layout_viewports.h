@@ -21,8 +21,8 @@ namespace platform {
 inline constexpr int16_t kViewportNumberLost = -1;
 
 // True when the viewport looks at the paper itself: a plan view without twist whose view
-// centre is its own centre at 1:1, at least as large as the layout's limits (when the layout
-// is given and has limits).
+// centre is its own centre at 1:1, at least as large as the layout's paper or its limits (when
+// the layout is given and has either).
 bool Looks_At_Paper(const ZcDbViewport& viewport, const ZcDbLayout* layout);
 
 // The viewports of the block, in its order.

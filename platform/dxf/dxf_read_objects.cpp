@@ -1,3 +1,4 @@
+#include <cmath>
 #include <memory>
 #include <vector>
 #include "dxf/dxf_read_objects.h"
@@ -150,6 +151,16 @@ ZcDbObject* Read_Layout(DxfReadContext& ctx, const DxfRecord& r) {
   DxfSpan s = Layout_Groups(ctx, r);
   layout->setLayoutName(ctx.wide(s.str(1)).c_str());
   layout->setTabOrder(s.integer(71, 0));
+  auto finite = [](const ZcGePoint3d& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); };
+  // Limits (10, 11) and insertion base (12); what a file lacks stays unknown (empty limits).
+  const ZcGePoint3d lim_min(s.real(10), s.real(20), 0.0), lim_max(s.real(11), s.real(21), 0.0);
+  if (s.has(10) && s.has(11) && finite(lim_min) && finite(lim_max))
+    layout->setLimits(ZcGePoint2d(lim_min.x, lim_min.y), ZcGePoint2d(lim_max.x, lim_max.y));
+  const ZcGePoint3d base(s.real(12), s.real(22), s.real(32));
+  if (finite(base)) layout->setInsertionBase(base);
+  // Extents (14, 15) as saved, for the copies written from the drawing.
+  const ZcGePoint3d ext_min(s.real(14), s.real(24), s.real(34)), ext_max(s.real(15), s.real(25), s.real(35));
+  if (s.has(14) && s.has(15) && finite(ext_min) && finite(ext_max)) layout->setSavedExtents(ext_min, ext_max);
   if (s.handle(330) != 0) layout->setBlockTableRecordId(ctx.id_of(s.handle(330)));
   return layout.release();
 }

@@ -476,6 +476,8 @@ void Write_Viewport(DxfWriteContext& ctx, const ZcDbViewport* v, bool paper_spac
   out.integer(281, 0);
   out.integer(71, 1);
   out.integer(74, 0);
+  // The SUN it owns, named after the lighting groups (none written here).
+  if (const uint64_t sun = ctx.owned_record(v->objectId(), L"SUN")) out.handle(361, sun);
   ctx.xdata(v);
 }
 

@@ -189,9 +189,12 @@ void Write_Object(DxfWriteContext& ctx, const ZcDbObject* obj) {
     layout->getLimits(lim_min, lim_max);
     out.point2d(10, lim_min.x, lim_min.y);
     out.point2d(11, lim_max.x, lim_max.y);
-    out.point(12, 0, 0, 0);
-    out.point(14, 0, 0, 0);
-    out.point(15, 0, 0, 0);
+    const ZcGePoint3d base = layout->insertionBase();
+    out.point(12, base.x, base.y, base.z);
+    ZcGePoint3d ext_min, ext_max;
+    layout->getSavedExtents(ext_min, ext_max);
+    out.point(14, ext_min.x, ext_min.y, ext_min.z);
+    out.point(15, ext_max.x, ext_max.y, ext_max.z);
     out.real(146, 0);
     out.point(13, 0, 0, 0);
     out.point(16, 1, 0, 0);

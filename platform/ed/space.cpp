@@ -1,5 +1,8 @@
 #include "ed/space.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "db/dblayout.h"
 #include "db/dbmain.h"
 #include "db/dbsymtb.h"
@@ -33,21 +36,23 @@ bool Is_Model_Layout(ZcDbDatabase* db, const std::wstring& name)
     return id.isNull() ? Same_Name(name, L"Model") : id == Model_Layout_Id(db);
 }
 
-// Floating viewports of the current layout (the overall paper viewport, number 1, not
-// counted).
-int Floating_Viewport_Count(ZcDbDatabase* db)
+// The numbers of the current layout's floating viewports (the overall paper viewport, number
+// 1, not counted), lowest first. They may have gaps: an erased viewport leaves its number
+// unused until the drawing is numbered again.
+std::vector<int> Floating_Viewport_Numbers(ZcDbDatabase* db)
 {
+    std::vector<int> numbers;
     ZcDbObjectId layoutId = Layouts()->findLayoutNamed(Current_Layout_Name().c_str(), db);
     ZcDbObjectPointer<ZcDbLayout> layout(layoutId, ZcDb::kForRead);
     if (layout.openStatus() != Zcad::eOk)
-        return 0;
-    int count = 0;
+        return numbers;
     for (const ZcDbObjectId& id : layout->getViewportArray()) {
         ZcDbObjectPointer<ZcDbViewport> viewport(id, ZcDb::kForRead);
         if (viewport.openStatus() == Zcad::eOk && viewport->number() != 1)
-            ++count;
+            numbers.push_back(viewport->number());
     }
-    return count;
+    std::sort(numbers.begin(), numbers.end());
+    return numbers;
 }
 
 }  // namespace
@@ -103,7 +108,8 @@ bool Set_Cvport(int value)
     ZcDbDatabase* db = doc->database();
     if (db->tilemode())
         return value == 2;
-    if (value < 1 || value > 1 + Floating_Viewport_Count(db))
+    const std::vector<int> floating = Floating_Viewport_Numbers(db);
+    if (value != 1 && std::find(floating.begin(), floating.end(), value) == floating.end())
         return false;
     return db->setCvport(static_cast<int16_t>(value)) == Zcad::eOk;
 }
@@ -164,5 +170,7 @@ int zcedMspace()
         return RTERROR;
     if (platform::Cvport() >= 2)
         return RTNORM;
-    return platform::Set_Cvport(2) ? RTNORM : RTERROR;
+    // Through the floating viewport of the lowest number.
+    const std::vector<int> floating = platform::Floating_Viewport_Numbers(platform::Current_Document()->database());
+    return !floating.empty() && platform::Set_Cvport(floating.front()) ? RTNORM : RTERROR;
 }

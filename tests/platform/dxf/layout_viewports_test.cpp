@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
+#include <sstream>
 
 #include "db/dblayout.h"
 #include "db/dbviewport.h"
@@ -31,22 +33,16 @@ std::vector<std::string> Viewports(ZcDbDatabase* db, const wchar_t* name) {
   return out;
 }
 
-// Layouts saved current and not: the overall viewport first and numbered 1 whatever its place
-// and status; the others on unless flagged off, numbered 2, 3.. in the order of their numbers
-// (gaps closed), those without one in their order.
-TEST(LayoutViewports, TheOverallViewportIsKnownByWhatItShowsAndTheOthersAreOnUnlessFlaggedOff) {
-  const struct {
-    const wchar_t* layout;
-    std::vector<std::string> viewports;
-  } cases[] = {
-      {L"视口层", {"210,148.5 1 on", "70,150 2 on", "165,150 3 on", "260,150 4 on", "355,150 5 on"}},
-      // Ids and statuses 0: the overall viewport is the second, the third is flagged off, the
-      // last looks at the paper at 1:1 but covers a corner of it only.
-      {L"编号丢失", {"210,148.5 1 on", "110,200 2 on", "310,200 3 off", "300,100 4 on"}},
-  };
-  auto db = Read(Fixture("layout_viewports.dxf"));
+// The viewports each layout of the fixture has, as read and as read back from a saved copy.
+struct Layout_Viewports {
+  const wchar_t* layout;
+  std::vector<std::string> viewports;
+};
+template <size_t N>
+void Expect_Viewports_Read_And_Kept(const char* fixture, const Layout_Viewports (&cases)[N]) {
+  auto db = Read(Fixture(fixture));
   ASSERT_TRUE(db);
-  const std::string saved = Temp_Path("layout_viewports_saved.dxf");
+  const std::string saved = Temp_Path(std::string("saved_") + fixture);
   ASSERT_EQ(Write_Dxf_File(db.get(), Wide(saved)), Zcad::eOk);
   auto copy = Read(saved);
   ASSERT_TRUE(copy);
@@ -55,6 +51,19 @@ TEST(LayoutViewports, TheOverallViewportIsKnownByWhatItShowsAndTheOthersAreOnUnl
     EXPECT_EQ(Viewports(db.get(), c.layout), c.viewports);
     EXPECT_EQ(Viewports(copy.get(), c.layout), c.viewports) << "read back";
   }
+}
+
+// Layouts saved current and not: the overall viewport first and numbered 1 whatever its place
+// and status; the others on unless flagged off, numbered 2, 3.. in the order of their numbers
+// (gaps closed), those without one in their order.
+TEST(LayoutViewports, TheOverallViewportIsKnownByWhatItShowsAndTheOthersAreOnUnlessFlaggedOff) {
+  const Layout_Viewports cases[] = {
+      {L"视口层", {"210,148.5 1 on", "70,150 2 on", "165,150 3 on", "260,150 4 on", "355,150 5 on"}},
+      // Ids and statuses 0: the overall viewport is the second, the third is flagged off, the
+      // last looks at the paper at 1:1 but covers a corner of it only.
+      {L"编号丢失", {"210,148.5 1 on", "110,200 2 on", "310,200 3 off", "300,100 4 on"}},
+  };
+  Expect_Viewports_Read_And_Kept("layout_viewports.dxf", cases);
 }
 
 // The database's viewports on screen, for each layout made current: its paper-space viewport
@@ -150,6 +159,54 @@ TEST(LayoutViewports, OnIsTheOffFlagAndOnlyOlderFilesSayItInTheStatusAlone) {
     }
     EXPECT_EQ(found, 1);
   }
+}
+
+// Where a file lacks the paper's size, the layout's limits say how large its sheet is: a small
+// viewport at 1:1 saved without id is a floating one; without either it is taken for the
+// overall one as before (tests/fixtures/gen_layout_limits.py).
+TEST(LayoutViewports, TheLimitsSayHowLargeTheSheetIsWhereThePaperSizeIsMissing) {
+  const Layout_Viewports cases[] = {
+      {L"图纸一", {"210,148.5 1 on", "100,100 2 on"}},
+      {L"无纸张", {"300,100 2 on"}},
+      {L"无界限", {"300,100 1 on"}},
+  };
+  Expect_Viewports_Read_And_Kept("layout_limits.dxf", cases);
+}
+
+// What ezdxf reads of each layout's sheet (tests/fixtures/dxf/layout_sheets.py), a line each
+// for its limits and insertion base and for its extents.
+std::vector<std::string> Sheet_Lines(const std::string& path) {
+  std::string out;
+  EXPECT_EQ(Run_Command(Oracle("layout_sheets.py") + " " + Quoted(path) + " 2>&1", out), 0) << out;
+  std::vector<std::string> lines;
+  std::istringstream in(out);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// A copy keeps each layout's limits, insertion base and extents as the file gave them; limits
+// the file lacks stay unknown (an empty rectangle).
+TEST(LayoutViewports, ACopyKeepsTheLimitsInsertionBaseAndExtentsOfEachLayout) {
+  for (const char* name : {"dxf-parser/samples/data/api-cw750-details.dxf", "qcad/examples/flange.dxf"}) {
+    SCOPED_TRACE(name);
+    KORVEL_REQUIRE_REAL_DRAWING(name);
+    auto db = Read(Real_Drawing(name));
+    ASSERT_TRUE(db);
+    const std::string saved = Temp_Path("sheets_of_" + std::filesystem::path(name).filename().string());
+    ASSERT_EQ(Write_Dxf_File(db.get(), Wide(saved)), Zcad::eOk);
+    const std::vector<std::string> original = Sheet_Lines(Real_Drawing(name));
+    EXPECT_GT(original.size(), 2u);
+    EXPECT_EQ(Sheet_Lines(saved), original);
+  }
+  auto db = Read(Fixture("layout_limits.dxf"));
+  ASSERT_TRUE(db);
+  const std::string saved = Temp_Path("layout_limits_sheets.dxf");
+  ASSERT_EQ(Write_Dxf_File(db.get(), Wide(saved)), Zcad::eOk);
+  const std::string none = " extents 1e+20,1e+20,1e+20 -1e+20,-1e+20,-1e+20";
+  EXPECT_EQ(Sheet_Lines(saved), (std::vector<std::string>{"Model limits 0,0 420,297 base 0,0,0", "Model" + none,
+                                                          "图纸一 limits -10,-7.5 410,289.5 base 20,10,0", "图纸一" + none,
+                                                          "无纸张 limits 0,0 420,297 base 0,0,0", "无纸张" + none,
+                                                          "无界限 limits 0,0 0,0 base 0,0,0", "无界限" + none}));
 }
 
 }  // namespace

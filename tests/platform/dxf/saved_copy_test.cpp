@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 
 #include "db/dbents.h"
 #include "db/dbsymtb.h"
@@ -96,6 +97,32 @@ TEST(SavedCopies, ObjectsOfAnOwnerNotWrittenAreLeftOut) {
       << Listed(written);
   EXPECT_EQ(Read_Text(saved).find("\nSUN\n  5\n"), std::string::npos);
   EXPECT_EQ(Handle_Problems(saved), std::vector<std::string>());
+}
+
+// The SUN a layout's viewport owns stays in the copy, named by its viewport, with nothing for
+// ezdxf's audit to mend.
+TEST(SavedCopies, AViewportKeepsItsSun) {
+  for (const char* name : {"qcad/examples/flange.dxf", "qcad/libraries/templates/metric/iso_en_a4_metric_landscape_aec.dxf"}) {
+    SCOPED_TRACE(name);
+    KORVEL_REQUIRE_REAL_DRAWING(name);
+    const std::string original = Real_Drawing(name);
+    auto db = Read(original);
+    ASSERT_TRUE(db);
+    const std::string saved = Temp_Path(std::string("sun_of_") + std::filesystem::path(name).filename().string());
+    DxfWarnings written;
+    ASSERT_EQ(Write_Dxf_File(db.get(), Wide(saved), &written), Zcad::eOk);
+    EXPECT_EQ(Listed(written).find("SUN"), std::string::npos) << Listed(written);
+    auto suns = [](const std::string& text) {
+      namespace check = korvel_test::dxf_handle_check_detail;
+      const std::vector<check::Group> groups = check::Groups(text);
+      return std::count_if(groups.begin(), groups.end(),
+                           [](const check::Group& g) { return g.code == 0 && check::Trim(g.value) == "SUN"; });
+    };    const std::string copy = Read_Text(saved);
+    EXPECT_EQ(suns(copy), suns(Read_Text(original)));
+    EXPECT_GT(suns(copy), 0);
+    EXPECT_EQ(Handle_Problems(saved), std::vector<std::string>());
+    EXPECT_EQ(New_Audit_Findings(original, saved), "");
+  }
 }
 
 // An image definition that no dictionary lists and that names no owner (as some programs write

@@ -211,6 +211,45 @@ TEST_F(SpaceTest, TilemodeCvportAndPspaceMatrix)
     EXPECT_EQ(zcedSetVar(L"CVPORT", &three), RTERROR);
 }
 
+// An erased viewport leaves its number unused until the drawing is numbered again: CVPORT takes
+// the numbers there are, whatever the gaps between them, and MSPACE the lowest.
+TEST_F(SpaceTest, CvportTakesTheViewportNumbersThereAreWhateverTheGaps)
+{
+    ASSERT_EQ(zcdbHostApplicationServices()->layoutManager()->renameLayout(First_Layout().c_str(), L"布局一", Db()),
+              Zcad::eOk);
+    resbuf zero = Short_Value(0);
+    ASSERT_EQ(zcedSetVar(L"TILEMODE", &zero), RTNORM);
+    ASSERT_EQ(Text_Var(L"CTAB"), L"布局一");
+    // Floating viewports 2 (from the first activation), 3 and 4; 3 erased.
+    Add_Floating_Viewport(L"布局一");
+    Add_Floating_Viewport(L"布局一");
+    auto erase = [&](int number) {
+        for (const ZcDbObjectId& id : Viewports(L"布局一")) {
+            ZcDbObjectPointer<ZcDbViewport> viewport(id, ZcDb::kForWrite);
+            if (viewport->number() == number)
+                viewport->erase();
+        }
+    };
+    erase(3);
+    const struct {
+        int cvport;
+        int result;
+    } cases[] = {{4, RTNORM}, {3, RTERROR}, {2, RTNORM}, {5, RTERROR}, {1, RTNORM}};
+    for (const auto& c : cases) {
+        resbuf value = Short_Value(c.cvport);
+        EXPECT_EQ(zcedSetVar(L"CVPORT", &value), c.result) << c.cvport;
+        if (c.result == RTNORM) {
+            EXPECT_EQ(Short_Var(L"CVPORT"), c.cvport);
+        }
+    }
+    // In paper space; with 2 erased as well, MSPACE goes through 4.
+    ASSERT_EQ(Short_Var(L"CVPORT"), 1);
+    erase(2);
+    EXPECT_EQ(zcedMspace(), RTNORM);
+    EXPECT_EQ(Short_Var(L"CVPORT"), 4);
+    EXPECT_EQ(Db()->currentSpaceId(), Db()->modelSpaceId());
+}
+
 TEST_F(SpaceTest, CtabSwitchesAndTilemodeReturnsToTheLastLayout)
 {
     ZcDbObjectId layoutId, blockId;
