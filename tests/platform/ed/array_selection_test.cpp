@@ -50,26 +50,10 @@ protected:
         array = Append(outer);
     }
 
-    std::vector<ZcDbObjectId> Members(ads_name ss)
-    {
-        std::vector<ZcDbObjectId> ids;
-        int32_t n = 0;
-        zcedSSLength(ss, &n);
-        for (int32_t i = 0; i < n; ++i) {
-            ads_name e;
-            zcedSSName(ss, i, e);
-            ZcDbObjectId id;
-            zcdbGetObjectId(id, e);
-            ids.push_back(id);
-        }
-        zcedSSFree(ss);
-        return ids;
-    }
-
     std::vector<ZcDbObjectId> Select(const wchar_t* mode, const void* p1, const void* p2)
     {
         ads_name ss;
-        return zcedSSGet(mode, p1, p2, nullptr, ss) == RTNORM ? Members(ss) : std::vector<ZcDbObjectId>();
+        return zcedSSGet(mode, p1, p2, nullptr, ss) == RTNORM ? Set_Ids(ss) : std::vector<ZcDbObjectId>();
     }
 
     ZcDbObjectId frame, array;

@@ -13,6 +13,7 @@
 #include "ed/docman.h"
 #include "ed/editor.h"
 #include "ed/host_session.h"
+#include "ed/selection.h"
 #include "script/script_input.h"
 #include "win/win_messages.h"
 
@@ -72,5 +73,22 @@ protected:
     }
     RecordingReactor reactor;
 };
+
+// The entities of the selection set, in its order; the set is freed.
+inline std::vector<ZcDbObjectId> Set_Ids(const ads_name ss)
+{
+    std::vector<ZcDbObjectId> ids;
+    int32_t n = 0;
+    zcedSSLength(ss, &n);
+    for (int32_t i = 0; i < n; ++i) {
+        ads_name e;
+        zcedSSName(ss, i, e);
+        ZcDbObjectId id;
+        zcdbGetObjectId(id, e);
+        ids.push_back(id);
+    }
+    zcedSSFree(ss);
+    return ids;
+}
 
 }  // namespace ed_test

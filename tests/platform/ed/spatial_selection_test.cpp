@@ -13,22 +13,6 @@ using namespace ed_test;
 
 namespace {
 
-std::vector<ZcDbObjectId> Set_Ids(const ads_name ss)
-{
-    std::vector<ZcDbObjectId> ids;
-    int32_t n = 0;
-    zcedSSLength(ss, &n);
-    for (int32_t i = 0; i < n; ++i) {
-        ads_name e;
-        zcedSSName(ss, i, e);
-        ZcDbObjectId id;
-        zcdbGetObjectId(id, e);
-        ids.push_back(id);
-    }
-    zcedSSFree(ss);
-    return ids;
-}
-
 std::vector<ZcDbObjectId> Select_Rect(const wchar_t* mode, double x1, double y1, double x2, double y2)
 {
     ads_point a = {x1, y1, 0}, b = {x2, y2, 0};
