@@ -46,13 +46,7 @@ void ZcDbLayout::setTabSelected(bool selected)
 }
 ZcDbObjectIdArray ZcDbLayout::getViewportArray() const
 {
-    ZcDbObjectIdArray ids;
-    auto* btr = Peek<ZcDbBlockTableRecord>(mBlockId);
-    const ZcDbObjectId overall = platform::Overall_Viewport_Id(btr);
-    if (!overall.isNull()) ids.append(overall);
-    for (ZcDbObjectId id : platform::Block_Viewports(btr))
-        if (id != overall) ids.append(id);
-    return ids;
+    return platform::Layout_Viewport_Ids(Peek<ZcDbBlockTableRecord>(mBlockId), true);
 }
 Zcad::ErrorStatus ZcDbLayout::getLimits(ZcGePoint2d& limMin, ZcGePoint2d& limMax) const
 {

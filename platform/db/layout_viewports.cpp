@@ -124,6 +124,16 @@ ZcDbObjectId Overall_Viewport_Id(const ZcDbBlockTableRecord* block)
     return ZcDbObjectId();
 }
 
+ZcDbObjectIdArray Layout_Viewport_Ids(const ZcDbBlockTableRecord* block, bool with_overall)
+{
+    ZcDbObjectIdArray ids;
+    const ZcDbObjectId overall = Overall_Viewport_Id(block);
+    if (with_overall && !overall.isNull()) ids.append(overall);
+    for (ZcDbObjectId id : Block_Viewports(block))
+        if (id != overall) ids.append(id);
+    return ids;
+}
+
 void Number_Viewports(ZcDbDatabase* db)
 {
     auto* table = db ? Peek<ZcDbBlockTable>(db->blockTableId()) : nullptr;
@@ -151,10 +161,6 @@ Zcad::ErrorStatus ZcDbDatabase::getViewportArray(ZcDbObjectIdArray& vportIds, bo
             }
         return Zcad::eOk;
     }
-    auto* paper = platform::Peek<ZcDbBlockTableRecord>(paperSpaceId());
-    const ZcDbObjectId overall = platform::Overall_Viewport_Id(paper);
-    if (bGetPaperspaceVports && !overall.isNull()) vportIds.append(overall);
-    for (ZcDbObjectId id : platform::Block_Viewports(paper))
-        if (id != overall) vportIds.append(id);
+    vportIds = platform::Layout_Viewport_Ids(platform::Peek<ZcDbBlockTableRecord>(paperSpaceId()), bGetPaperspaceVports);
     return Zcad::eOk;
 }

@@ -35,6 +35,8 @@ std::vector<std::pair<ZcDbObjectId, int16_t>> Viewport_Numbers(const ZcDbBlockTa
 
 // The layout's overall viewport (by its number); null when it has none.
 ZcDbObjectId Overall_Viewport_Id(const ZcDbBlockTableRecord* block);
+// The viewports of the block, its overall one first; with_overall false leaves that one out.
+ZcDbObjectIdArray Layout_Viewport_Ids(const ZcDbBlockTableRecord* block, bool with_overall);
 
 // Gives the viewports of every block of the database consistent numbers.
 void Number_Viewports(ZcDbDatabase* db);

@@ -15,15 +15,15 @@ bool Is_Pointer_Code(int code) {
   return (code >= 330 && code <= 369) || (code >= 390 && code <= 399) || code == 480 || code == 481;
 }
 
-std::string Hex(uint64_t value) {
+}  // namespace
+
+std::string Handle_Text(uint64_t handle) {
   char buf[32];
-  auto r = std::to_chars(buf, buf + sizeof buf, value, 16);
+  auto r = std::to_chars(buf, buf + sizeof buf, handle, 16);
   for (char* p = buf; p != r.ptr; ++p)
     if (*p >= 'a' && *p <= 'f') *p = static_cast<char>(*p - 'a' + 'A');
   return std::string(buf, r.ptr);
 }
-
-}  // namespace
 
 void DxfOutput::code(int code) {
   char buf[16];
@@ -90,7 +90,7 @@ void DxfOutput::integer(int c, int64_t value) {
 void DxfOutput::handle(int c, uint64_t value) {
   const size_t start = out_.size();
   code(c);
-  out_ += Hex(value);
+  out_ += Handle_Text(value);
   out_ += '\n';
   note_handle(c, value, start);
 }
@@ -129,8 +129,8 @@ std::vector<std::string> DxfOutput::drop_dangling_references() {
     if (std::binary_search(defined.begin(), defined.end(), ref.target)) continue;
     const Record& record = records_[ref.record];
     const std::string_view type(out_.data() + record.type_at, out_.find('\n', record.type_at) - record.type_at);
-    dropped.push_back(std::string(type) + " " + Hex(record.handle) + ": group " + std::to_string(ref.code) +
-                      " names handle " + Hex(ref.target) + ", which is not written; dropped");
+    dropped.push_back(std::string(type) + " " + Handle_Text(record.handle) + ": group " + std::to_string(ref.code) +
+                      " names handle " + Handle_Text(ref.target) + ", which is not written; dropped");
     if (kept.empty()) kept.reserve(out_.size());
     kept.append(out_, copied, ref.begin - copied);
     copied = ref.end;

@@ -12,6 +12,9 @@
 
 namespace platform {
 
+// A handle as files write it: upper-case hex ("1F").
+std::string Handle_Text(uint64_t handle);
+
 class DxfOutput {
  public:
   void text(int code, std::wstring_view value);

@@ -1,11 +1,10 @@
 #include "dxf/dxf_read_context.h"
 
-#include <cstdio>
-
 #include "db/db_loader.h"
 #include "db/dbdict.h"
 #include "db/dbsymtb.h"
 #include "dxf/dxf_enums.h"
+#include "dxf/dxf_output.h"
 #include "rx/rxclass.h"
 #include "rx/rxdict.h"
 #include "rx/rxregistry.h"
@@ -13,14 +12,6 @@
 #include "script/utf8.h"
 
 namespace platform {
-
-namespace {
-std::string Handle_Text(uint64_t handle) {
-  char text[24];
-  std::snprintf(text, sizeof text, "%llX", static_cast<unsigned long long>(handle));
-  return text;
-}
-}  // namespace
 
 void DxfReadContext::set_version(std::string_view v) {
   version_ = std::string(v.substr(0, 6));

@@ -2,7 +2,6 @@
 #include "dxf/dxf_write_objects.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <deque>
 #include <unordered_set>
 
@@ -342,9 +341,7 @@ void Write_Objects(DxfWriteContext& ctx, const std::vector<ZcDbObjectId>& owners
   }
   for (const auto& [handle, id] : rest) {
     if (seen.count(id)) continue;
-    char text[24];
-    std::snprintf(text, sizeof text, "%llX", static_cast<unsigned long long>(handle));
-    ctx.warn(Record_Type(id) + " " + text + ": its owner is not written or does not name it; left out");
+    ctx.warn(Record_Type(id) + " " + Handle_Text(handle) + ": its owner is not written or does not name it; left out");
   }
 }
 

@@ -13,6 +13,7 @@
 #include "dxf/dxf_reader.h"
 #include "dxf_handle_check.h"
 #include "real_drawings.h"
+#include "run_command.h"
 #include "script/utf8.h"
 
 namespace platform::dxf_test {
@@ -68,17 +69,7 @@ inline ZcDbObjectId Record_Id(ZcDbObjectId table_id, const wchar_t* name) {
   return id;
 }
 
-// Runs a command; its exit status and what it printed.
-inline int Run_Command(const std::string& command, std::string& output) {
-  output.clear();
-  FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-  if (!pipe) return -1;
-  char buffer[4096];
-  size_t n;
-  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, n);
-  const int status = pclose(pipe);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
+using korvel_test::Run_Command;
 
 inline std::string Oracle(const std::string& script) {
   return "/usr/bin/python3 " + std::string(KORVEL_SOURCE_DIR) + "/tests/fixtures/dxf/" + script;

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "run_command.h"
+
 namespace korvel_test {
 
 // A box of the page in millimetres from its lower left corner: x0, y0, x1, y1.
@@ -25,12 +27,7 @@ inline std::vector<long> Page_Ink(const std::string& plot, double page_width_mm,
         command += number;
     }
     std::string text;
-    if (FILE* pipe = popen((command + " 2>&1").c_str(), "r")) {
-        char buffer[4096];
-        size_t n;
-        while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) text.append(buffer, n);
-        if (pclose(pipe) != 0) text += "\n(page_ink.py failed)";
-    }
+    if (Run_Command(command, text) != 0) text += "\n(page_ink.py failed)";
     if (output) *output = text;
     std::vector<long> ink(boxes.size(), -1);
     size_t at = 0;

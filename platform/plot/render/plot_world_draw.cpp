@@ -578,13 +578,7 @@ bool Plot_World_Draw::circularArc(const ZcGePoint3d& center, double radius, cons
             const double cs = std::cos(span.t0), sn = std::sin(span.t0);
             const ZcGeVector3d su = u * cs + v * sn, sv = v * cs - u * sn;
             if (patterned) {
-                const int segments = arc_segments(center, su, span.t1 - span.t0);
-                std::vector<ZcGePoint3d> pts;
-                pts.reserve(size_t(segments) + 1);
-                for (int i = 0; i <= segments; ++i) {
-                    const double t = (span.t1 - span.t0) * i / segments;
-                    pts.push_back(center + su * std::cos(t) + sv * std::sin(t));
-                }
+                const std::vector<ZcGePoint3d> pts = arc_points(center, su, sv, span.t1 - span.t0);
                 polyline(uint32_t(pts.size()), pts.data(), nullptr, -1);
                 continue;
             }
@@ -594,13 +588,7 @@ bool Plot_World_Draw::circularArc(const ZcGePoint3d& center, double radius, cons
         }
         return false;
     }
-    int segments = arc_segments(center, u, sweepAngle);
-    std::vector<ZcGePoint3d> pts;
-    pts.reserve(size_t(segments) + 3);
-    for (int i = 0; i <= segments; ++i) {
-        double t = sweepAngle * i / segments;
-        pts.push_back(center + u * std::cos(t) + v * std::sin(t));
-    }
+    std::vector<ZcGePoint3d> pts = arc_points(center, u, v, sweepAngle);
     const bool full = std::fabs(std::fabs(sweepAngle) - 2.0 * M_PI) < 1e-9;
     if (arcType == kZcGiArcSector && !full) pts.push_back(center);
     if (arcType == kZcGiArcSimple && !(full && mTraits.fill == kZcGiFillAlways))
@@ -608,6 +596,19 @@ bool Plot_World_Draw::circularArc(const ZcGePoint3d& center, double radius, cons
     if (mTraits.fill == kZcGiFillAlways) return polygon(uint32_t(pts.size()), pts.data());
     pts.push_back(pts.front());
     return polyline(uint32_t(pts.size()), pts.data(), nullptr, -1);
+}
+
+std::vector<ZcGePoint3d> Plot_World_Draw::arc_points(const ZcGePoint3d& center, const ZcGeVector3d& u,
+                                                     const ZcGeVector3d& v, double sweep) const
+{
+    const int segments = arc_segments(center, u, sweep);
+    std::vector<ZcGePoint3d> pts;
+    pts.reserve(size_t(segments) + 3);  // room for a sector's centre and a closing point
+    for (int i = 0; i <= segments; ++i) {
+        const double t = sweep * i / segments;
+        pts.push_back(center + u * std::cos(t) + v * std::sin(t));
+    }
+    return pts;
 }
 
 bool Plot_World_Draw::circle(const ZcGePoint3d& center, double radius, const ZcGeVector3d& normal)

@@ -152,6 +152,9 @@ private:
     // The part of the line from a through b (on both sides, or only on from a) in the cull box.
     bool unbounded_line(const ZcGePoint3d& a, const ZcGePoint3d& b, bool bothWays);
     int arc_segments(const ZcGePoint3d& center, const ZcGeVector3d& radiusVector, double sweep) const;
+    // The points of center + u cos(t) + v sin(t), t from 0 to sweep, arc_segments apart.
+    std::vector<ZcGePoint3d> arc_points(const ZcGePoint3d& center, const ZcGeVector3d& u, const ZcGeVector3d& v,
+                                        double sweep) const;
     void draw_body(const ZcDbEntity* entity);
     // How many entities a cell of the block draws, nested references and arrays counted out.
     double block_pieces(ZcDbObjectId block);

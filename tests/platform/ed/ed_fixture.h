@@ -74,6 +74,17 @@ protected:
     RecordingReactor reactor;
 };
 
+// The text value of the system variable; "<none>" when it has none.
+inline std::wstring Text_Var(const wchar_t* name)
+{
+    resbuf rb{};
+    if (zcedGetVar(name, &rb) != RTNORM || rb.restype != RTSTR)
+        return L"<none>";
+    std::wstring text = rb.resval.rstring;
+    delete[] rb.resval.rstring;
+    return text;
+}
+
 // The entities of the selection set, in its order; the set is freed.
 inline std::vector<ZcDbObjectId> Set_Ids(const ads_name ss)
 {

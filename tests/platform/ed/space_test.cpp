@@ -6,20 +6,12 @@
 
 namespace {
 
+using ed_test::Text_Var;
+
 int Var_Int(const wchar_t* name)
 {
     resbuf rb{};
     return zcedGetVar(name, &rb) == RTNORM ? rb.resval.rint : -1;
-}
-
-std::wstring Var_Text(const wchar_t* name)
-{
-    resbuf rb{};
-    if (zcedGetVar(name, &rb) != RTNORM || rb.restype != RTSTR)
-        return L"";
-    std::wstring text = rb.resval.rstring;
-    delete[] rb.resval.rstring;
-    return text;
 }
 
 int Set_Text(const wchar_t* name, std::wstring value)
@@ -98,20 +90,20 @@ TEST_F(NewDocumentSpace, AModelLayoutOfAnotherNameIsTheModelTab)
         EXPECT_TRUE(dictionary->setName(L"Model", L"模型"));
         dictionary->close();
     }
-    EXPECT_EQ(Var_Text(L"CTAB"), L"模型");
+    EXPECT_EQ(Text_Var(L"CTAB"), L"模型");
     EXPECT_STREQ(layouts->findActiveLayout(true, db), L"模型");
 
     // Out to the paper layout and back by TILEMODE and by CTAB.
     ASSERT_EQ(Set_Short(L"TILEMODE", 0), RTNORM);
-    EXPECT_EQ(Var_Text(L"CTAB"), L"Layout1");
+    EXPECT_EQ(Text_Var(L"CTAB"), L"Layout1");
     ASSERT_EQ(Set_Short(L"TILEMODE", 1), RTNORM);
-    EXPECT_EQ(Var_Text(L"CTAB"), L"模型");
+    EXPECT_EQ(Text_Var(L"CTAB"), L"模型");
     EXPECT_EQ(db->currentSpaceId(), db->modelSpaceId());
     ASSERT_EQ(Set_Text(L"CTAB", L"Layout1"), RTNORM);
     EXPECT_EQ(Var_Int(L"TILEMODE"), 0);
     ASSERT_EQ(Set_Text(L"CTAB", L"模型"), RTNORM);
     EXPECT_EQ(Var_Int(L"TILEMODE"), 1);
-    EXPECT_EQ(Var_Text(L"CTAB"), L"模型");
+    EXPECT_EQ(Text_Var(L"CTAB"), L"模型");
 
     // The model layout stays: it is neither deleted nor renamed.
     EXPECT_NE(layouts->deleteLayout(L"模型", db), Zcad::eOk);

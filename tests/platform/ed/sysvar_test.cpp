@@ -20,16 +20,6 @@ resbuf Short_Value(short v)
     return rb;
 }
 
-std::wstring Text_Var(const wchar_t* name)
-{
-    resbuf rb{};
-    if (zcedGetVar(name, &rb) != RTNORM || rb.restype != RTSTR)
-        return L"<none>";
-    std::wstring text = rb.resval.rstring;
-    delete[] rb.resval.rstring;
-    return text;
-}
-
 int Short_Var(const wchar_t* name)
 {
     resbuf rb{};
