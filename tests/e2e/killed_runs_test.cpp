@@ -184,9 +184,11 @@ protected:
         inotify_add_watch(watch_, folder.c_str(), IN_CREATE | IN_MODIFY);
     }
     // A session stopped while it writes into the folder (see Session::Stop_While_Writing) and
-    // the temporary it writes; a session that wrote too fast to be stopped is started again.
+    // the temporary it writes; a session that wrote too fast to be stopped is started again,
+    // after `ended` is told that one ran to its end.
     std::unique_ptr<Session> Stopped_Session(const std::function<std::vector<std::string>()>& arguments, const fs::path& folder,
-                                             int from, bool after_first_write, std::string& temporary)
+                                             int from, bool after_first_write, std::string& temporary,
+                                             const std::function<void()>& ended = {})
     {
         std::string outputs;
         for (int attempt = 0; attempt < 5; ++attempt) {
@@ -197,6 +199,8 @@ protected:
                 return session;
             }
             outputs += session->Output();
+            if (ended)
+                ended();
         }
         ADD_FAILURE() << "every session ended before it could be stopped while writing:\n" << outputs;
         return nullptr;
@@ -312,20 +316,23 @@ TEST_F(Killed_Runs, TheNextSaveRemovesTheTemporariesOfKilledSavesAndKeepsTheDraw
     }
     Watch(Drawings());
     const auto save = [&] { return Save_Arguments(drawing); };
-    // A first save makes the drawing one this host wrote; killed saves must leave it so.
+    // A first save makes the drawing one this host wrote; killed saves must leave it as the
+    // last save that ran to its end wrote it.
     ASSERT_EQ(runner.Run(Save_Arguments(drawing)).status, 0);
-    const std::string whole = Read_Bytes(drawing);
+    std::string whole = Read_Bytes(drawing);
+    const auto saved = [&] { whole = Read_Bytes(drawing); };
 
     std::set<std::string> left;
     for (bool after_first_write : {false, true}) {
         SCOPED_TRACE(after_first_write ? "killed after its first write" : "killed as the temporary appeared");
         std::string temporary;
-        const std::unique_ptr<Session> run = Stopped_Session(save, Drawings(), 1, after_first_write, temporary);
+        const std::unique_ptr<Session> run = Stopped_Session(save, Drawings(), 1, after_first_write, temporary, saved);
         ASSERT_TRUE(run);
         EXPECT_EQ(Temporaries_In(Drawings()), std::set<std::string>{temporary});
         run->Kill();
         left.insert(temporary);
-        EXPECT_EQ(Read_Bytes(drawing), whole);
+        // Not EXPECT_EQ: a failure would diff two drawings of a million lines.
+        EXPECT_TRUE(Read_Bytes(drawing) == whole) << "a killed save changed the drawing";
     }
     EXPECT_EQ(left.size(), 2u);
 
