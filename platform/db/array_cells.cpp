@@ -64,30 +64,31 @@ private:
     double mU[2], mV[2];
 };
 
-}  // namespace
-
-bool Extents_Memo::extents(const ZcDbEntity& entity, ZcDbExtents& out)
+// The remembered extents of the key, measured once; false when it has none.
+template <typename Measure>
+bool Remembered(std::unordered_map<const void*, ZcDbExtents>& memo, const void* key, Measure&& measure,
+                ZcDbExtents& out)
 {
-    auto known = mEntities.find(&entity);
-    if (known == mEntities.end()) {
+    auto known = memo.find(key);
+    if (known == memo.end()) {
         ZcDbExtents measured;
-        if (entity.getGeomExtents(measured) != Zcad::eOk) measured.reset();
-        known = mEntities.emplace(&entity, measured).first;
+        if (measure(measured) != Zcad::eOk) measured.reset();
+        known = memo.emplace(key, measured).first;
     }
     out = known->second;
     return out.isValid();
 }
 
+}  // namespace
+
+bool Extents_Memo::extents(const ZcDbEntity& entity, ZcDbExtents& out)
+{
+    return Remembered(mEntities, &entity, [&](ZcDbExtents& e) { return entity.getGeomExtents(e); }, out);
+}
+
 bool Extents_Memo::cell_extents(const ZcDbMInsertBlock& array, ZcDbExtents& out)
 {
-    auto known = mCells.find(&array);
-    if (known == mCells.end()) {
-        ZcDbExtents measured;
-        if (array.getCellExtents(measured) != Zcad::eOk) measured.reset();
-        known = mCells.emplace(&array, measured).first;
-    }
-    out = known->second;
-    return out.isValid();
+    return Remembered(mCells, &array, [&](ZcDbExtents& e) { return array.getCellExtents(e); }, out);
 }
 
 bool Walk_Array_Cells(const ZcDbMInsertBlock& array, const Array_Cell_Walk& walk)

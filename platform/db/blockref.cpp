@@ -534,11 +534,9 @@ Zcad::ErrorStatus ZcDbMInsertBlock::subGetGeomExtents(ZcDbExtents& extents) cons
     Zcad::ErrorStatus es = ZcDbBlockReference::subGetGeomExtents(cell);
     if (es != Zcad::eOk) return es;
     // The offsets grow linearly along rows and columns: the corner cells bound all others.
-    ZcGeVector3d along_row, along_column;
-    Array_Axes(this, along_row, along_column);
-    for (int r : {0, mRows - 1}) {
-        for (int c : {0, mColumns - 1}) {
-            const ZcGeVector3d off = along_row * (c * mColumnSpacing) + along_column * (r * mRowSpacing);
+    for (uint16_t r : {uint16_t(0), uint16_t(mRows - 1)}) {
+        for (uint16_t c : {uint16_t(0), uint16_t(mColumns - 1)}) {
+            const ZcGeVector3d off = cellOffset(c, r);
             extents.addPoint(cell.minPoint() + off);
             extents.addPoint(cell.maxPoint() + off);
         }

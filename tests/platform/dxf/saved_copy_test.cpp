@@ -16,15 +16,22 @@ namespace {
 
 using namespace dxf_test;
 
-// Reads a fixture and saves it; the copy's path. `read` and `written` get the warnings.
-std::string Saved_Copy(const char* fixture, DxfWarnings* read = nullptr, DxfWarnings* written = nullptr) {
+// Reads the drawing at `path` and saves it under `copy_name` in the temporary folder; the
+// copy's path. `read` and `written` get the warnings.
+std::string Saved_Copy_Of(const std::string& path, const std::string& copy_name, DxfWarnings* read = nullptr,
+                          DxfWarnings* written = nullptr) {
   auto db = std::make_unique<ZcDbDatabase>(false, true);
   DxfReadReport report;
-  EXPECT_EQ(Read_Dxf_File(db.get(), Wide(Fixture(fixture)), &report), Zcad::eOk) << report.error;
+  EXPECT_EQ(Read_Dxf_File(db.get(), Wide(path), &report), Zcad::eOk) << report.error;
   if (read) *read = report.warnings;
-  const std::string saved = Temp_Path(std::string("copy_") + fixture);
+  const std::string saved = Temp_Path(copy_name);
   EXPECT_EQ(Write_Dxf_File(db.get(), Wide(saved), written), Zcad::eOk);
   return saved;
+}
+
+// A fixture's saved copy.
+std::string Saved_Copy(const char* fixture, DxfWarnings* read = nullptr, DxfWarnings* written = nullptr) {
+  return Saved_Copy_Of(Fixture(fixture), std::string("copy_") + fixture, read, written);
 }
 
 // What ezdxf's audit finds in the copy and not in the original (empty when nothing).
@@ -62,11 +69,8 @@ TEST(SavedCopies, ObjectsOfNoOwnerTakeTheRecordNamingThem) {
   }
   const std::string path = Temp_Path("objects_of_no_owner.dxf");
   std::ofstream(path, std::ios::binary) << text;
-  auto db = std::make_unique<ZcDbDatabase>(false, true);
-  ASSERT_EQ(Read_Dxf_File(db.get(), Wide(path)), Zcad::eOk);
-  const std::string saved = Temp_Path("copy_objects_of_no_owner.dxf");
   DxfWarnings written;
-  ASSERT_EQ(Write_Dxf_File(db.get(), Wide(saved), &written), Zcad::eOk);
+  const std::string saved = Saved_Copy_Of(path, "copy_objects_of_no_owner.dxf", nullptr, &written);
   EXPECT_EQ(written.count(), 0u) << Listed(written);
   EXPECT_EQ(Handle_Problems(saved), std::vector<std::string>());
   const std::string copy = Read_Text(saved);
@@ -88,11 +92,8 @@ TEST(SavedCopies, ObjectsOfAnOwnerNotWrittenAreLeftOut) {
   changed.erase(named, changed.find('\n', named + 4) + 1 - named);
   const std::string path = Temp_Path("sun_of_no_owner.dxf");
   std::ofstream(path, std::ios::binary) << changed;
-  auto db = std::make_unique<ZcDbDatabase>(false, true);
-  ASSERT_EQ(Read_Dxf_File(db.get(), Wide(path)), Zcad::eOk);
-  const std::string saved = Temp_Path("copy_sun_of_no_owner.dxf");
   DxfWarnings written;
-  ASSERT_EQ(Write_Dxf_File(db.get(), Wide(saved), &written), Zcad::eOk);
+  const std::string saved = Saved_Copy_Of(path, "copy_sun_of_no_owner.dxf", nullptr, &written);
   EXPECT_NE(Listed(written).find(": its owner is not written or does not name it; left out"), std::string::npos)
       << Listed(written);
   EXPECT_EQ(Read_Text(saved).find("\nSUN\n  5\n"), std::string::npos);
@@ -106,18 +107,17 @@ TEST(SavedCopies, AViewportKeepsItsSun) {
     SCOPED_TRACE(name);
     KORVEL_REQUIRE_REAL_DRAWING(name);
     const std::string original = Real_Drawing(name);
-    auto db = Read(original);
-    ASSERT_TRUE(db);
-    const std::string saved = Temp_Path(std::string("sun_of_") + std::filesystem::path(name).filename().string());
     DxfWarnings written;
-    ASSERT_EQ(Write_Dxf_File(db.get(), Wide(saved), &written), Zcad::eOk);
+    const std::string saved =
+        Saved_Copy_Of(original, "sun_of_" + std::filesystem::path(name).filename().string(), nullptr, &written);
     EXPECT_EQ(Listed(written).find("SUN"), std::string::npos) << Listed(written);
     auto suns = [](const std::string& text) {
       namespace check = korvel_test::dxf_handle_check_detail;
       const std::vector<check::Group> groups = check::Groups(text);
       return std::count_if(groups.begin(), groups.end(),
                            [](const check::Group& g) { return g.code == 0 && check::Trim(g.value) == "SUN"; });
-    };    const std::string copy = Read_Text(saved);
+    };
+    const std::string copy = Read_Text(saved);
     EXPECT_EQ(suns(copy), suns(Read_Text(original)));
     EXPECT_GT(suns(copy), 0);
     EXPECT_EQ(Handle_Problems(saved), std::vector<std::string>());
@@ -139,16 +139,13 @@ TEST(SavedCopies, AnImageDefinitionOfNoOwnerGoesIntoTheImageDictionary) {
   text.erase(owner, marker - owner);
   const std::string path = Temp_Path("image_def_of_no_owner.dxf");
   std::ofstream(path, std::ios::binary) << text;
-  auto db = std::make_unique<ZcDbDatabase>(false, true);
-  DxfReadReport report;
-  ASSERT_EQ(Read_Dxf_File(db.get(), Wide(path), &report), Zcad::eOk) << report.error;
-  EXPECT_EQ(Listed(report.warnings), "image definition 底图.png has no owner; entered in ACAD_IMAGE_DICT\n");
+  DxfWarnings read;
+  const std::string saved = Saved_Copy_Of(path, "copy_image_def_of_no_owner.dxf", &read);
+  EXPECT_EQ(Listed(read), "image definition 底图.png has no owner; entered in ACAD_IMAGE_DICT\n");
   // The warning names the line of the definition's record.
   const size_t record_end = text.find("\nIMAGEDEF\n  5\n");
-  ASSERT_EQ(report.warnings.listed().size(), 1u);
-  EXPECT_EQ(report.warnings.listed()[0].line, static_cast<size_t>(std::count(text.begin(), text.begin() + record_end, '\n')) + 1);
-  const std::string saved = Temp_Path("copy_image_def_of_no_owner.dxf");
-  ASSERT_EQ(Write_Dxf_File(db.get(), Wide(saved)), Zcad::eOk);
+  ASSERT_EQ(read.listed().size(), 1u);
+  EXPECT_EQ(read.listed()[0].line, static_cast<size_t>(std::count(text.begin(), text.begin() + record_end, '\n')) + 1);
   EXPECT_EQ(Handle_Problems(saved), std::vector<std::string>());
   EXPECT_EQ(New_Audit_Findings(path, saved), "");
   EXPECT_NE(Read_Text(saved).find("  3\n底图\n350\n"), std::string::npos);
