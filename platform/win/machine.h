@@ -120,7 +120,9 @@ public:
     bool writes_denied(const std::filesystem::path& host_path);
     // The next _wfopen of that file for writing (or the temporary of the next
     // Safe_File_Write of it) gives a stream that takes `bytes` bytes and then fails (a
-    // short write, as on a full disk). One use only.
+    // short write, as on a full disk). One use only, also when that write comes in a later
+    // run on the machine: kept in <root>/.short-write-once, one "BYTES<TAB>FILE" line each
+    // until it is used.
     void fail_writes_after(std::wstring_view path, uint64_t bytes);
     // The limit of the next write of that file: its own short write (taken), else the
     // innermost short-writing folder's.
@@ -165,6 +167,7 @@ private:
     void save_denied_writes();            // caller holds mutex_
     void save_disk_limits();              // caller holds mutex_
     void save_short_writes();             // caller holds mutex_
+    void save_write_limits();             // caller holds mutex_
     void save_programs();                 // caller holds mutex_
     void set_up_host_profile(bool overwrite);  // caller holds mutex_
     std::wstring upper_name(std::wstring_view name) const;
@@ -185,7 +188,7 @@ private:
     std::vector<MonitorSpec> monitors_;
     POINT cursor_{};
     std::vector<std::filesystem::path> denied_writes_;
-    std::map<std::string, uint64_t> write_limits_;
+    std::map<std::string, std::pair<std::filesystem::path, uint64_t>> write_limits_;  // key -> file, bytes
     std::vector<std::pair<std::filesystem::path, uint64_t>> disks_;  // folder, bytes free
     std::vector<std::pair<std::filesystem::path, uint64_t>> short_writes_;  // folder, bytes a file
     std::map<std::string, std::vector<std::string>> programs_;

@@ -17,6 +17,7 @@ const char* kDeniedWritesName = ".denied-writes";
 const char* kProgramsName = ".programs";
 const char* kDiskLimitsName = ".disk-full";
 const char* kShortWritesName = ".short-writes";
+const char* kShortWriteOnceName = ".short-write-once";
 
 fs::path Normal(const fs::path& host_path) { return fs::absolute(host_path).lexically_normal(); }
 
@@ -83,6 +84,8 @@ void Machine::load_machine_lists() {
         if (!line.empty()) denied_writes_.emplace_back(line);
     disks_ = Read_Folder_Limits(root_ / kDiskLimitsName);
     short_writes_ = Read_Folder_Limits(root_ / kShortWritesName);
+    for (const auto& [file, bytes] : Read_Folder_Limits(root_ / kShortWriteOnceName))
+        write_limits_[File_Key(file)] = {file, bytes};
     std::ifstream programs(root_ / kProgramsName);
     while (std::getline(programs, line)) {
         auto parts = Split_Tabs(line);
@@ -101,6 +104,12 @@ void Machine::save_denied_writes() {
 void Machine::save_disk_limits() { Write_Folder_Limits(root_ / kDiskLimitsName, disks_); }
 
 void Machine::save_short_writes() { Write_Folder_Limits(root_ / kShortWritesName, short_writes_); }
+
+void Machine::save_write_limits() {
+    std::vector<std::pair<fs::path, uint64_t>> limits;
+    for (const auto& entry : write_limits_) limits.push_back(entry.second);
+    Write_Folder_Limits(root_ / kShortWriteOnceName, limits);
+}
 
 void Machine::save_programs() {
     std::ofstream out(root_ / kProgramsName, std::ios::trunc);
@@ -146,15 +155,18 @@ void Machine::fail_writes_after(std::wstring_view path, uint64_t bytes) {
     std::lock_guard lock(mutex_);
     ensure_initialised();
     const fs::path host = To_Host_Path(path);
-    if (!host.empty()) write_limits_[File_Key(host)] = bytes;
+    if (host.empty()) return;
+    write_limits_[File_Key(host)] = {Normal(host), bytes};
+    save_write_limits();
 }
 
 std::optional<uint64_t> Machine::take_write_limit(const fs::path& host_path) {
     std::lock_guard lock(mutex_);
     auto it = write_limits_.find(File_Key(host_path));
     if (it != write_limits_.end()) {
-        const uint64_t bytes = it->second;
+        const uint64_t bytes = it->second.second;
         write_limits_.erase(it);
+        save_write_limits();
         return bytes;
     }
     const fs::path path = Normal(host_path);

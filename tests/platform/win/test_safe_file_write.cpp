@@ -161,6 +161,37 @@ TEST_F(SafeFileWriteTest, AShortWritingFolderCutsEveryFileThereAndIsKeptWithTheM
     EXPECT_TRUE(Safe_Write_File(L"C:\\Out\\plan.dxf", "xyz", error));
 }
 
+// A file whose next write comes out short fails that one write, also when it comes in a later
+// run on the machine; a list written by hand names the file as a Windows path.
+TEST_F(SafeFileWriteTest, AShortWriteOfOneFileIsKeptWithTheMachineUntilItIsUsed) {
+    fs::create_directories(c_drive() / "图纸");
+    Write_File(c_drive() / "图纸" / "平面.dxf", old_);
+    Machine::instance().fail_writes_after(L"C:\\图纸\\平面.dxf", 3);
+    Machine::instance().fail_writes_after(L"C:\\Out\\plan.dxf", 3);
+    std::wstring error;
+    EXPECT_FALSE(Safe_Write_File(L"C:\\Out\\plan.dxf", "abcd", error));
+    EXPECT_EQ(Read_File(c_drive() / "Out" / "plan.dxf"), old_);
+    EXPECT_TRUE(Safe_Write_File(L"C:\\Out\\plan.dxf", "abcd", error)) << To_Utf8(error);
+
+    // A new machine on the same root: the unused one is still there, once.
+    Machine::instance().set_root(root_);
+    EXPECT_EQ(Read_File(root_ / ".short-write-once"), "3\t" + (c_drive() / "图纸" / "平面.dxf").string() + "\n");
+    EXPECT_FALSE(Safe_Write_File(L"C:\\图纸\\平面.dxf", "abcd", error));
+    EXPECT_EQ(Read_File(c_drive() / "图纸" / "平面.dxf"), old_);
+    EXPECT_EQ(Read_File(root_ / ".short-write-once"), "");
+    Machine::instance().set_root(root_);
+    EXPECT_TRUE(Safe_Write_File(L"C:\\图纸\\平面.dxf", "abcd", error)) << To_Utf8(error);
+
+    std::ofstream(root_ / ".short-write-once") << "2\tC:\\Out\\plan.dxf\n";
+    Machine::instance().set_root(root_);
+    FILE* raw = _wfopen(L"C:\\out\\PLAN.dxf", L"wb");
+    ASSERT_NE(raw, nullptr);
+    std::fwrite("xyz", 1, 3, raw);
+    EXPECT_EQ(std::fclose(raw), EOF);
+    EXPECT_TRUE(Safe_Write_File(L"C:\\Out\\plan.dxf", "xyz", error)) << To_Utf8(error);
+    EXPECT_EQ(Read_File(c_drive() / "Out" / "plan.dxf"), "xyz");
+}
+
 TEST_F(SafeFileWriteTest, ACopyThatCannotBeWrittenWholeKeepsTheOldTarget) {
     Write_File(c_drive() / "Out" / "new.dxf", new_);
     const struct {
