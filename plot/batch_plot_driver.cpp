@@ -43,7 +43,8 @@ bool Plot_Sheet_Of_List(Plot_Drawing1& sheet, const CString& folder, int positio
 
 }  // namespace
 
-bool Plot_Batch_Sheet(const Batch_Sheet& sheet, const Paper_Array& papers, const CString& folder, int position)
+bool Plot_Batch_Sheet(const Batch_Sheet& sheet, const Paper_Array& papers, const CString& folder, int position,
+                      const std::function<void()>& before_plot)
 {
     Plot_Option& option = Option_In_Force();
     if (!sheet.space_id.isNull())
@@ -62,6 +63,8 @@ bool Plot_Batch_Sheet(const Batch_Sheet& sheet, const Paper_Array& papers, const
         plot_set.Reset_Rotation();
         const CString path = Batch_Sheet_Path(option, folder, sheet.output_name, position + 1);
         plot_set.Close_Layout();
+        if (before_plot)
+            before_plot();
 
         CString offset;
         if (g_Host_Year == 2007)

@@ -3,6 +3,8 @@
 // merged at the end when the run asks for it.
 #pragma once
 
+#include <functional>
+
 #include "db/dbid.h"
 #include "ge/gepnt2d.h"
 #include "sheets/sheet_records.h"
@@ -41,7 +43,10 @@ struct Batch_Sheet {
 // Makes the sheet's space current, prepares its plot settings and plots it into the folder
 // as the sheet at `position` (from 0) of the run; true when the plot counts as done. On
 // failure the thread's last error says why, and a file of an earlier run stays as it was.
-bool Plot_Batch_Sheet(const Batch_Sheet& sheet, const Paper_Array& papers, const CString& folder, int position);
+// `before_plot` runs with the sheet's layout current and the document locked, its plot
+// settings made and its file named, just before the plot.
+bool Plot_Batch_Sheet(const Batch_Sheet& sheet, const Paper_Array& papers, const CString& folder, int position,
+                      const std::function<void()>& before_plot = {});
 
 // The end of a run: the window's progress ended and the window closed, the starting space
 // current again, and when merging the PDF files merged with the titles of list kind `kind`.

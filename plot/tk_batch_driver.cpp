@@ -38,19 +38,31 @@ void Prepare_Stamps(Stamp_Inserter& stamps, Plot_Option& option)
             stamps.Write_Picture(kind, Stamp_Name_Of(option, kind));
 }
 
-void Place_Stamps(Stamp_Inserter& stamps, Plot_Option& option, const Plot_Drawing2& sheet)
+// Plots the sheet with its own stamps: placed once its layout is current (the random turn
+// reseeded first in the run, not in the retry) and erased once it is plotted, so that no
+// sheet shows another's stamp, not even through a layout's viewport.
+bool Plot_TK_Sheet(Stamp_Inserter& stamps, Plot_Option& option, const Plot_Drawing2& sheet, const CString& folder,
+                   int position, bool reseed)
 {
-    for (int kind = 1; kind <= 4; ++kind)
-        if (Stamp_Use_Flag(option, kind) != 0)
-            stamps.Insert_Picture(kind, Stamp_Name_Of(option, kind), sheet.Stamp_Pos[kind - 1], sheet.Plot_Scale,
-                                  sheet.Angle, sheet.Space_Id);
-}
-
-bool Plot_TK_Sheet(const Plot_Drawing2& sheet, const CString& folder, int position)
-{
-    return Plot_Batch_Sheet({sheet.Space_Id, sheet.Min_Corner, sheet.Max_Corner, sheet.Width, sheet.Height,
-                             sheet.Plot_Scale, sheet.Portrait, sheet.Paper_Name, Join_Line_Breaks(sheet.File_Name)},
-                            g_TK_Sheet_List->Papers, folder, position);
+    auto place_stamps = [&] {
+        if (!Stamps_Wanted(option))
+            return;
+        if (reseed)
+            Seed_Stamp_Jitter();
+        for (int kind = 1; kind <= 4; ++kind)
+            if (Stamp_Use_Flag(option, kind) != 0)
+                stamps.Insert_Picture(kind, Stamp_Name_Of(option, kind), sheet.Stamp_Pos[kind - 1],
+                                      sheet.Plot_Scale, sheet.Angle, sheet.Space_Id);
+    };
+    const bool done =
+        Plot_Batch_Sheet({sheet.Space_Id, sheet.Min_Corner, sheet.Max_Corner, sheet.Width, sheet.Height,
+                          sheet.Plot_Scale, sheet.Portrait, sheet.Paper_Name, Join_Line_Breaks(sheet.File_Name)},
+                         g_TK_Sheet_List->Papers, folder, position, place_stamps);
+    // Erasing may touch the thread's last error, which tells why the plot failed.
+    const DWORD error = GetLastError();
+    stamps.Erase_Images();
+    SetLastError(error);
+    return done;
 }
 
 }  // namespace
@@ -63,13 +75,13 @@ bool Plot_BaseFun2(CString& folder, int count)
     File_Dialogs_Off file_dialogs_off;
     const ZcDbObjectId start_space = Current_Space_Id();
     count = count < TK_List_Size() ? count : TK_List_Size();
-    // Destroyed before FILEDIA comes back, taking the stamps it placed with it.
+    // Destroyed before FILEDIA comes back, taking any stamp still placed with it.
     Stamp_Inserter stamps;
     Prepare_Stamps(stamps, option);
     bool any_kind = false;
     for (int kind = 1; kind <= 4; ++kind) any_kind = any_kind || Stamp_Use_Flag(option, kind) != 0;
     if (Stamps_Wanted(option) && any_kind)
-        stamps.Settle_Image_Frames(option);
+        Settle_Image_Frames(option);
 
     Batch_Progress_Begin(count);
     ZcArray<int> failed;
@@ -79,12 +91,7 @@ bool Plot_BaseFun2(CString& folder, int count)
             return false;
         }
         Batch_Progress_Step();
-        const Plot_Drawing2& sheet = *g_TK_Sheet_List->Sheets[i];
-        if (Stamps_Wanted(option)) {
-            Seed_Stamp_Jitter();
-            Place_Stamps(stamps, option, sheet);
-        }
-        if (!Plot_TK_Sheet(sheet, folder, i))
+        if (!Plot_TK_Sheet(stamps, option, *g_TK_Sheet_List->Sheets[i], folder, i, true))
             failed.append(i);
     }
 
@@ -129,9 +136,7 @@ void Run_Plot_BaseFun2_Standby()
             if (position < 0 || position >= TK_List_Size())
                 continue;
             const Plot_Drawing2& sheet = *g_TK_Sheet_List->Sheets[position];
-            if (Stamps_Wanted(option))
-                Place_Stamps(stamps, option, sheet);
-            if (!Plot_TK_Sheet(sheet, g_Retry_Folder, position))
+            if (!Plot_TK_Sheet(stamps, option, sheet, g_Retry_Folder, position, false))
                 failures.Add(Join_Line_Breaks(sheet.File_Name), GetLastError());
         }
         Finish_Batch_Retry(TK_List_Kind, merging, failures);

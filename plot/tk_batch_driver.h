@@ -8,8 +8,9 @@
 // Plots the first `count` sheets of g_TK_Sheet_List into the run's output folder, which
 // `folder` receives, each named by its file name with the library's separator for line
 // breaks. Failed sheets are left to "Plot_BaseFun2_Standby", queued here; otherwise the
-// window is closed, the starting space made current again and the PDF files merged. The
-// stamps placed during the run are removed at its end. False when the user stopped the run.
+// window is closed, the starting space made current again and the PDF files merged. Each
+// sheet's stamps are placed once its layout is current and removed once it is plotted.
+// False when the user stopped the run.
 bool Plot_BaseFun2(CString& folder, int count);
 // Body of the command "Plot_Temp2": the run over the whole list, the output folder opened
 // when wanted, then the title-block window queued to open again.

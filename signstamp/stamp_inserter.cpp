@@ -145,12 +145,9 @@ void Insert_Stamp_Image(ZcDbObjectId& id, const wchar_t* image_name, const CStri
 
 // ---- Stamp_Inserter ----
 
-Stamp_Inserter::~Stamp_Inserter()
-{
-    Erase_Entities(Inserted);
-    if (m_Earlier_Image_Frame >= 0)
-        Set_Var_Int(L"IMAGEFRAME", m_Earlier_Image_Frame);
-}
+Stamp_Inserter::~Stamp_Inserter() { Erase_Images(); }
+
+void Stamp_Inserter::Erase_Images() { Erase_Entities(Inserted); }
 
 void Stamp_Inserter::Remove_Image_Defs()
 {
@@ -165,14 +162,11 @@ void Stamp_Inserter::Prepare_Folder()
     Delete_Folder_Files(Folder);
 }
 
-void Stamp_Inserter::Settle_Image_Frames(Plot_Option& option)
+void Settle_Image_Frames(Plot_Option& option)
 {
     int16_t frame = 0;
     if (!Get_Var_Int(L"IMAGEFRAME", frame) || (frame == 0 && option.Image_Frame_Off != 0))
         return;
-    if (m_Earlier_Image_Frame < 0)
-        m_Earlier_Image_Frame = frame;
-    // Through 1, so that the host redraws the frames it had shown.
     Set_Var_Int(L"IMAGEFRAME", 1);
     Set_Var_Int(L"IMAGEFRAME", 0);
     option.Image_Frame_Off = 1;

@@ -1,6 +1,7 @@
 // The stamps of a title-block plot run: the chosen stamps' pictures written to files, put
-// on each sheet as raster images on the layer "KV_Stamp" before it plots, and erased when
-// the run ends. One inserter lives for one run of the driver.
+// on each sheet as raster images on the layer "KV_Stamp" before it plots, and erased once
+// that sheet is plotted (and, on every way out, when the run ends). One inserter lives for
+// one run of the driver.
 #pragma once
 
 #include <cstdint>
@@ -14,8 +15,7 @@ class Plot_Option;
 class Stamp_Inserter {
 public:
     Stamp_Inserter() = default;
-    // Erases the inserted images (their layer's lock kept) and puts IMAGEFRAME back when
-    // the run changed it.
+    // Erases the images still in the drawing.
     ~Stamp_Inserter();
     Stamp_Inserter(const Stamp_Inserter&) = delete;
     Stamp_Inserter& operator=(const Stamp_Inserter&) = delete;
@@ -24,10 +24,6 @@ public:
     void Remove_Image_Defs();
     // The configuration folder's "Korvel_Temp", made and emptied.
     void Prepare_Folder();
-    // Switches the image frames off for the run (and marks that in the options, stored in
-    // the drawing) unless the options say it was done before and they are off; the earlier
-    // value comes back when the inserter ends.
-    void Settle_Image_Frames(Plot_Option& option);
     // Writes the picture of the named library stamp for kind 1..4 into the folder.
     void Write_Picture(int kind, const CString& name);
     // Puts the kind's picture centred on the point, the stamp's size in millimetres times
@@ -35,14 +31,19 @@ public:
     // for the unset point or a stamp no longer in the library.
     void Insert_Picture(int kind, const CString& name, const ZcGePoint2d& point, double scale, double angle,
                         ZcDbObjectId space_id = ZcDbObjectId());
+    // Erases the images inserted so far (their layer's lock kept), so that the next sheet
+    // shows none of them.
+    void Erase_Images();
 
     CString Folder;
     CString Picture_Path[4];
     ZcDbObjectIdArray Inserted;
-
-private:
-    int16_t m_Earlier_Image_Frame = -1;  // -1: left alone
 };
+
+// Switches the drawing's image frames off for stamping (through 1, so that frames shown
+// before are redrawn) and marks that in the options, stored in the drawing; nothing when
+// they are off and the options say it was done before. IMAGEFRAME stays off afterwards.
+void Settle_Image_Frames(Plot_Option& option);
 
 // Seeds the small random turn of the stamps (the milliseconds since start, modulo 789).
 void Seed_Stamp_Jitter();

@@ -1,8 +1,9 @@
 // The title-block batch run over two sheets in model space: each sheet to its own file
 // named by its file name (line breaks as the library's separator), the chosen stamp placed
-// on each sheet before it is plotted and all of them removed at the end; a PLT run places
-// none and leaves IMAGEFRAME alone; the window is queued to open again. A sheet in a layout
-// gets its stamp in that layout.
+// on each sheet once its layout is current and the document locked, and removed once it is
+// plotted; a PLT run places none and leaves IMAGEFRAME alone; the image frames stay off for
+// the retry; the window is queued to open again. A sheet in a layout gets its stamp in that
+// layout.
 #include <memory>
 #include <vector>
 
@@ -12,6 +13,8 @@
 #include "core/string_helpers.h"
 #include "db/dbents.h"
 #include "db/dbimage.h"
+#include "db/dbreactor.h"
+#include "ed/docman.h"
 #include "ed/input.h"
 #include "mfc/atlimage.h"
 #include "pdf_test_fixture.h"
@@ -52,7 +55,7 @@ protected:
         ASSERT_TRUE(Build_Plot_Device_Files(m_List.Papers));
         g_TK_Sheet_List = &m_List;
         platform::Set_Plot_Job_Sink([this](const platform::PlotJob& job) {
-            m_Jobs.push_back({job.output_path, Images(), Images(Paper_Space())});
+            m_Jobs.push_back(Seen(job));
             return platform::Render_Plot(job);
         });
         Set_Var(L"FILEDIA", 1);
@@ -112,8 +115,12 @@ protected:
 
     struct Seen_Job {
         std::wstring path;
-        int images, layout_images;
+        int images, layout_images, image_frame;
     };
+    static Seen_Job Seen(const platform::PlotJob& job)
+    {
+        return {job.output_path, Images(), Images(Paper_Space()), Var_Int(L"IMAGEFRAME")};
+    }
     Plot_Option m_Options;
     TK_Sheet_List m_List;
     std::vector<Seen_Job> m_Jobs;
@@ -127,9 +134,9 @@ TEST_F(TK_Batch_Driver_Test, Each_Sheet_Gets_Its_Stamp_And_Its_Name_And_The_Stam
     // Each written beside its file, which it then replaces.
     EXPECT_EQ(m_Jobs[0].path, L"C:\\TK Out\\S-01_PLAN+LEVEL 1.~new.pdf");
     EXPECT_EQ(m_Jobs[1].path, L"C:\\TK Out\\S-02.~new.pdf");
-    // The stamps of earlier sheets stay until the run ends.
+    // Each sheet shows its own stamp and none of an earlier sheet.
     EXPECT_EQ(m_Jobs[0].images, 1);
-    EXPECT_EQ(m_Jobs[1].images, 2);
+    EXPECT_EQ(m_Jobs[1].images, 1);
     EXPECT_EQ(Images(), 0);
     EXPECT_TRUE(Exists(L"C:\\TK Out\\S-01_PLAN+LEVEL 1.pdf"));
     EXPECT_EQ(Var_Int(L"FILEDIA"), 1);
@@ -145,9 +152,44 @@ TEST_F(TK_Batch_Driver_Test, A_Sheet_In_A_Layout_Gets_Its_Stamp_In_That_Layout)
     ASSERT_EQ(m_Jobs.size(), 2u) << platform::To_Utf8(Printed());
     EXPECT_EQ(m_Jobs[0].images, 1);
     EXPECT_EQ(m_Jobs[0].layout_images, 0);
-    EXPECT_EQ(m_Jobs[1].images, 1);
+    // The first sheet's stamp is gone from model space, where the layout's viewports would
+    // show it on this sheet.
+    EXPECT_EQ(m_Jobs[1].images, 0);
     EXPECT_EQ(m_Jobs[1].layout_images, 1);
     EXPECT_EQ(Images(Paper_Space()), 0);
+}
+
+// Where each stamp is put into the drawing: the space current then and whether the
+// document is locked.
+struct Stamp_Arrival : ZcDbDatabaseReactor {
+    struct Seen {
+        ZcDbObjectId current_space;
+        bool locked;
+    };
+    void objectAppended(const ZcDbDatabase* db, const ZcDbObject* object) override
+    {
+        if (object->isKindOf(ZcDbRasterImage::desc()))
+            seen.push_back({db->currentSpaceId(), zcDocManager->curDocument()->lockCount() > 0});
+    }
+    std::vector<Seen> seen;
+};
+
+TEST_F(TK_Batch_Driver_Test, A_Sheets_Stamp_Is_Placed_With_Its_Layout_Current_And_The_Document_Locked)
+{
+    m_List.Sheets[1]->Space_Id = Paper_Space();
+    ZcDbDatabase* db = zcdbHostApplicationServices()->workingDatabase();
+    ASSERT_EQ(db->currentSpaceId(), db->modelSpaceId());
+    Stamp_Arrival arrival;
+    db->addReactor(&arrival);
+    Run_Plot_Temp2();
+    db->removeReactor(&arrival);
+
+    ASSERT_EQ(arrival.seen.size(), 2u) << platform::To_Utf8(Printed());
+    EXPECT_EQ(arrival.seen[0].current_space, db->modelSpaceId());
+    EXPECT_EQ(arrival.seen[1].current_space, Paper_Space());
+    for (const Stamp_Arrival::Seen& seen : arrival.seen) EXPECT_TRUE(seen.locked);
+    ASSERT_EQ(m_Jobs.size(), 2u);
+    EXPECT_EQ(m_Jobs[1].layout_images, 1);
 }
 
 TEST_F(TK_Batch_Driver_Test, Plt_And_Stamps_Off_Place_No_Stamp_And_Leave_Imageframe)
@@ -173,11 +215,14 @@ TEST_F(TK_Batch_Driver_Test, Plt_And_Stamps_Off_Place_No_Stamp_And_Leave_Imagefr
     }
 }
 
+// The retry plots its stamps as the run did, without frames: the run switched them off and
+// they stay off.
 TEST_F(TK_Batch_Driver_Test, A_Failed_Sheet_Is_Retried_With_Its_Stamp)
 {
+    Set_Var(L"IMAGEFRAME", 1);
     bool failed_once = false;
     platform::Set_Plot_Job_Sink([&](const platform::PlotJob& job) {
-        m_Jobs.push_back({job.output_path, Images(), Images(Paper_Space())});
+        m_Jobs.push_back(Seen(job));
         if (!failed_once && job.output_path.ends_with(L"S-02.~new.pdf")) {
             failed_once = true;
             return platform::PlotResult{false, L"paper jam", {}};
@@ -187,11 +232,14 @@ TEST_F(TK_Batch_Driver_Test, A_Failed_Sheet_Is_Retried_With_Its_Stamp)
     Run_Plot_Temp2();
     ASSERT_EQ(g_Failed_Sheets.length(), 1);
     EXPECT_EQ(Images(), 0) << "the first pass took its stamps with it";
+    for (const Seen_Job& job : m_Jobs) EXPECT_EQ(job.image_frame, 0);
+    EXPECT_EQ(Var_Int(L"IMAGEFRAME"), 0);
     m_Jobs.clear();
     Run_Plot_BaseFun2_Standby();
     ASSERT_EQ(m_Jobs.size(), 1u);
     EXPECT_EQ(m_Jobs[0].path, L"C:\\TK Out\\S-02.~new.pdf");
     EXPECT_EQ(m_Jobs[0].images, 1);
+    EXPECT_EQ(m_Jobs[0].image_frame, 0);
     EXPECT_EQ(Images(), 0);
     EXPECT_TRUE(g_Failed_Sheets.isEmpty());
     EXPECT_EQ(Var_Int(L"FILEDIA"), 1);
@@ -202,7 +250,7 @@ TEST_F(TK_Batch_Driver_Test, A_Failed_Sheet_Is_Retried_With_Its_Stamp)
 TEST_F(TK_Batch_Driver_Test, A_Sheet_That_Fails_Again_Is_Named_With_Its_Reason)
 {
     platform::Set_Plot_Job_Sink([&](const platform::PlotJob& job) {
-        m_Jobs.push_back({job.output_path, Images(), Images(Paper_Space())});
+        m_Jobs.push_back(Seen(job));
         if (job.output_path.ends_with(L"PLAN+LEVEL 1.~new.pdf")) {
             SetLastError(ERROR_DISK_FULL);
             return platform::PlotResult{false, L"the disk is full", {}};

@@ -1,6 +1,7 @@
 // Stamps on a plotted sheet: the chosen stamp's picture written for the run, placed at
 // the title block's stamp position with the sheet's scale and angle, printed in the PDF,
-// and gone from the drawing when the run ends, IMAGEFRAME back as it was.
+// and gone from the drawing once erased or when the run ends; the image frames, once
+// switched off for stamping, stay off.
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -165,7 +166,7 @@ TEST_F(Stamp_Inserter_Test, Nothing_Is_Placed_Without_A_Position_A_Stamp_Or_A_Si
     EXPECT_TRUE(Images().empty());
 }
 
-TEST_F(Stamp_Inserter_Test, The_End_Of_The_Run_Erases_The_Images_On_A_Locked_Layer_And_Puts_Imageframe_Back)
+TEST_F(Stamp_Inserter_Test, The_Images_Are_Erased_On_A_Locked_Layer_And_The_Image_Frames_Stay_Off)
 {
     for (int earlier : {1, 2}) {
         SCOPED_TRACE(earlier);
@@ -178,10 +179,17 @@ TEST_F(Stamp_Inserter_Test, The_End_Of_The_Run_Erases_The_Images_On_A_Locked_Lay
             Doc_Lock lock;
             Stamp_Inserter inserter;
             inserter.Prepare_Folder();
-            inserter.Settle_Image_Frames(Options);
+            Settle_Image_Frames(Options);
             EXPECT_EQ(Var_Int(L"IMAGEFRAME"), 0);
             EXPECT_EQ(Options.Image_Frame_Off, 1);
             inserter.Write_Picture(1, L"Red");
+            // One sheet's stamps erased before the next sheet's come.
+            inserter.Insert_Picture(1, L"Red", ZcGePoint2d(0, 0), 1, 0);
+            EXPECT_EQ(Images().size(), 1u);
+            inserter.Erase_Images();
+            EXPECT_TRUE(Images().empty());
+            EXPECT_TRUE(inserter.Inserted.isEmpty());
+            EXPECT_TRUE(Get_Layer_State(layer_id, Layer_Locked));
             inserter.Insert_Picture(1, L"Red", ZcGePoint2d(0, 0), 1, 0);
             inserter.Insert_Picture(1, L"Red", ZcGePoint2d(100, 0), 1, 0);
             EXPECT_EQ(Images().size(), 2u);
@@ -189,7 +197,8 @@ TEST_F(Stamp_Inserter_Test, The_End_Of_The_Run_Erases_The_Images_On_A_Locked_Lay
         }
         EXPECT_TRUE(Images().empty());
         EXPECT_TRUE(Get_Layer_State(layer_id, Layer_Locked));
-        EXPECT_EQ(Var_Int(L"IMAGEFRAME"), earlier);
+        // Not put back: a later plot of the stamps (the retry) shows no frames.
+        EXPECT_EQ(Var_Int(L"IMAGEFRAME"), 0);
     }
 }
 
@@ -222,7 +231,7 @@ TEST_F(Stamp_Inserter_Test, The_Plotted_Pdf_Shows_The_Stamp_At_The_Title_Blocks_
         inserter.Remove_Image_Defs();
         inserter.Prepare_Folder();
         inserter.Write_Picture(1, Options.Reg_Stamp_Name);
-        inserter.Settle_Image_Frames(Options);
+        Settle_Image_Frames(Options);
         {
             Plot_Set plot_set;
             ASSERT_TRUE(plot_set.Set_Device(Get_Pc5_File_Name(0)));
