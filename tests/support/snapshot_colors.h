@@ -73,3 +73,13 @@ inline std::vector<int> Controls_Without_Color(CWnd* window, const CImage& image
             missing.push_back(id);
     return missing;
 }
+
+// The mouse moved onto a point of the window's client area: the cursor goes there and the
+// window gets the move, as the window under the mouse does.
+inline void Move_Mouse_To(CWnd* window, CPoint client)
+{
+    CPoint screen = client;
+    window->ClientToScreen(&screen);
+    SetCursorPos(screen.x, screen.y);
+    window->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(client.x, client.y));
+}
