@@ -83,3 +83,18 @@ inline void Move_Mouse_To(CWnd* window, CPoint client)
     SetCursorPos(screen.x, screen.y);
     window->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(client.x, client.y));
 }
+
+// The ids of the group boxes whose caption (the top 14 pixels of the box) shows no red in
+// the window's snapshot; the boxes are children of parent (a page), else of the window.
+inline std::vector<int> Group_Boxes_Without_Red_Caption(CWnd* window, const CImage& image, const std::vector<int>& ids,
+                                                         CWnd* parent = nullptr)
+{
+    std::vector<int> missing;
+    for (int id : ids) {
+        CRect caption = Snapshot_Rect(window, (parent ? parent : window)->GetDlgItem(id));
+        caption.bottom = caption.top + 14;
+        if (Count_Color(image, caption, RGB(255, 0, 0), 60) == 0)
+            missing.push_back(id);
+    }
+    return missing;
+}

@@ -98,7 +98,7 @@ TEST_F(TK_Set, OK_Needs_A_Naming_Rule_And_The_Ranges_It_Uses)
     Expect_Box(Record.Range_B, 10, 10, 60, 30);
 }
 
-TEST_F(TK_Set, Every_Button_Shows_Its_Picture_And_The_Hand_Cursor)
+TEST_F(TK_Set, Every_Button_Shows_Its_Picture_And_The_Hand_Cursor_And_The_Group_Captions_Are_Red)
 {
     g_TK_Library.Records.Add(new TK_Customization);  // the copy button is enabled
     Open_Set dialog;
@@ -114,6 +114,9 @@ TEST_F(TK_Set, Every_Button_Shows_Its_Picture_And_The_Hand_Cursor)
               std::vector<int>{});
     EXPECT_EQ(Controls_Without_Color(&dialog, image, {IDC_TKS_STAMP_1, IDC_TKS_STAMP_2, IDC_TKS_STAMP_3, IDC_TKS_STAMP_4},
                                      RGB(150, 40, 40)),
+              std::vector<int>{});
+    // The group boxes' captions are red.
+    EXPECT_EQ(Group_Boxes_Without_Red_Caption(&dialog, image, {IDC_TKS_GROUP_1, IDC_TKS_GROUP_2, IDC_TKS_GROUP_3}),
               std::vector<int>{});
     // Over a range button the cursor is the hand.
     for (int id : {IDC_TKS_RANGE_A, IDC_TKS_STAMP_4, IDC_TKS_PLOT_RANGE}) {
