@@ -338,7 +338,7 @@ void Dlg_TK_Set::Copy_From_Record()
             slot <= 6 ? slot : TK_Range_Stamp_1 + slot - 7);
         Move_Range(range, dx, dy);
     }
-    Rule_Text = Record->Name_Rule.IsEmpty() ? CString(Undefined) : Record->Name_Rule;
+    Rule_Text = Record->Name_Rule;
     Priority_Index = Record->Priority;
     UpdateData(FALSE);
     Update_Controls();

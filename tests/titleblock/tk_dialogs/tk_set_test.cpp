@@ -83,6 +83,31 @@ TEST_F(TK_Set, Copied_Ranges_Keep_Their_Place_At_The_Lower_Right_Corner)
     EXPECT_FALSE(Check_Extents(Record.Plot_Range));
 }
 
+// The naming rule read-out shows the copied rule as it is, an empty one too.
+TEST_F(TK_Set, A_Copied_Naming_Rule_Is_Shown_As_It_Is)
+{
+    for (const wchar_t* rule : {L"A_C", L""}) {
+        g_TK_Library.Clear();
+        auto* source = new TK_Customization;
+        source->Block_Name = L"图框甲";
+        source->Name_Rule = rule;
+        g_TK_Library.Records.Add(source);
+        Open_Set dialog;
+        dialog.Record = &Record;
+        ASSERT_TRUE(dialog.Open());
+        CString shown;
+        dialog.GetDlgItemText(IDC_TKS_RULE_TEXT, shown);
+        EXPECT_EQ(std::wstring(shown.GetString()), L"未定义");
+        Script("pick 0\n");
+        dialog.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_TKS_COPY, BN_CLICKED), 0);
+        EXPECT_TRUE(Script_Used());
+        dialog.GetDlgItemText(IDC_TKS_RULE_TEXT, shown);
+        EXPECT_EQ(std::wstring(shown.GetString()), rule);
+        EXPECT_EQ(std::wstring(Record.Name_Rule.GetString()), rule);
+        dialog.DestroyWindow();
+    }
+}
+
 TEST_F(TK_Set, OK_Needs_A_Naming_Rule_And_The_Ranges_It_Uses)
 {
     // No rule: refused. "AA_B": refused until B is picked; A is not needed.
