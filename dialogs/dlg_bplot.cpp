@@ -8,6 +8,7 @@
 #include "res/resource.h"
 #include "ui/small_value_dialogs_frame.h"
 #include "ui/zcaplmgr.h"
+#include "ui/group_box_theme.h"
 
 namespace {
 
@@ -146,6 +147,7 @@ BOOL Dlg_BPlot::OnInitDialog()
     Blocks_Button.SubclassDlgItem(IDC_BPO_PICK_BLOCKS, this);
     Setup_Old_Button(Layers_Button, IDI_BPLOT1_TOOL_HOVER, IDI_BPLOT1_TOOL_IDLE);
     Layers_Button.SubclassDlgItem(IDC_BPO_PICK_LAYERS, this);
+    Remove_Group_Box_Theme(this, {IDC_BPO_PRINTER_GROUP, IDC_BPO_MODE_GROUP, IDC_BPO_ORDER_GROUP, IDC_BPO_TARGET_GROUP});
     UpdateData(FALSE);
     Name_List.Set_Item_Height(1.35);
 

@@ -66,12 +66,10 @@ protected:
 
     afx_msg void On_Name_Rule();
     afx_msg void On_Scale_Filter();
-    afx_msg void On_Path_Click();
     afx_msg void OnLButtonDown(UINT flags, CPoint point);
     afx_msg void OnMouseMove(UINT flags, CPoint point);
     afx_msg HBRUSH OnCtlColor(CDC* dc, CWnd* window, UINT control_type);
     afx_msg void OnPaint();
-    afx_msg void On_Swatch_Click();
     afx_msg void On_Paper_Statistics(UINT command_id);
     DECLARE_MESSAGE_MAP()
 
@@ -103,16 +101,10 @@ protected:
 private:
     void Show_Row_Paper(int row, Plot_Drawing1* sheet);
     void Fit_Columns(std::initializer_list<int> columns);
-    bool Swatch_Shown() const;
 
     Pic_Button Name_Rule_Button;
     Pic_Button Scale_Filter_Button;
-    CFont Path_Font;
 };
-
-// The path link and the swatch are under the mouse.
-extern bool g_Path_Hover;
-extern bool g_Swatch_Hover;
 
 // Erases the marker of every sheet of the set that has one (without the erase notification)
 // and clears the sheets' marker ids.

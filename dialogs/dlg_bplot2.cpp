@@ -104,6 +104,10 @@ BEGIN_MESSAGE_MAP(Dlg_BPlot2, CZcUiDialog)
     ON_CBN_SELCHANGE(IDC_BP2_MARGIN_COMBO, Dlg_BPlot2::On_Margin_Changed)
     ON_CBN_KILLFOCUS(IDC_BP2_MARGIN_COMBO, Dlg_BPlot2::On_Margin_Edited)
     ON_BN_CLICKED(IDC_BP2_EDIT_STYLE, Dlg_BPlot2::On_Edit_Style)
+    ON_MESSAGE(WM_MOUSEMOVE, Dlg_BPlot2::On_Mouse_Move)
+    ON_MESSAGE(WM_LBUTTONDOWN, Dlg_BPlot2::On_Left_Button_Down)
+    ON_MESSAGE(WM_CTLCOLORSTATIC, Dlg_BPlot2::On_Ctl_Color)
+    ON_MESSAGE(WM_PAINT, Dlg_BPlot2::On_Paint)
     ON_COMMAND_RANGE(ID_BP2_COUNT_A4, ID_BP2_COUNT_A0, Dlg_BPlot2::On_Statistics)
     ON_COMMAND(ID_BP2_FILE_LIST, Dlg_BPlot2::On_Export_File_List)
     ON_COMMAND(ID_BP2_CATALOGUE, Dlg_BPlot2::On_Export_Catalogue)
@@ -334,6 +338,36 @@ void Dlg_BPlot2::Show_Type_Controls(int type)
     const bool dwg = type == Output_Dwg;
     GetDlgItem(IDC_BP2_SIGN_CHECK)->EnableWindow(!dwg);
     GetDlgItem(IDC_BP2_STAMP_CHECK)->EnableWindow(!dwg && type != Output_Plt && Stamp_Positions != 0);
+}
+
+LRESULT Dlg_BPlot2::On_Mouse_Move(WPARAM flags, LPARAM point)
+{
+    Default();
+    Track_Option_Hover(CPoint(GET_X_LPARAM(point), GET_Y_LPARAM(point)));
+    return 0;
+}
+
+LRESULT Dlg_BPlot2::On_Left_Button_Down(WPARAM flags, LPARAM point)
+{
+    Default();
+    Click_Option_Controls(CPoint(GET_X_LPARAM(point), GET_Y_LPARAM(point)));
+    return 0;
+}
+
+LRESULT Dlg_BPlot2::On_Ctl_Color(WPARAM dc, LPARAM control)
+{
+    CDC* context = CDC::FromHandle(reinterpret_cast<HDC>(dc));
+    CWnd* window = CWnd::FromHandle(reinterpret_cast<HWND>(control));
+    HBRUSH brush = CZcUiDialog::OnCtlColor(context, window, CTLCOLOR_STATIC);
+    Color_Path_Link(context, window);
+    return reinterpret_cast<LRESULT>(brush);
+}
+
+LRESULT Dlg_BPlot2::On_Paint(WPARAM, LPARAM)
+{
+    CPaintDC dc(this);
+    Paint_Swatch(dc);
+    return 0;
 }
 
 // ---- closing ----

@@ -88,6 +88,11 @@ protected:
     afx_msg void On_Statistics(UINT command_id);
     afx_msg void On_Export_File_List();
     afx_msg void On_Export_Catalogue();
+    // The folder link, the colour swatch and the buttons' hover.
+    afx_msg LRESULT On_Mouse_Move(WPARAM flags, LPARAM point);
+    afx_msg LRESULT On_Left_Button_Down(WPARAM flags, LPARAM point);
+    afx_msg LRESULT On_Ctl_Color(WPARAM dc, LPARAM control);
+    afx_msg LRESULT On_Paint(WPARAM, LPARAM);
     DECLARE_MESSAGE_MAP()
 
     // Eye, name, delete, paper, scale (eye, paper and scale not for DWG), number, revision

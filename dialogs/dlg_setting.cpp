@@ -4,9 +4,9 @@
 
 #include "core/plot_config.h"
 #include "mfc/afxdc.h"
-#include "mfc/uxtheme.h"
 #include "res/resource.h"
 #include "ui/small_value_dialogs_frame.h"
+#include "ui/group_box_theme.h"
 
 namespace {
 
@@ -93,8 +93,7 @@ BOOL Dlg_Setting::OnInitDialog()
                     L"ACAD2016/2017由于打印驱动有bug\nPDF输出时会忽略字符宽度比例\n所以ACAD2016/2017下输出PDF时软件会强制文字转图形");
     Tooltip.AddTool(GetDlgItem(IDC_SET_IMAGE_SLIDER), L"由于输出的图片分辨率较低\n为使图片内容清晰\n可将输出纸张尺寸放大");
     // Without a theme the group boxes' captions take the colour OnCtlColor gives them.
-    for (int id : Setting_Groups)
-        if (CWnd* group = GetDlgItem(id)) SetWindowTheme(group->GetSafeHwnd(), L"", L"");
+    Remove_Group_Box_Theme(this, Setting_Groups);
 
     const Plot_Config& config = g_Plot_Config;
     Open_Folder = config.Open_Folder;

@@ -11,6 +11,7 @@
 #include "titleblock/tk_library.h"
 #include "ui/dlg_options.h"
 #include "ui/small_value_dialogs_frame.h"
+#include "ui/group_box_theme.h"
 
 namespace {
 
@@ -52,6 +53,7 @@ BOOL Dlg_TK_Define2::OnInitDialog()
     Setup_Picture_Button(this, Add_Column_Button, IDC_TKD2_ADD, IDI_ADD_COLUMN_HOVER, IDI_ADD_COLUMN_IDLE, 16);
     Setup_Picture_Button(this, Delete_Column_Button, IDC_TKD2_DELETE, IDI_DELETE_COLUMN_HOVER,
                          IDI_DELETE_COLUMN_IDLE, 16);
+    Remove_Group_Box_Theme(this, {IDC_TKD2_GROUP_1, IDC_TKD2_GROUP_2});
     Border = g_TK_Library.Cat_Border;
     UpdateData(FALSE);
     Refresh_Text_Summary();

@@ -5,6 +5,7 @@
 #include "res/resource.h"
 #include "sheets/paper_table.h"
 #include "titleblock/tk_library.h"
+#include "ui/group_box_theme.h"
 
 namespace {
 
@@ -56,6 +57,7 @@ void Dlg_TK_Define3::DoDataExchange(CDataExchange* exchange)
 BOOL Dlg_TK_Define3::OnInitDialog()
 {
     CZcUiTabChildDialog::OnInitDialog();
+    Remove_Group_Box_Theme(this, {IDC_TKD3_GROUP_1, IDC_TKD3_GROUP_2, IDC_TKD3_GROUP_3});
     for (int i = 0; i < 6; ++i) Centre[i] = g_TK_Library.Centre_Text[i];
     Separator = g_TK_Library.Line_Separator;
     Style_Index = g_TK_Library.Paper_Name_Style;

@@ -20,6 +20,7 @@
 #include "ui/dlg_options_paper.h"
 #include "ui/small_value_dialogs.h"
 #include "ui/small_value_dialogs_frame.h"
+#include "ui/group_box_theme.h"
 
 namespace {
 
@@ -173,6 +174,7 @@ BOOL Dlg_TK_Set::OnInitDialog()
     Setup_Picture_Button(this, Paper_Button, IDC_TKS_PAPER, IDI_PAPER_HOVER, IDI_PAPER_IDLE, 16);
     Setup_Picture_Button(this, Name_Rule_Button, IDC_TKS_NAME_RULE, IDI_EDIT_HOVER, IDI_EDIT_IDLE, 16);
     Setup_Picture_Button(this, Copy_Button, IDC_TKS_COPY, IDI_COPY_HOVER, IDI_COPY_IDLE, 16);
+    Remove_Group_Box_Theme(this, {IDC_TKS_GROUP_1, IDC_TKS_GROUP_2, IDC_TKS_GROUP_3});
     if (auto* priority = static_cast<CComboBox*>(GetDlgItem(IDC_TKS_PRIORITY)))
         for (const wchar_t* item : {L"  1", L"  2", L"  3", L"  4", L"  5", L"  6", L"  7", L"  8", L"  9"})
             priority->AddString(item);
@@ -336,7 +338,7 @@ void Dlg_TK_Set::Copy_From_Record()
             slot <= 6 ? slot : TK_Range_Stamp_1 + slot - 7);
         Move_Range(range, dx, dy);
     }
-    Rule_Text = Record->Name_Rule.IsEmpty() ? CString(Undefined) : Record->Name_Rule;
+    Rule_Text = Record->Name_Rule;
     Priority_Index = Record->Priority;
     UpdateData(FALSE);
     Update_Controls();

@@ -119,13 +119,36 @@ protected:
     // After a change of the format, before the list is repainted.
     virtual void On_Format_Rows() {}
 
+    // The folder link (folder mode 2) and the background swatch (JPG and PNG), for the
+    // windows' mouse, colour and paint handlers.
+    // The buttons drop a hover the mouse has left; the link's and the swatch's hover follow
+    // the mouse, each repainted when it changes.
+    void Track_Option_Hover(CPoint point);
+    // A click on the link opens the folder picker, one on the swatch the colour dialog.
+    void Click_Option_Controls(CPoint point);
+    // The link's text colour, bold while hovered; other controls keep theirs.
+    void Color_Path_Link(CDC* dc, CWnd* control);
+    // The swatch filled with the background colour, framed and captioned while hovered.
+    void Paint_Swatch(CDC& dc);
+
     Output_Folder_Combo Folder_Mode_Combo;
     CComboBox Format_Combo;
     CComboBox Margin_Combo;
 
 private:
+    bool Path_Is_Link();
+    bool Swatch_Shown() const;
+    // The chosen folder, without its trailing backslash, becomes the custom folder and the path.
+    void Browse_Custom_Folder();
+    // The chosen colour becomes the background colour; the device files follow it.
+    void Choose_Background_Colour();
     bool Ask_Merged_Pdf_Path();
     void Export_Dwg_And_Close(const std::function<bool(CString& folder)>& export_sheets);
 
     Option_Ids Option_Control_Ids;
+    CFont Path_Font;
 };
+
+// The path link and the swatch are under the mouse.
+extern bool g_Path_Hover;
+extern bool g_Swatch_Hover;

@@ -8,6 +8,7 @@
 #include "res/resource.h"
 #include "ui/module_resources.h"
 #include "ui/small_value_dialogs_frame.h"
+#include "ui/group_box_theme.h"
 
 namespace {
 
@@ -81,6 +82,8 @@ BOOL Dlg_Unequal_Edge::OnInitDialog()
 {
     CDialog::OnInitDialog();
     Start_Value_Dialog(this, Ok_Button, Cancel_Button);
+    // Without a theme the group boxes' captions take the colour OnCtlColor gives them.
+    Remove_Group_Box_Theme(this, {IDC_GROUP_LAND, IDC_GROUP_PORT});
     const int* m = Margins;
     Land_Text.Format(L"%d %d %d %d", m[0], m[1], m[2], m[3]);
     Port_Text.Format(L"%d %d %d %d", m[4], m[5], m[6], m[7]);

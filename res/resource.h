@@ -466,3 +466,11 @@
 #define IDC_PROP_LIST 1164
 #define IDI_REFRESH_IDLE 757
 #define IDI_REFRESH_HOVER 758
+// The notice about a drawing that plots with named plot styles.
+#define IDD_DLG_STBMSG 129
+#define IDC_STB_LINE_1 1090
+#define IDC_STB_LINE_2 1091
+#define IDC_STB_LINE_3 1092
+#define IDC_STB_COMMAND 1093
+#define IDC_STB_LINE_4 1094
+#define IDC_STB_NO_MORE 1095

@@ -26,6 +26,7 @@
 #include "ui/small_value_dialogs_frame.h"
 #include "win/win_msgbox.h"
 #include "win/win_shell.h"
+#include "ui/link_label.h"
 
 int g_Multi_Sort_Toggles[10] = {};
 
@@ -697,7 +698,7 @@ HBRUSH Dlg_MultiFiles::OnCtlColor(CDC* dc, CWnd* window, UINT control_type)
 {
     HBRUSH brush = CZcUiDialog::OnCtlColor(dc, window, control_type);
     if (window != nullptr && window->GetDlgCtrlID() == IDC_MF_PATH && Folder_Mode_Index == 2)
-        dc->SetTextColor(g_Path_Hover ? RGB(0, 0, 255) : RGB(0, 0, 200));
+        Set_Link_Label_Look(dc, this, Path_Font, g_Path_Hover, RGB(0, 0, 200), RGB(0, 0, 255));
     return brush;
 }
 

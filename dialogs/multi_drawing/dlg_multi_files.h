@@ -81,4 +81,5 @@ private:
     int Folder_Mode_Index = 0;
     int Merge_Mode = 0;
     CString Folder_Text;
+    CFont Path_Font;
 };

@@ -106,6 +106,8 @@ void Paint_Button(Window* w, HDC dc, RECT r) {
     if (!w->enabled) SetTextColor(dc, Sys(COLOR_GRAYTEXT));
     const int text_height = Measure_Text(w->font, L"Ag").cy;
     if (type == BS_GROUPBOX) {
+        // The theme draws the caption in its own colour.
+        if (w->themed) SetTextColor(dc, Sys(w->enabled ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
         RECT frame = r;
         frame.top += text_height / 2;
         DrawEdge(dc, &frame, EDGE_ETCHED, BF_RECT);

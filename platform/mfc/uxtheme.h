@@ -1,10 +1,14 @@
-// Visual themes of windows. The stand-in draws every control in the classic look, as a
-// window without a theme: its colours come from the parent's WM_CTLCOLOR... answers.
+// Visual themes of windows. Every window starts with the theme; a themed group box draws
+// its caption in the theme's text colour, whatever colour the parent's WM_CTLCOLORSTATIC
+// answer sets; without the theme it takes that colour, as in the classic look.
 #pragma once
 
 #include "win/win_types.h"
 
-// Sets the theme a window is drawn with; empty names ("", "") take its theme away, which
-// leaves the classic look the stand-in draws anyway. E_INVALIDARG for a window that does
-// not exist.
+typedef HANDLE HTHEME;
+
+// Sets the theme a window is drawn with: empty names ("", "") take its theme away, null
+// names give it back. E_INVALIDARG for a window that does not exist.
 HRESULT SetWindowTheme(HWND hwnd, LPCWSTR pszSubAppName, LPCWSTR pszSubIdList);
+// The theme a window is drawn with; null when it has none (or is no window).
+HTHEME GetWindowTheme(HWND hwnd);

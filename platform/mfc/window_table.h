@@ -45,6 +45,7 @@ struct Window {
     bool destroying = false;
     bool track_leave = false;
     bool track_hover = false;
+    bool themed = true;            // drawn with the visual theme (SetWindowTheme takes it away)
     int create_order = 0;
     std::unique_ptr<Control_Data> data;
 

@@ -33,6 +33,7 @@
 #include "plot/preview_log.h"
 #include "sheets/plot_set.h"
 #include "sheets/plotter_files.h"
+#include "snapshot_colors.h"
 #include "core/program_folders.h"
 #include "ui/progress_window.h"
 #include "win/machine.h"
@@ -729,6 +730,16 @@ TEST_F(BPlot1_Test, Folder_Mode_Sets_The_Path_And_Only_The_Other_Folder_Is_A_Lin
     window->GetDlgItemText(IDC_BP1_PATH, text);
     EXPECT_EQ(text, other);
     EXPECT_EQ(window->Options.Folder, other);
+    // The mouse is still over the link: bright blue; away from it, dark blue.
+    const CRect link = Snapshot_Rect(window, IDC_BP1_PATH);
+    CImage shot;
+    ASSERT_TRUE(Snapshot(window, Temp_Shot("hovered.png"), shot));
+    EXPECT_GT(Count_Color(shot, link, RGB(0, 0, 255), 20), 0);
+    EXPECT_EQ(Count_Color(shot, link, RGB(0, 0, 200), 20), 0);
+    Move_Mouse_To(window, CPoint(2, 2));
+    ASSERT_TRUE(Snapshot(window, Temp_Shot("left.png"), shot));
+    EXPECT_EQ(Count_Color(shot, link, RGB(0, 0, 255), 20), 0);
+    EXPECT_GT(Count_Color(shot, link, RGB(0, 0, 200), 20), 0);
 }
 
 TEST_F(BPlot1_Test, Marker_Erased_In_The_Drawing_Removes_Exactly_Its_Row)

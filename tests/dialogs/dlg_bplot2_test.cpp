@@ -22,6 +22,8 @@
 #include "sheets/marker_entities.h"
 #include "sheets/paper_table.h"
 #include "sheets/plot_set.h"
+#include "snapshot_colors.h"
+#include "ui/hover_button.h"
 #include "spreadsheet_fixture.h"
 #include "titleblock/tk_library.h"
 
@@ -364,6 +366,98 @@ TEST_F(BPlot2_Test, Output_Type_Changes_Keep_The_Papers_The_List_Shows)
         EXPECT_EQ(window->Sheet_List.Sheets[1]->Paper_Name, paper->Get_Name()) << format;
     }
     EXPECT_FALSE(window->GetDlgItem(IDC_BP2_DWG_BLOCK)->IsWindowVisible());
+}
+
+// In the other folder mode the folder text is a link: the mouse over it makes it bold and
+// bright blue, a click picks the custom folder; in the other modes it is plain text.
+TEST_F(BPlot2_Test, Folder_Link_Picks_The_Custom_Folder_And_Lights_Under_The_Mouse)
+{
+    Add_Sheet(0, L"N1", L"", L"T", L"");
+    window->Options.Folder = L"C:\\旧项目\\出图";
+    Open();
+    Drive("choose 862 1\nclick 877\n");
+    EXPECT_TRUE(Script_Used());
+    EXPECT_EQ(window->Options.Folder, CString(L"C:\\旧项目\\出图"));
+    CString text;
+    window->GetDlgItemText(IDC_BP2_PATH, text);
+    EXPECT_EQ(text.Right(4), CString(L"\\PDF"));
+
+    Drive("choose 862 2\n");
+    CString idle_text;
+    window->GetDlgItemText(IDC_BP2_PATH, idle_text);
+    CImage idle;
+    ASSERT_TRUE(Snapshot(window, Temp_Shot("idle.png"), idle));
+    std::filesystem::create_directories(Host(L"C:\\Korvel Dialogs\\新项目\\结构图"));
+    Drive("click 877\nfile \"C:\\\\Korvel Dialogs\\\\新项目\\\\结构图\\\\\"\n");
+    EXPECT_TRUE(Script_Used());
+    EXPECT_EQ(window->Options.Folder, CString(L"C:\\Korvel Dialogs\\新项目\\结构图"));
+    window->GetDlgItemText(IDC_BP2_PATH, text);
+    EXPECT_EQ(text, CString(L"C:\\Korvel Dialogs\\新项目\\结构图"));
+    // The mouse stays over the link it clicked.
+    CImage hovered;
+    ASSERT_TRUE(Snapshot(window, Temp_Shot("hovered.png"), hovered));
+    const CRect link = Snapshot_Rect(window, IDC_BP2_PATH);
+    EXPECT_EQ(Count_Color(idle, link, RGB(0, 0, 255), 20), 0);
+    EXPECT_GT(Count_Color(hovered, link, RGB(0, 0, 255), 20), 0);
+    EXPECT_EQ(Count_Color(hovered, link, RGB(0, 0, 200), 20), 0);
+
+    // Away from it: plain dark blue, as thin as before.
+    Move_Mouse_To(window, CPoint(2, 2));
+    window->SetDlgItemText(IDC_BP2_PATH, idle_text);
+    CImage left;
+    ASSERT_TRUE(Snapshot(window, Temp_Shot("left.png"), left));
+    EXPECT_EQ(Count_Color(left, link, RGB(0, 0, 255), 20), 0);
+    EXPECT_GT(Count_Color(left, link, RGB(0, 0, 200), 20), 0);
+    EXPECT_EQ(Ink(left, link), Ink(idle, link));
+}
+
+// For JPG and PNG the swatch shows the background colour, and a click on it chooses
+// another; other formats show no swatch.
+TEST_F(BPlot2_Test, Swatch_Shows_And_Takes_The_Background_Colour_Of_Images)
+{
+    Add_Sheet(0, L"N1", L"", L"T", L"");
+    window->Options.Back_Red = 250;
+    window->Options.Back_Green = 200;
+    window->Options.Back_Blue = 20;
+    Open();
+    EXPECT_FALSE(window->GetDlgItem(IDC_BP2_SWATCH)->IsWindowVisible());
+    const CRect swatch = Snapshot_Rect(window, IDC_BP2_SWATCH);
+    CImage shot;
+    ASSERT_TRUE(Snapshot(window, Temp_Shot("pdf.png"), shot));
+    EXPECT_EQ(Count_Color(shot, swatch, RGB(250, 200, 20), 4), 0);
+
+    Drive("choose 866 2\n");
+    ASSERT_TRUE(window->GetDlgItem(IDC_BP2_SWATCH)->IsWindowVisible());
+    ASSERT_TRUE(Snapshot(window, Temp_Shot("jpg.png"), shot));
+    EXPECT_GT(Count_Color(shot, swatch, RGB(250, 200, 20), 4), swatch.Width() * swatch.Height() / 3);
+
+    Drive("click 399\ncolor 10,120,230\n");
+    EXPECT_TRUE(Script_Used());
+    EXPECT_EQ(window->Options.Back_Red, 10);
+    EXPECT_EQ(window->Options.Back_Green, 120);
+    EXPECT_EQ(window->Options.Back_Blue, 230);
+    // Under the mouse: the colour, a frame and "底 色" in the inverse colour.
+    ASSERT_TRUE(Snapshot(window, Temp_Shot("chosen.png"), shot));
+    EXPECT_GT(Count_Color(shot, swatch, RGB(10, 120, 230), 4), 0);
+    EXPECT_GT(Count_Color(shot, swatch, RGB(245, 135, 25), 4), 0);
+    EXPECT_EQ(Count_Color(shot, swatch, RGB(250, 200, 20), 4), 0);
+    Move_Mouse_To(window, CPoint(2, 2));
+    ASSERT_TRUE(Snapshot(window, Temp_Shot("left.png"), shot));
+    EXPECT_EQ(Count_Color(shot, swatch, RGB(245, 135, 25), 4), 0);
+}
+
+// A picture button lit by the mouse goes dark once the mouse moves on over the window.
+TEST_F(BPlot2_Test, Picture_Buttons_Go_Dark_When_The_Mouse_Leaves_Them)
+{
+    Add_Sheet(0, L"N1", L"", L"T", L"");
+    Open();
+    for (int id : {IDOK, IDCANCEL, IDC_BP2_NUMBER_ORDER, IDC_BP2_CATALOGUE}) {
+        auto* button = static_cast<Hover_Button*>(window->GetDlgItem(id));
+        Move_Mouse_To(button, CPoint(4, 4));
+        EXPECT_TRUE(button->Is_Hovered()) << id;
+        Move_Mouse_To(window, CPoint(2, 2));
+        EXPECT_FALSE(button->Is_Hovered()) << id;
+    }
 }
 
 TEST_F(BPlot2_Test, Eye_Cell_Previews_Pages_To_The_Next_And_Refuses_Papers_Above_5080)

@@ -73,3 +73,28 @@ inline std::vector<int> Controls_Without_Color(CWnd* window, const CImage& image
             missing.push_back(id);
     return missing;
 }
+
+// The mouse moved onto a point of the window's client area: the cursor goes there and the
+// window gets the move, as the window under the mouse does.
+inline void Move_Mouse_To(CWnd* window, CPoint client)
+{
+    CPoint screen = client;
+    window->ClientToScreen(&screen);
+    SetCursorPos(screen.x, screen.y);
+    window->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(client.x, client.y));
+}
+
+// The ids of the group boxes whose caption (the top 14 pixels of the box) shows no red in
+// the window's snapshot; the boxes are children of parent (a page), else of the window.
+inline std::vector<int> Group_Boxes_Without_Red_Caption(CWnd* window, const CImage& image, const std::vector<int>& ids,
+                                                         CWnd* parent = nullptr)
+{
+    std::vector<int> missing;
+    for (int id : ids) {
+        CRect caption = Snapshot_Rect(window, (parent ? parent : window)->GetDlgItem(id));
+        caption.bottom = caption.top + 14;
+        if (Count_Color(image, caption, RGB(255, 0, 0), 60) == 0)
+            missing.push_back(id);
+    }
+    return missing;
+}

@@ -9,6 +9,7 @@
 #include "dialog_test_support.h"
 #include "mfc/afxcmn.h"
 #include "mfc/afxdc.h"
+#include "mfc/uxtheme.h"
 
 namespace {
 
@@ -258,3 +259,69 @@ TEST_F(DialogTest, WindowAfterADestroyedOneStartsOnAnImageOfItsOwn) {
 }
 
 }  // namespace
+
+// A group box whose parent colours its caption red: the theme keeps the caption in its own
+// colour; with the theme taken away (empty names) the caption is red.
+class Red_Group_Dialog : public CDialog {
+public:
+    Red_Group_Dialog() : CDialog(IDD_VALUES) {}
+    bool unthemed = false;
+    CRect caption;
+    bool had_theme = false, has_theme = true;
+
+protected:
+    BOOL OnInitDialog() override {
+        CDialog::OnInitDialog();
+        for (CWnd* child = GetWindow(GW_CHILD); child != nullptr; child = child->GetWindow(GW_HWNDNEXT)) {
+            if ((child->GetStyle() & BS_TYPEMASK) != BS_GROUPBOX) continue;
+            m_group = child;
+            child->GetWindowRect(&caption);
+            CRect window;
+            GetWindowRect(&window);
+            caption.OffsetRect(-window.left, -window.top);
+            caption.bottom = caption.top + 14;
+            caption.right = caption.left + 40;
+        }
+        if (m_group == nullptr) return TRUE;
+        had_theme = GetWindowTheme(m_group->GetSafeHwnd()) != nullptr;
+        if (unthemed) EXPECT_EQ(SetWindowTheme(m_group->GetSafeHwnd(), L"", L""), S_OK);
+        has_theme = GetWindowTheme(m_group->GetSafeHwnd()) != nullptr;
+        return TRUE;
+    }
+    afx_msg HBRUSH OnCtlColor(CDC* pDC, CWnd* window, UINT type) {
+        HBRUSH brush = CDialog::OnCtlColor(pDC, window, type);
+        if (window == m_group) pDC->SetTextColor(RGB(255, 0, 0));
+        return brush;
+    }
+    DECLARE_MESSAGE_MAP()
+    CWnd* m_group = nullptr;
+};
+
+BEGIN_MESSAGE_MAP(Red_Group_Dialog, CDialog)
+    ON_WM_CTLCOLOR()
+END_MESSAGE_MAP()
+
+TEST_F(DialogTest, GroupBoxCaptionTakesTheParentsColourOnlyWithoutTheTheme) {
+    int red[2] = {};
+    for (bool unthemed : {false, true}) {
+        const std::string path = Snapshot_Path(unthemed ? "group_unthemed.png" : "group_themed.png");
+        Script(("snapshot \"" + path + "\"\nclick 2\n").c_str());
+        Red_Group_Dialog dialog;
+        dialog.unthemed = unthemed;
+        EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+        EXPECT_TRUE(dialog.had_theme);
+        EXPECT_EQ(dialog.has_theme, !unthemed);
+        Png png(path);
+        ASSERT_TRUE(png.ok());
+        EXPECT_GT(png.differing(dialog.caption, GetSysColor(COLOR_BTNFACE)), 10) << "the caption's ink";
+        for (int y = dialog.caption.top; y < dialog.caption.bottom; ++y)
+            for (int x = dialog.caption.left; x < dialog.caption.right; ++x) {
+                const COLORREF c = png.at(x, y);
+                red[unthemed] += GetRValue(c) > GetGValue(c) + 60 && GetRValue(c) > GetBValue(c) + 60;
+            }
+    }
+    EXPECT_EQ(red[0], 0);
+    EXPECT_GT(red[1], 10);
+    EXPECT_EQ(SetWindowTheme(nullptr, L"", L""), E_INVALIDARG);
+    EXPECT_EQ(GetWindowTheme(nullptr), nullptr);
+}

@@ -7,6 +7,7 @@
 #include "plot/multi_drawing/multi_dwg_list.h"
 #include "plot_option_combos_fixture.h"
 #include "res/resource.h"
+#include "snapshot_colors.h"
 #include "ui/sheet_list_ctrl.h"
 #include "win/host_path_text.h"
 #include "win/win_shell.h"
@@ -141,6 +142,36 @@ TEST_F(Dlg_Multi_Files_Test, Dropped_Files_And_Folders_And_A_Chosen_Folder_Add_T
                                                 L"b.DXF", L"c.dxf"}));
     auto* list = static_cast<CListCtrl*>(dialog.GetDlgItem(IDC_MF_LIST));
     EXPECT_EQ(list->GetItemCount(), 6);
+    dialog.DestroyWindow();
+}
+
+// In the other folder mode the folder text is a link: a click picks the folder, and under
+// the mouse the text is bold and bright blue.
+TEST_F(Dlg_Multi_Files_Test, The_Folder_Link_Picks_The_Folder_And_Is_Bold_Under_The_Mouse)
+{
+    std::filesystem::create_directories(Host(L"C:\\Multi\\出图"));
+    struct Open_Multi : Dlg_MultiFiles {
+        bool Open() { return Create(IDD_DLG_MULTIFILES, nullptr) && ShowWindow(SW_SHOW) >= 0; }
+    } dialog;
+    ASSERT_TRUE(dialog.Open());
+    auto drive = [](const std::string& steps) {
+        Script(steps);
+        while (!Script_Used() && platform::Serve_Script_At_Pump()) platform::Run_Host_Messages();
+        platform::Run_Host_Messages();
+    };
+    drive("choose IDC_MF_FOLDER_MODE 2\nclick IDC_MF_PATH\nfile \"C:\\\\Multi\\\\出图\"\n");
+    EXPECT_TRUE(Script_Used());
+    EXPECT_EQ(std::wstring(Options.Folder.GetString()), L"C:\\Multi\\出图");
+    const CRect link = Snapshot_Rect(&dialog, IDC_MF_PATH);
+    CImage hovered, left;
+    ASSERT_TRUE(Snapshot(&dialog, Temp_Shot("hovered.png"), hovered));
+    drive("click IDC_MF_FOLDER_LABEL\n");
+    ASSERT_TRUE(Snapshot(&dialog, Temp_Shot("left.png"), left));
+    EXPECT_GT(Count_Color(hovered, link, RGB(0, 0, 255), 20), 0);
+    EXPECT_EQ(Count_Color(hovered, link, RGB(0, 0, 200), 20), 0);
+    EXPECT_GT(Count_Color(left, link, RGB(0, 0, 200), 20), 0);
+    EXPECT_EQ(Count_Color(left, link, RGB(0, 0, 255), 20), 0);
+    EXPECT_GT(Ink(hovered, link), Ink(left, link) * 11 / 10) << "bold";
     dialog.DestroyWindow();
 }
 

@@ -399,6 +399,14 @@ TEST_F(TK_Define, The_Frame_And_Catalogue_Buttons_Show_Their_Pictures)
     for (const auto& [id, color] : {std::pair{IDC_TKD2_PICK_TEXT, RGB(40, 80, 160)}, std::pair{IDC_TKD2_ADD, RGB(0, 140, 0)},
                                     std::pair{IDC_TKD2_DELETE, RGB(200, 120, 0)}})
         EXPECT_EQ(Controls_Without_Color(&dialog, image, {id}, color, &dialog.Page2), std::vector<int>{});
+    // Both pages' group captions are red.
+    EXPECT_EQ(Group_Boxes_Without_Red_Caption(&dialog, image, {IDC_TKD2_GROUP_1, IDC_TKD2_GROUP_2}, &dialog.Page2),
+              std::vector<int>{});
+    dialog.Tab.SetActiveTab(2);
+    ASSERT_TRUE(Snapshot(&dialog, Temp_Shot("tk_define_other.png"), image));
+    EXPECT_EQ(Group_Boxes_Without_Red_Caption(&dialog, image, {IDC_TKD3_GROUP_1, IDC_TKD3_GROUP_2, IDC_TKD3_GROUP_3},
+                                              &dialog.Page3),
+              std::vector<int>{});
     dialog.DestroyWindow();
 }
 

@@ -83,6 +83,31 @@ TEST_F(TK_Set, Copied_Ranges_Keep_Their_Place_At_The_Lower_Right_Corner)
     EXPECT_FALSE(Check_Extents(Record.Plot_Range));
 }
 
+// The naming rule read-out shows the copied rule as it is, an empty one too.
+TEST_F(TK_Set, A_Copied_Naming_Rule_Is_Shown_As_It_Is)
+{
+    for (const wchar_t* rule : {L"A_C", L""}) {
+        g_TK_Library.Clear();
+        auto* source = new TK_Customization;
+        source->Block_Name = L"图框甲";
+        source->Name_Rule = rule;
+        g_TK_Library.Records.Add(source);
+        Open_Set dialog;
+        dialog.Record = &Record;
+        ASSERT_TRUE(dialog.Open());
+        CString shown;
+        dialog.GetDlgItemText(IDC_TKS_RULE_TEXT, shown);
+        EXPECT_EQ(std::wstring(shown.GetString()), L"未定义");
+        Script("pick 0\n");
+        dialog.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_TKS_COPY, BN_CLICKED), 0);
+        EXPECT_TRUE(Script_Used());
+        dialog.GetDlgItemText(IDC_TKS_RULE_TEXT, shown);
+        EXPECT_EQ(std::wstring(shown.GetString()), rule);
+        EXPECT_EQ(std::wstring(Record.Name_Rule.GetString()), rule);
+        dialog.DestroyWindow();
+    }
+}
+
 TEST_F(TK_Set, OK_Needs_A_Naming_Rule_And_The_Ranges_It_Uses)
 {
     // No rule: refused. "AA_B": refused until B is picked; A is not needed.
@@ -98,7 +123,7 @@ TEST_F(TK_Set, OK_Needs_A_Naming_Rule_And_The_Ranges_It_Uses)
     Expect_Box(Record.Range_B, 10, 10, 60, 30);
 }
 
-TEST_F(TK_Set, Every_Button_Shows_Its_Picture_And_The_Hand_Cursor)
+TEST_F(TK_Set, Every_Button_Shows_Its_Picture_And_The_Hand_Cursor_And_The_Group_Captions_Are_Red)
 {
     g_TK_Library.Records.Add(new TK_Customization);  // the copy button is enabled
     Open_Set dialog;
@@ -114,6 +139,9 @@ TEST_F(TK_Set, Every_Button_Shows_Its_Picture_And_The_Hand_Cursor)
               std::vector<int>{});
     EXPECT_EQ(Controls_Without_Color(&dialog, image, {IDC_TKS_STAMP_1, IDC_TKS_STAMP_2, IDC_TKS_STAMP_3, IDC_TKS_STAMP_4},
                                      RGB(150, 40, 40)),
+              std::vector<int>{});
+    // The group boxes' captions are red.
+    EXPECT_EQ(Group_Boxes_Without_Red_Caption(&dialog, image, {IDC_TKS_GROUP_1, IDC_TKS_GROUP_2, IDC_TKS_GROUP_3}),
               std::vector<int>{});
     // Over a range button the cursor is the hand.
     for (int id : {IDC_TKS_RANGE_A, IDC_TKS_STAMP_4, IDC_TKS_PLOT_RANGE}) {
