@@ -284,7 +284,9 @@ protected:
         }
         if (m_group == nullptr) return TRUE;
         had_theme = GetWindowTheme(m_group->GetSafeHwnd()) != nullptr;
-        if (unthemed) EXPECT_EQ(SetWindowTheme(m_group->GetSafeHwnd(), L"", L""), S_OK);
+        if (unthemed) {
+            EXPECT_EQ(SetWindowTheme(m_group->GetSafeHwnd(), L"", L""), S_OK);
+        }
         has_theme = GetWindowTheme(m_group->GetSafeHwnd()) != nullptr;
         return TRUE;
     }
