@@ -47,9 +47,11 @@ struct MText_Paragraph {
 // "\P" breaks paragraphs, "\N" too and begins the next column, "{...}" groups keep their codes inside, "\pxq?;" aligns paragraphs
 // ("c" centre, "r" right; "l", "j" and "d" left), "\L \l \O \o" and "%%u %%o" underline and
 // overline, "\Sa^b;" "\Sa/b;" "\Sa#b;" stack; "\H \W \Q \T \C \c \K \k \f \F \A" set the format
-// of what follows (see MText_Format; "\H2x" and "\W0.8x" are multiples of the value in force, other
-// heights, widths and tracking absolute values; a value that is not a positive number leaves
-// the format as it is); a code whose argument is a number may omit its ';': "\C1abc" reads "abc";
+// of what follows (see MText_Format): "\H2x" and "\W0.8x" are multiples of the value in force,
+// other heights, widths and tracking absolute values, and one that gives no positive number is
+// left out; tracking is held to 0.75 .. 4, obliquing to -85 .. 85 degrees; "\C" takes 0
+// (ByBlock) to 256 (ByLayer), "\c" a true colour with red in its low byte. A code whose
+// argument is a number may omit its ';': "\C1abc" reads "abc";
 // "\\" "\{" "\}" are characters, "\~" a blank, "\U+XXXX" the character of that code, "%%"
 // codes their characters; in caret notation "^J" breaks the paragraph, "^ " is a caret and the
 // other control characters show as blanks.
