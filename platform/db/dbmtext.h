@@ -129,8 +129,9 @@ public:
     };
     // One laid-out line: its plain text (stacks as "a/b") and baseline start in the text's own
     // frame (x along the direction from the location, y up from it), with what it draws. Its
-    // height is its tallest character's; a line stands 5/3 of its height (times the spacing
-    // factor) below the top of the line before it.
+    // height is its tallest character's; with line spacing "at least" its top stands 5/3 of the
+    // height of the line before it (times the spacing factor) below that one's top, its baseline
+    // its height below its top; "exactly" spaces every line as if of the text's height.
     struct Line {
         std::wstring text;
         double x = 0.0;

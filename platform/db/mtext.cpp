@@ -520,21 +520,25 @@ const ZcDbMText::Layout& ZcDbMText::layout() const
         uint32_t column;
     };
     std::vector<Place> places;
-    // Each line's top stands 5/3 of the line above's height (times the factor) below that one's.
+    // At least: each line's top stands 5/3 of the line above's height (times the factor) below
+    // that one's, its baseline its own height below its top. Exactly: every line as if its
+    // characters were of the text's height.
+    const bool exactly = mLineSpacingStyle == kExactly;
     const double leading = lineSpacing() / mTextHeight;
-    std::vector<double> tops;  // of each line, down from its column's top
+    std::vector<double> drops;  // of each line's baseline, down from its column's top
     uint32_t column = 0, row = 0;
     double top = 0.0;  // where the next line's top goes in its column
     for (const platform::MText_Paragraph& para : platform::MText_Parse(mContents, mTextHeight)) {
         if (plan.columns && para.column_break) ++column, row = 0, top = 0.0;
         for (const std::vector<MText_Atom>& atoms : Wrap_Atoms(MText_Atoms(para), plan.columns ? plan.width : mWidth)) {
             const double height = Line_Height(atoms, para.height);
-            if (plan.columns && row > 0 && top + height > plan.height(column) + 1e-9) ++column, row = 0, top = 0.0;
+            const double spaced = exactly ? mTextHeight : height;
+            if (plan.columns && row > 0 && top + spaced > plan.height(column) + 1e-9) ++column, row = 0, top = 0.0;
             lines.push_back(Build_MText_Line(atoms, height));
             places.push_back({para.alignment, column});
             ++row;
-            tops.push_back(top);
-            top += height * leading;
+            drops.push_back(top + spaced);
+            top += spaced * leading;
         }
     }
     // The columns' frames, then the text's.
@@ -546,7 +550,7 @@ const ZcDbMText::Layout& ZcDbMText::layout() const
     double frameHeight = 0.0;
     made->columns.resize(count);
     std::vector<double> used(count, 0.0);  // down to the last line's baseline
-    for (size_t i = 0; i < lines.size(); ++i) used[places[i].column] = tops[i] + lines[i].height;
+    for (size_t i = 0; i < lines.size(); ++i) used[places[i].column] = drops[i];
     for (size_t k = 0; k < count; ++k) {
         made->columns[k].height = plan.columns && std::isfinite(plan.height(k)) ? plan.height(k) : used[k];
         frameHeight = std::max(frameHeight, made->columns[k].height);
@@ -568,7 +572,7 @@ const ZcDbMText::Layout& ZcDbMText::layout() const
     for (size_t i = 0; i < lines.size(); ++i) {
         Line& l = lines[i];
         const Place& p = places[i];
-        l.baseline = frame.top - tops[i] - l.height;
+        l.baseline = frame.top - drops[i];
         int align = attachmentColumn;
         switch (p.alignment) {
         case platform::MText_Alignment::Left: align = 0; break;

@@ -161,6 +161,22 @@ TEST(MTextInlineFormat, LinesAreAsTallAsTheirTallestCharacters)
                            {L"b", m + b + t, 0, 1.5 * kH}});
 }
 
+// With line spacing "exactly" the lines stand as if all their characters were of the text's
+// height: a tall character reaches up out of its line.
+TEST(MTextInlineFormat, ExactLineSpacingKeepsTheLinesWhereTheTextsHeightPutsThem)
+{
+    ZcDbMText mt;
+    mt.setTextHeight(kH);
+    mt.setLineSpacingStyle(ZcDbMText::kExactly);
+    mt.setLineSpacingFactor(1.5);
+    mt.setContents(L"a\\P{\\H3x;B}\\Pa");
+    const std::vector<ZcDbMText::Line>& lines = mt.layoutLines();
+    ASSERT_EQ(lines.size(), 3u);
+    for (size_t i = 0; i < 3; ++i) EXPECT_NEAR(lines[i].baseline, -kH - kH * 5.0 / 3.0 * 1.5 * double(i), 1e-9) << i;
+    EXPECT_NEAR(lines[1].height, 3 * kH, 1e-9);
+    EXPECT_NEAR(mt.actualHeight(), kH + 2 * kH * 5.0 / 3.0 * 1.5, 1e-9);
+}
+
 // Wrapping measures each character in its own format: wide and tall words fill the column
 // sooner.
 TEST(MTextInlineFormat, WrappingMeasuresCharactersInTheirFormat)
