@@ -1,6 +1,7 @@
 // ZcDbMText: paragraph text with format codes, laid out in lines of single-line text.
 #pragma once
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -110,24 +111,33 @@ public:
     Zcad::ErrorStatus dwgOutFields(ZcDbDwgFiler* filer) const override;
 
     // Characters drawn in one go, in the line's frame (x from the line's start, y up from its
-    // baseline).
+    // baseline), as the format codes before them set them.
     struct Run {
         std::wstring text;
         double x = 0.0;
         double y = 0.0;
         double height = 0.0;
+        double width_factor = 1.0;
+        double oblique = 0.0;                   // radians
+        std::optional<ZcCmEntityColor> color;  // none: the entity's
     };
-    // A line drawn with the text (underline, overline, fraction bar), in the line's frame.
+    // A line drawn with the text (underline, overline, strike-through, fraction bar), in the
+    // line's frame.
     struct Stroke {
         double x0 = 0.0, y0 = 0.0, x1 = 0.0, y1 = 0.0;
+        std::optional<ZcCmEntityColor> color;  // none: the entity's
     };
     // One laid-out line: its plain text (stacks as "a/b") and baseline start in the text's own
-    // frame (x along the direction from the location, y up from it), with what it draws.
+    // frame (x along the direction from the location, y up from it), with what it draws. Its
+    // height is its tallest character's; with line spacing "at least" its top stands 5/3 of the
+    // height of the line before it (times the spacing factor) below that one's top, its baseline
+    // its height below its top; "exactly" spaces every line as if of the text's height.
     struct Line {
         std::wstring text;
         double x = 0.0;
         double baseline = 0.0;
         double width = 0.0;
+        double height = 0.0;
         std::vector<Run> runs;
         std::vector<Stroke> strokes;
     };

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <tuple>
 
 #include "db/db_internal.h"
 #include "db/dbcurve.h"
@@ -25,6 +26,11 @@ namespace {
 // part's top this far (in text heights) from the middle of the line.
 constexpr double kStackScale = 0.7;
 constexpr double kStackGap = 0.1;
+// Bold characters are struck twice, the second time this far along (in character heights).
+constexpr double kBoldShift = 0.06;
+// Italic characters lean as FreeType slants a face that has no italic of its own.
+constexpr double kItalicDegrees = 12.0;
+constexpr double kDegree = 3.14159265358979323846 / 180.0;
 
 // One unit of line layout: a character, or a whole stack.
 struct MText_Atom {
@@ -32,18 +38,25 @@ struct MText_Atom {
     wchar_t ch = 0;
     double width = 0.0;
     bool blank() const { return piece->stack == 0 && ch == L' '; }
+    const platform::MText_Format& format() const { return piece->format; }
 };
 
-std::vector<MText_Atom> MText_Atoms(const platform::MText_Paragraph& para, double height)
+double Stack_Part_Width(const std::wstring& part, const platform::MText_Format& f)
+{
+    return platform::Measure_Text_Line(part, f.height * kStackScale, f.width_factor).width;
+}
+
+std::vector<MText_Atom> MText_Atoms(const platform::MText_Paragraph& para)
 {
     std::vector<MText_Atom> atoms;
     for (const platform::MText_Piece& piece : para.pieces) {
+        const platform::MText_Format& f = piece.format;
         if (piece.stack == 0) {
-            for (wchar_t ch : piece.text) atoms.push_back({&piece, ch, platform::Char_Advance(ch, height)});
+            for (wchar_t ch : piece.text)
+                atoms.push_back({&piece, ch, platform::Char_Advance(ch, f.height) * f.width_factor * f.tracking});
             continue;
         }
-        const double upper = platform::Measure_Text_Line(piece.text, height * kStackScale).width;
-        const double lower = platform::Measure_Text_Line(piece.lower, height * kStackScale).width;
+        const double upper = Stack_Part_Width(piece.text, f), lower = Stack_Part_Width(piece.lower, f);
         atoms.push_back({&piece, 0, piece.stack == L'#' ? upper + lower : std::max(upper, lower)});
     }
     return atoms;
@@ -104,57 +117,150 @@ std::vector<std::vector<MText_Atom>> Wrap_Atoms(const std::vector<MText_Atom>& a
     return lines;
 }
 
-// Draws one stack at x into the line.
-void Place_Stack(const platform::MText_Piece& piece, double x, double width, double height, ZcDbMText::Line& line)
+// The line's height: its tallest character (blanks count only on a line of blanks); `empty`
+// for a line without characters.
+double Line_Height(const std::vector<MText_Atom>& atoms, double empty)
 {
+    double tallest = 0.0, blanks = 0.0;
+    for (const MText_Atom& atom : atoms) {
+        double& h = atom.blank() ? blanks : tallest;
+        h = std::max(h, atom.format().height);
+    }
+    return tallest > 0.0 ? tallest : (blanks > 0.0 ? blanks : empty);
+}
+
+// How far up a character of the format stands in a line of the height.
+double Rise_In_Line(const platform::MText_Format& f, double lineHeight)
+{
+    switch (f.align) {
+    case platform::MText_Line_Align::Center: return (lineHeight - f.height) / 2.0;
+    case platform::MText_Line_Align::Top: return lineHeight - f.height;
+    case platform::MText_Line_Align::Bottom: break;
+    }
+    return 0.0;
+}
+
+ZcDbMText::Run Format_Run(const platform::MText_Format& f, double x, double y, double height)
+{
+    ZcDbMText::Run run;
+    run.x = x, run.y = y, run.height = height;
+    run.width_factor = f.width_factor;
+    run.oblique = (f.oblique != 0.0 || !f.italic ? f.oblique : kItalicDegrees) * kDegree;
+    run.color = f.color;
+    return run;
+}
+
+// Adds the run, and for bold characters its second strike.
+void Add_Run(ZcDbMText::Run run, bool bold, ZcDbMText::Line& line)
+{
+    line.runs.push_back(run);
+    if (!bold) return;
+    run.x += kBoldShift * run.height;
+    line.runs.push_back(std::move(run));
+}
+
+// Draws one stack at x, raised by rise, into the line.
+void Place_Stack(const platform::MText_Piece& piece, double x, double rise, double width, ZcDbMText::Line& line)
+{
+    const platform::MText_Format& f = piece.format;
+    const double height = f.height;
     const double small = height * kStackScale;
-    const double upperY = height * (0.5 + kStackGap);
-    const double lowerY = height * (0.5 - kStackGap) - small;
-    const double upper = platform::Measure_Text_Line(piece.text, small).width;
-    const double lower = platform::Measure_Text_Line(piece.lower, small).width;
+    const double upperY = rise + height * (0.5 + kStackGap);
+    const double lowerY = rise + height * (0.5 - kStackGap) - small;
+    const double upper = Stack_Part_Width(piece.text, f);
+    const double lower = Stack_Part_Width(piece.lower, f);
     double upperX = x, lowerX = x;
     if (piece.stack == L'/') {
         upperX = x + (width - upper) / 2.0;
         lowerX = x + (width - lower) / 2.0;
-        line.strokes.push_back({x, height * 0.5, x + width, height * 0.5});
+        line.strokes.push_back({x, rise + height * 0.5, x + width, rise + height * 0.5, f.color});
     } else if (piece.stack == L'#') {
         lowerX = x + upper;
-        line.strokes.push_back({lowerX - 0.15 * height, lowerY + small * 0.5, lowerX + 0.15 * height, upperY + small * 0.5});
+        line.strokes.push_back(
+            {lowerX - 0.15 * height, lowerY + small * 0.5, lowerX + 0.15 * height, upperY + small * 0.5, f.color});
     }
-    if (!piece.text.empty()) line.runs.push_back({piece.text, upperX, upperY, small});
-    if (!piece.lower.empty()) line.runs.push_back({piece.lower, lowerX, lowerY, small});
+    for (const auto& [text, px, py] : {std::tuple{&piece.text, upperX, upperY}, std::tuple{&piece.lower, lowerX, lowerY}}) {
+        if (text->empty()) continue;
+        ZcDbMText::Run run = Format_Run(f, px, py, small);
+        run.text = *text;
+        Add_Run(std::move(run), f.bold, line);
+    }
     line.text += piece.text + L"/" + piece.lower;
+}
+
+// Underlines, overlines and strike-through lines of a line: each runs on while it keeps its
+// place and colour.
+class Line_Strokes {
+public:
+    explicit Line_Strokes(ZcDbMText::Line& line) : mLine(line) {}
+    void at(double x, const platform::MText_Format& f, double rise)
+    {
+        const bool on[3] = {f.underline, f.overline, f.strike};
+        const double y[3] = {platform::kUnderlineRise, platform::kOverlineRise, 0.5};
+        for (int k = 0; k < 3; ++k) {
+            Open& o = mOpen[k];
+            const double level = rise + y[k] * f.height;
+            if (o.from.has_value() && (!on[k] || o.y != level || o.color != f.color)) close(o, x);
+            if (on[k] && !o.from.has_value()) o = {x, level, f.color};
+        }
+    }
+    void end(double x)
+    {
+        for (Open& o : mOpen)
+            if (o.from.has_value()) close(o, x);
+    }
+
+private:
+    struct Open {
+        std::optional<double> from;
+        double y = 0.0;
+        std::optional<ZcCmEntityColor> color;
+    };
+    void close(Open& o, double x)
+    {
+        mLine.strokes.push_back({*o.from, o.y, x, o.y, o.color});
+        o.from.reset();
+    }
+    ZcDbMText::Line& mLine;
+    Open mOpen[3];
+};
+
+// Whether characters of the two formats draw as one run (lines along them are drawn apart).
+bool Same_Run(const platform::MText_Format& a, const platform::MText_Format& b)
+{
+    return a.height == b.height && a.width_factor == b.width_factor && a.oblique == b.oblique &&
+           a.tracking == b.tracking && a.color == b.color && a.bold == b.bold && a.italic == b.italic &&
+           a.align == b.align;
 }
 
 ZcDbMText::Line Build_MText_Line(const std::vector<MText_Atom>& atoms, double height)
 {
     ZcDbMText::Line line;
+    line.height = height;
     double x = 0.0;
-    double underFrom = -1.0, overFrom = -1.0;
-    auto stroke = [&](double& from, bool on, double rise) {
-        if (on && from < 0.0) from = x;
-        if (!on && from >= 0.0) {
-            line.strokes.push_back({from, rise * height, x, rise * height});
-            from = -1.0;
-        }
-    };
-    bool plainOpen = false;
+    Line_Strokes strokes(line);
+    const platform::MText_Piece* open = nullptr;  // the piece of the run being filled
     for (const MText_Atom& atom : atoms) {
-        stroke(underFrom, atom.piece->underline, platform::kUnderlineRise);
-        stroke(overFrom, atom.piece->overline, platform::kOverlineRise);
+        const platform::MText_Format& f = atom.format();
+        const double rise = Rise_In_Line(f, height);
+        strokes.at(x, f, rise);
         if (atom.piece->stack == 0) {
-            if (!plainOpen) line.runs.push_back({L"", x, 0.0, height});
+            // Characters spaced out by tracking go one by one.
+            if (open == nullptr || !Same_Run(open->format, f) || f.tracking != 1.0) {
+                ZcDbMText::Run run = Format_Run(f, x, rise, f.height);
+                Add_Run(std::move(run), f.bold, line);
+            }
             line.runs.back().text.push_back(atom.ch);
+            if (f.bold) line.runs[line.runs.size() - 2].text.push_back(atom.ch);
             line.text.push_back(atom.ch);
-            plainOpen = true;
+            open = atom.piece;
         } else {
-            Place_Stack(*atom.piece, x, atom.width, height, line);
-            plainOpen = false;
+            Place_Stack(*atom.piece, x, rise, atom.width, line);
+            open = nullptr;
         }
         x += atom.width;
     }
-    stroke(underFrom, false, platform::kUnderlineRise);
-    stroke(overFrom, false, platform::kOverlineRise);
+    strokes.end(x);
     line.width = x;
     return line;
 }
@@ -411,32 +517,42 @@ const ZcDbMText::Layout& ZcDbMText::layout() const
     std::vector<Line>& lines = made->lines;
     struct Place {
         platform::MText_Alignment alignment;
-        uint32_t column, row;
+        uint32_t column;
     };
     std::vector<Place> places;
-    const double spacing = lineSpacing();
+    // At least: each line's top stands 5/3 of the line above's height (times the factor) below
+    // that one's, its baseline its own height below its top. Exactly: every line as if its
+    // characters were of the text's height.
+    const bool exactly = mLineSpacingStyle == kExactly;
+    const double leading = lineSpacing() / mTextHeight;
+    std::vector<double> drops;  // of each line's baseline, down from its column's top
     uint32_t column = 0, row = 0;
-    for (const platform::MText_Paragraph& para : platform::MText_Parse(mContents)) {
-        if (plan.columns && para.column_break) ++column, row = 0;
-        for (const std::vector<MText_Atom>& atoms : Wrap_Atoms(MText_Atoms(para, mTextHeight), plan.columns ? plan.width : mWidth)) {
-            if (plan.columns && row > 0 && mTextHeight + spacing * double(row) > plan.height(column) + 1e-9) ++column, row = 0;
-            lines.push_back(Build_MText_Line(atoms, mTextHeight));
-            places.push_back({para.alignment, column, row++});
+    double top = 0.0;  // where the next line's top goes in its column
+    for (const platform::MText_Paragraph& para : platform::MText_Parse(mContents, mTextHeight)) {
+        if (plan.columns && para.column_break) ++column, row = 0, top = 0.0;
+        for (const std::vector<MText_Atom>& atoms : Wrap_Atoms(MText_Atoms(para), plan.columns ? plan.width : mWidth)) {
+            const double height = Line_Height(atoms, para.height);
+            const double spaced = exactly ? mTextHeight : height;
+            if (plan.columns && row > 0 && top + spaced > plan.height(column) + 1e-9) ++column, row = 0, top = 0.0;
+            lines.push_back(Build_MText_Line(atoms, height));
+            places.push_back({para.alignment, column});
+            ++row;
+            drops.push_back(top + spaced);
+            top += spaced * leading;
         }
     }
     // The columns' frames, then the text's.
     const size_t count = std::max<size_t>({size_t(column) + 1, plan.columns ? plan.heights.size() : 1});
-    std::vector<uint32_t> rows(count, 0);
-    for (const Place& p : places) rows[p.column] = std::max(rows[p.column], p.row + 1);
     double widest = 0.0;
     for (const Line& l : lines) widest = std::max(widest, l.width);
     const double box = plan.columns ? plan.width : (mWidth > 0.0 ? mWidth : widest);
     const double step = box + plan.gutter;
     double frameHeight = 0.0;
     made->columns.resize(count);
+    std::vector<double> used(count, 0.0);  // down to the last line's baseline
+    for (size_t i = 0; i < lines.size(); ++i) used[places[i].column] = drops[i];
     for (size_t k = 0; k < count; ++k) {
-        const double used = rows[k] == 0 ? 0.0 : mTextHeight + spacing * double(rows[k] - 1);
-        made->columns[k].height = plan.columns && std::isfinite(plan.height(k)) ? plan.height(k) : used;
+        made->columns[k].height = plan.columns && std::isfinite(plan.height(k)) ? plan.height(k) : used[k];
         frameHeight = std::max(frameHeight, made->columns[k].height);
     }
     Column_Frame& frame = made->frame;
@@ -456,7 +572,7 @@ const ZcDbMText::Layout& ZcDbMText::layout() const
     for (size_t i = 0; i < lines.size(); ++i) {
         Line& l = lines[i];
         const Place& p = places[i];
-        l.baseline = frame.top - mTextHeight - spacing * double(p.row);
+        l.baseline = frame.top - drops[i];
         int align = attachmentColumn;
         switch (p.alignment) {
         case platform::MText_Alignment::Left: align = 0; break;
@@ -512,12 +628,16 @@ Zcad::ErrorStatus ZcDbMText::subExplode(ZcDbVoidPtrArray& entitySet) const
         for (const Run& run : l.runs) {
             auto* t = new ZcDbText(at(run.x, run.y), run.text.c_str(), mStyle, run.height, rot);
             t->setNormal(mNormal);
+            t->setWidthFactor(run.width_factor);
+            t->setOblique(run.oblique);
             t->setPropertiesFrom(this);
+            if (run.color) t->setColor(*run.color);
             entitySet.append(t);
         }
         for (const Stroke& s : l.strokes) {
             auto* line = new ZcDbLine(at(s.x0, s.y0), at(s.x1, s.y1));
             line->setPropertiesFrom(this);
+            if (s.color) line->setColor(*s.color);
             entitySet.append(line);
         }
     }
@@ -564,14 +684,16 @@ Zcad::ErrorStatus ZcDbMText::subGetGeomExtents(ZcDbExtents& result) const
             extents.addPoint(at(b.left, b.top));
             extents.addPoint(at(b.left + b.width, b.top - b.height));
         }
-    // Stacks and lines that reach out of the box.
+    // Characters and lines that reach out of the box: stacks, leaning and bold characters.
     for (const Line& l : layout.lines) {
         auto add = [&](double x, double y) { extents.addPoint(at(l.x + x, l.baseline + y)); };
         for (const Run& run : l.runs) {
-            if (run.y == 0.0) continue;
-            const double width = platform::Measure_Text_Line(run.text, run.height).width;
-            add(run.x, run.y);
-            add(run.x + width, run.y + run.height);
+            const double width = platform::Measure_Text_Line(run.text, run.height, run.width_factor).width;
+            const double lean = std::tan(run.oblique) * run.height;
+            for (double x : {0.0, width}) {
+                add(run.x + x, run.y);
+                add(run.x + x + lean, run.y + run.height);
+            }
         }
         for (const Stroke& s : l.strokes) {
             add(s.x0, s.y0);
@@ -612,17 +734,32 @@ bool ZcDbMText::subWorldDraw(ZcGiWorldDraw* mode)
     const Layout& layout = this->layout();
     if (backgroundFillOn() && !layout.lines.empty()) drawBackground(mode);
     const ZcGeVector3d up = mNormal.crossProduct(mDirection).normal();
+    // Characters and lines of a colour of their own in it, the others in the entity's.
+    ZcGiSubEntityTraits& traits = mode->subEntityTraits();
+    const ZcCmEntityColor own = traits.trueColor();
+    std::optional<ZcCmEntityColor> current;
+    auto colour = [&](const std::optional<ZcCmEntityColor>& c) {
+        if (c == current) return;
+        traits.setTrueColor(c ? *c : own);
+        current = c;
+    };
     // Ends where the geometry asks to stop (a hit test that has its answer).
+    bool stop = false;
     for (const Line& l : layout.lines) {
         auto at = [&](double x, double y) { return mLocation + mDirection * (l.x + x) + up * (l.baseline + y); };
-        for (const Run& run : l.runs)
-            if (mode->geometry().text(at(run.x, run.y), mNormal, mDirection, run.height, 1.0, 0.0, run.text.c_str()))
-                return true;
-        for (const Stroke& s : l.strokes) {
-            const ZcGePoint3d points[2] = {at(s.x0, s.y0), at(s.x1, s.y1)};
-            if (mode->geometry().polyline(2, points)) return true;
+        for (const Run& run : l.runs) {
+            colour(run.color);
+            stop = stop || mode->geometry().text(at(run.x, run.y), mNormal, mDirection, run.height, run.width_factor,
+                                                 run.oblique, run.text.c_str());
         }
+        for (const Stroke& s : l.strokes) {
+            colour(s.color);
+            const ZcGePoint3d points[2] = {at(s.x0, s.y0), at(s.x1, s.y1)};
+            stop = stop || mode->geometry().polyline(2, points);
+        }
+        if (stop) break;
     }
+    colour(std::nullopt);
     return true;
 }
 

@@ -1,14 +1,19 @@
 #include "db/mtext_format.h"
 
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <string>
+
 #include "db/text_codes.h"
 
 namespace platform {
 
 namespace {
 
+// What a group "{...}" keeps and gives back at its end.
 struct MText_Style {
-    bool underline = false;
-    bool overline = false;
+    MText_Format format;
     MText_Alignment alignment = MText_Alignment::ByAttachment;
 };
 
@@ -68,6 +73,45 @@ size_t Value_Argument_End(const std::wstring& s, size_t from, Code_Value value)
         break;
     }
     return end < s.size() && s[end] == L';' ? end + 1 : end;
+}
+
+// The number of a code's argument (from `from` to `end`, a closing ';' and a factor's 'x' left
+// out); nullopt when there is none.
+std::optional<double> Argument_Number(const std::wstring& s, size_t from, size_t end)
+{
+    const size_t number = Number_End(s, from);
+    if (number == from || number > end) return std::nullopt;
+    try {
+        return std::stod(s.substr(from, number - from));
+    } catch (...) {
+        return std::nullopt;
+    }
+}
+
+// "\H2.5" "\H2.5x": the new value of a height, width or tracking; `current` when the argument
+// gives no positive number.
+double Factor_Value(const std::wstring& s, size_t from, size_t end, double current)
+{
+    const std::optional<double> v = Argument_Number(s, from, end);
+    if (!v || !std::isfinite(*v)) return current;
+    const size_t number = Number_End(s, from);
+    const double value = number < end && s[number] == L'x' ? current * std::fabs(*v) : std::fabs(*v);
+    return value > 0.0 && std::isfinite(value) ? value : current;
+}
+
+// "\fArial|b1|i0|c0|p34": the face name and its bold and italic flags; "\Ftxt.shx" (`flags`
+// false) names a font alone.
+void Font_Format(const std::wstring& arg, bool flags, MText_Format& format)
+{
+    const size_t bar = arg.find(L'|');
+    format.font = arg.substr(0, bar);
+    format.bold = format.italic = false;
+    if (!flags) return;
+    for (size_t at = bar; at != std::wstring::npos; at = arg.find(L'|', at + 1)) {
+        if (at + 2 >= arg.size()) continue;
+        if (arg[at + 1] == L'b') format.bold = arg[at + 2] == L'1';
+        if (arg[at + 1] == L'i') format.italic = arg[at + 2] == L'1';
+    }
 }
 
 MText_Alignment Paragraph_Alignment(const std::wstring& arg, MText_Alignment current)
@@ -135,6 +179,8 @@ int Unicode_Escape(const std::wstring& s, size_t from)
 
 class MText_Reader {
 public:
+    explicit MText_Reader(double height) { mStyle.format.height = height > 0.0 ? height : 1.0; }
+
     std::vector<MText_Paragraph> read(const std::wstring& s)
     {
         mParagraphs.assign(1, MText_Paragraph());
@@ -168,6 +214,7 @@ public:
                 ++i;
             }
         }
+        mParagraphs.back().height = mStyle.format.height;
         return mParagraphs;
     }
 
@@ -178,8 +225,8 @@ private:
         switch (code.kind) {
         case Text_Code_Kind::None: put(s[i]); return 1;
         case Text_Code_Kind::Character: put(code.character); break;
-        case Text_Code_Kind::Underline: mStyle.underline = !mStyle.underline; break;
-        case Text_Code_Kind::Overline: mStyle.overline = !mStyle.overline; break;
+        case Text_Code_Kind::Underline: mStyle.format.underline = !mStyle.format.underline; break;
+        case Text_Code_Kind::Overline: mStyle.format.overline = !mStyle.format.overline; break;
         }
         return code.length;
     }
@@ -198,11 +245,12 @@ private:
         case L'\\':
         case L'{':
         case L'}': put(code); break;
-        case L'L': mStyle.underline = true; break;
-        case L'l': mStyle.underline = false; break;
-        case L'O': mStyle.overline = true; break;
-        case L'o': mStyle.overline = false; break;
-        case L'K': case L'k': break;
+        case L'L': mStyle.format.underline = true; break;
+        case L'l': mStyle.format.underline = false; break;
+        case L'O': mStyle.format.overline = true; break;
+        case L'o': mStyle.format.overline = false; break;
+        case L'K': mStyle.format.strike = true; break;
+        case L'k': mStyle.format.strike = false; break;
         case L'U':
             if (const int code = Unicode_Escape(s, i + 2); code >= 0) {
                 put(static_cast<wchar_t>(code));
@@ -213,8 +261,7 @@ private:
             break;
         case L'S': {
             MText_Piece piece = Stack_Piece(Code_Argument(s, i + 2, next, true));
-            piece.underline = mStyle.underline;
-            piece.overline = mStyle.overline;
+            piece.format = mStyle.format;
             if (piece.stack == 0) {
                 for (wchar_t ch : piece.text) put(ch);
             } else {
@@ -226,13 +273,41 @@ private:
             mStyle.alignment = Paragraph_Alignment(Code_Argument(s, i + 2, next), mStyle.alignment);
             mParagraphs.back().alignment = mStyle.alignment;
             break;
-        case L'f': case L'F': Code_Argument(s, i + 2, next); break;
-        case L'A': case L'a': next = Value_Argument_End(s, i + 2, Code_Value::Digit); break;
-        case L'C': case L'c': next = Value_Argument_End(s, i + 2, Code_Value::Integer); break;
-        case L'Q': case L'q': next = Value_Argument_End(s, i + 2, Code_Value::Number); break;
-        case L'H': case L'h': case L'W': case L'w': case L'T': case L't':
-            next = Value_Argument_End(s, i + 2, Code_Value::Factor);
+        case L'f': case L'F': Font_Format(Code_Argument(s, i + 2, next), code == L'f', mStyle.format); break;
+        case L'A': case L'a':
+            next = Value_Argument_End(s, i + 2, Code_Value::Digit);
+            if (next > i + 2 && s[i + 2] <= L'2') mStyle.format.align = MText_Line_Align(s[i + 2] - L'0');
             break;
+        case L'C': case L'c': {
+            next = Value_Argument_End(s, i + 2, Code_Value::Integer);
+            const std::optional<double> v = Argument_Number(s, i + 2, next);
+            if (!v) break;
+            if (code == L'C' && *v <= 256.0) {
+                // 0 ByBlock, 256 ByLayer; 1..255 the index colours.
+                mStyle.format.color.emplace();
+                mStyle.format.color->setColorIndex(int16_t(*v));
+            } else if (code == L'c') {
+                // The value holds red in its low byte, blue in its high one.
+                const uint32_t bgr = uint32_t(std::fmod(*v, 16777216.0));
+                mStyle.format.color.emplace(uint8_t(bgr), uint8_t(bgr >> 8), uint8_t(bgr >> 16));
+            }
+            break;
+        }
+        case L'Q': case L'q': {
+            next = Value_Argument_End(s, i + 2, Code_Value::Number);
+            const std::optional<double> v = Argument_Number(s, i + 2, next);
+            if (v && std::isfinite(*v)) mStyle.format.oblique = std::clamp(*v, -85.0, 85.0);
+            break;
+        }
+        case L'H': case L'h': case L'W': case L'w': case L'T': case L't': {
+            next = Value_Argument_End(s, i + 2, Code_Value::Factor);
+            MText_Format& f = mStyle.format;
+            double& value = code == L'H' || code == L'h' ? f.height : (code == L'W' || code == L'w' ? f.width_factor : f.tracking);
+            value = Factor_Value(s, i + 2, next, value);
+            // Tracking runs from 0.75 to 4 times the characters' own spacing.
+            if (&value == &f.tracking) value = std::clamp(value, 0.75, 4.0);
+            break;
+        }
         default: put(code); break;
         }
         return next;
@@ -240,6 +315,7 @@ private:
 
     void new_paragraph()
     {
+        mParagraphs.back().height = mStyle.format.height;
         mParagraphs.emplace_back();
         mParagraphs.back().alignment = mStyle.alignment;
     }
@@ -247,11 +323,9 @@ private:
     void put(wchar_t c)
     {
         std::vector<MText_Piece>& pieces = mParagraphs.back().pieces;
-        if (pieces.empty() || pieces.back().stack != 0 || pieces.back().underline != mStyle.underline ||
-            pieces.back().overline != mStyle.overline) {
+        if (pieces.empty() || pieces.back().stack != 0 || !(pieces.back().format == mStyle.format)) {
             MText_Piece piece;
-            piece.underline = mStyle.underline;
-            piece.overline = mStyle.overline;
+            piece.format = mStyle.format;
             pieces.push_back(piece);
         }
         pieces.back().text.push_back(c);
@@ -264,6 +338,9 @@ private:
 
 }  // namespace
 
-std::vector<MText_Paragraph> MText_Parse(const std::wstring& contents) { return MText_Reader().read(contents); }
+std::vector<MText_Paragraph> MText_Parse(const std::wstring& contents, double height)
+{
+    return MText_Reader(height).read(contents);
+}
 
 }  // namespace platform

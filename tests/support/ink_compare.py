@@ -1,15 +1,15 @@
 #!/usr/bin/python3
 """Compares the ink of a plot with the picture ezdxf's drawing add-on draws of the same window.
 
-    /usr/bin/python3 ink_compare.py DRAWING.dxf PLOT.pdf --window=X0,Y0,X1,Y1
-        [--layout NAME] [--page N] [--dpi 100] [--tolerance 2] [--linetypes on|off]
+    /usr/bin/python3 ink_compare.py DRAWING.dxf PLOT.pdf|PLOT.png --window=X0,Y0,X1,Y1
+        [--layout NAME] [--page N] [--dpi 100] [--page-size W,H] [--tolerance 2] [--linetypes on|off]
         [--threshold 192] [--diff DIFF.png] [--ezdxf DIR]
 
 The plot shows the window (in the coordinates of model space, or of the layout NAME) fitted to
 its page and centred, without margins. Both pictures are drawn on the same pixel grid: the page of
-the PDF by pdftoppm, ezdxf's drawing of the window (matplotlib, every entity black on white,
-lineweights in millimetres) placed where the plot puts the window. A pixel is ink where its
-darkest channel is below the threshold. Prints one line:
+the PDF by pdftoppm (a PNG page as it is: plotted at --dpi), ezdxf's drawing of the window
+(matplotlib, every entity black on white, lineweights in millimetres) placed where the plot puts
+the window. A pixel is ink where its darkest channel is below the threshold. Prints one line:
 
     ink ezdxf_in_plot=F plot_in_ezdxf=F ezdxf_px=N plot_px=N
 
@@ -68,7 +68,27 @@ def read_pnm(data):
     return np.repeat(pixels, 3, axis=2) if channels == 1 else pixels
 
 
+def is_png(path):
+    return path.lower().endswith(".png")
+
+
+def png_picture(png):
+    """An RGB array of a PNG page (white where it is transparent)."""
+    import matplotlib.image
+    pixels = matplotlib.image.imread(png)
+    if pixels.dtype != np.uint8:
+        pixels = np.round(pixels * 255.0).astype(np.uint8)
+    if pixels.ndim == 2:
+        pixels = np.repeat(pixels[:, :, None], 3, axis=2)
+    if pixels.shape[2] == 4:
+        alpha = pixels[:, :, 3:4].astype(np.float64) / 255.0
+        pixels = np.round(pixels[:, :, :3] * alpha + 255.0 * (1.0 - alpha)).astype(np.uint8)
+    return pixels
+
+
 def plot_picture(pdf, page, dpi):
+    if is_png(pdf):
+        return png_picture(pdf)
     # Lines thinner than a pixel are drawn one pixel wide and crisp, as ezdxf's backend draws them.
     data = subprocess.run(["pdftoppm", "-r", str(dpi), "-aaVector", "no", "-thinlinemode", "solid", "-f", str(page), "-l", str(page), pdf],
                           capture_output=True, check=True).stdout
@@ -175,6 +195,8 @@ def main(argv):
     parser.add_argument("--layout", default="", help="a paper-space layout (default: model space)")
     parser.add_argument("--page", type=int, default=1)
     parser.add_argument("--dpi", type=int, default=100)
+    parser.add_argument("--page-size", type=lambda t: tuple(float(v) for v in t.split(",")), default=None,
+                        help="W,H: the paper of a PNG page in millimetres")
     parser.add_argument("--tolerance", type=int, default=2, help="pixels")
     parser.add_argument("--linetypes", choices=["on", "off"], default="on",
                         help="whether ezdxf draws linetype patterns")
@@ -189,8 +211,14 @@ def main(argv):
         sys.path.insert(0, args.ezdxf)
 
     try:
-        page_w, page_h = page_size_mm(args.pdf, args.page)
         plot = plot_picture(args.pdf, args.page, args.dpi)
+        if is_png(args.pdf):
+            # A PNG page plotted at the resolution given, of the paper's size (its pixels are
+            # whole: without the size, as many millimetres as they make).
+            page_w, page_h = args.page_size or (plot.shape[1] * MM_PER_INCH / args.dpi,
+                                                plot.shape[0] * MM_PER_INCH / args.dpi)
+        else:
+            page_w, page_h = page_size_mm(args.pdf, args.page)
         box = window_on_page(args.window, page_w, page_h)
         drawn = ezdxf_picture(args.dxf, args.layout, args.window, box, page_h, plot.shape, args.dpi,
                               args.linetypes == "on", args.font)

@@ -211,12 +211,15 @@ TEST(MTextFormat, StacksAndLinesAreLaidOutInTheLine)
         std::wstring text;
         double x, y, height;
     };
+    struct Stroke {
+        double x0, y0, x1, y1;
+    };
     struct Case {
         const char* what;
         const wchar_t* contents;
         std::wstring text;
         std::vector<Run> runs;
-        std::vector<ZcDbMText::Stroke> strokes;
+        std::vector<Stroke> strokes;
     } cases[] = {
         {"fraction", L"1\\S3/4;", L"13/4",
          {{L"1", 0, 0, h}, {L"3", one, 6, small}, {L"4", one, -3, small}},

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <sstream>
+#include <cctype>
 
 #include "db/dbdatabase.h"
 #include "plot/plot_job.h"
@@ -35,13 +35,14 @@ std::string Plotted_Text(const char* fixture)
     return Run_Command("pdftotext " + Quote(pdf) + " -");
 }
 
-std::vector<std::string> Words(const std::string& text)
+// The text's characters in reading order, blanks left out (letters spaced out by tracking
+// read as words of their own).
+std::string Letters(const std::string& text)
 {
-    std::istringstream in(text);
-    std::vector<std::string> words;
-    for (std::string w; in >> w;) words.push_back(w);
-    std::sort(words.begin(), words.end());
-    return words;
+    std::string letters;
+    for (char c : text)
+        if (!std::isspace(static_cast<unsigned char>(c))) letters.push_back(c);
+    return letters;
 }
 
 // The words of the multiline texts are those of ezdxf's accurate plain text: a code without
@@ -57,7 +58,7 @@ TEST(OtherWritersPlot, CodesWithoutSemicolonKeepTheTextAfterThem)
         &status);
     ASSERT_EQ(status, 0) << ezdxf;
     ASSERT_NE(ezdxf.find("ghi"), std::string::npos) << ezdxf;
-    EXPECT_EQ(Words(Plotted_Text("mtext_codes_without_semicolon.dxf")), Words(ezdxf));
+    EXPECT_EQ(Letters(Plotted_Text("mtext_codes_without_semicolon.dxf")), Letters(ezdxf));
 }
 
 // References scaled 1.5, mirrored, and scaled 2 x -1 and turned, each with a zero z scale, plot
