@@ -5,7 +5,7 @@
 #include "ed/docman.h"
 #include "ed/editor.h"
 #include "ed/prompts.h"
-#include "ed/transaction_manager.h"
+#include "ed/zctrans.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "ed/names.h"
 #include "ed/prompt_support.h"
 #include "ed/sysvars.h"
-#include "ed/transaction_manager.h"
+#include "ed/zctrans.h"
 #include "rx/rxlinker.h"
 #include "script/utf8.h"
 #include "win/win_error.h"

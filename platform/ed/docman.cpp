@@ -8,7 +8,7 @@
 #include "ed/document_state.h"
 #include "ed/host_reset.h"
 #include "ed/input.h"
-#include "ed/transaction_manager.h"
+#include "ed/zctrans.h"
 #include "win/win_files.h"
 
 ZCRX_NO_CONS_DEFINE_MEMBERS(ZcApDocument, ZcRxObject)

@@ -46,7 +46,7 @@ public:
     int lockCount() const;
     bool isQuiescent() const;
 
-    // The document's transaction manager: its graphics queue (ed/transaction_manager.h).
+    // The document's transaction manager: its graphics queue (ed/zctrans.h).
     ZcTransactionManager* transactionManager() const { return mTransactions.get(); }
 
     // Platform: takes a new file name (after saveAs); the title follows.

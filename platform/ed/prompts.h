@@ -68,5 +68,5 @@ int zcedGetFileNavDialog(const wchar_t* title, const wchar_t* defawlt, const wch
 int zcedAlert(const wchar_t* msg);
 
 // Redraws the screen: what the current document's graphics queue still holds shows as it
-// was (ed/transaction_manager.h). Returns RTNORM.
+// was (ed/zctrans.h). Returns RTNORM.
 int zcedUpdateDisplay();

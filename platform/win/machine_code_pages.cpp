@@ -11,7 +11,7 @@ namespace {
 const wchar_t* const kCodePageKey = L"HKLM\\SYSTEM\\CurrentControlSet\\Control\\Nls\\CodePage";
 constexpr UINT kChinese = 936;
 
-// The stored number; the Chinese page when the value is missing or not a number.
+// The stored number; 0 when the value is missing or not a number.
 UINT Stored_Code_Page(const wchar_t* name)
 {
     const std::optional<RegistryValue> value = Registry::instance().value(kCodePageKey, name);

@@ -18,7 +18,7 @@
 #include "db/dbents.h"
 #include "db/dbsymtb.h"
 #include "db/dbtext.h"
-#include "ed/transaction_manager.h"
+#include "ed/zctrans.h"
 #include "ge/ge.h"
 
 namespace {

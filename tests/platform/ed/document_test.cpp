@@ -4,7 +4,7 @@
 #include "db/dbsymtb.h"
 #include "ed/prompts.h"
 #include "ed/command_runner.h"
-#include "ed/transaction_manager.h"
+#include "ed/zctrans.h"
 
 using namespace ed_test;
 

@@ -1,4 +1,4 @@
-#include "ed/transaction_manager.h"
+#include "ed/zctrans.h"
 
 #include <set>
 
