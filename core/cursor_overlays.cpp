@@ -45,12 +45,16 @@ Ucs_Axes Current_Axes()
     return axes;
 }
 
-// One line of overlay text in green along the UCS x axis.
+// One line of overlay text in green along the UCS x axis, in the plug-in's SHX fonts.
 void Draw_Label(ZcGiViewportDraw* draw, const ZcGePoint3d& position, const ZcGeVector3d& direction, double height,
                 const CString& text)
 {
+    ZcGiTextStyle style;
+    style.setFileName(L"korvel_en.shx");
+    style.setBigFontFileName(L"korvel_hz.shx");
+    style.setTextSize(height);
     draw->subEntityTraits().setTrueColor(Green);
-    draw->rawGeometry()->text(position, ZcGeVector3d(0, 0, 1), direction, height, 1.0, 0.0, text.GetString());
+    draw->rawGeometry()->text(position, ZcGeVector3d(0, 0, 1), direction, text.GetString(), -1, false, style);
 }
 
 // Unit and draw context when an overlay can be drawn; 0 otherwise.

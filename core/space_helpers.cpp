@@ -4,6 +4,8 @@
 #include "db/dblayout.h"
 #include "ed/docman.h"
 #include "ed/editor.h"
+#include "ed/prompts.h"
+#include "ed/zctrans.h"
 
 namespace {
 
@@ -132,4 +134,9 @@ void Set_Undo_Recording(ZcDbObjectId entity_id, bool on)
         entity->disableUndoRecording(!on);
 }
 
-void Update_Screen() { zcedUpdateDisplay(); }
+void Update_Screen()
+{
+    if (ZcApDocument* document = zcDocManager->curDocument())
+        document->transactionManager()->flushGraphics();
+    zcedUpdateDisplay();
+}

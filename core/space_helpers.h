@@ -32,5 +32,5 @@ void Activate_Layout_Of_Block(ZcDbObjectId block_id);
 void Get_Entity_Layer(ZcDbObjectId& layer_id, ZcDbObjectId entity_id);
 // Undo recording of the entity on (true) or off.
 void Set_Undo_Recording(ZcDbObjectId entity_id, bool on);
-// Brings the screen up to date.
+// Brings the screen up to date: the current document shows its changed graphics first.
 void Update_Screen();

@@ -1,7 +1,10 @@
 #include "dialogs/file_result_dialog.h"
 
+#include <algorithm>
+
 #include "core/doc_lock.h"
 #include "core/file_dialogs.h"
+#include "core/file_operations.h"
 #include "core/name_lookups.h"
 #include "core/plot_config.h"
 #include "dialogs/plot_option_combos.h"
@@ -188,10 +191,18 @@ bool File_Result_Dialog::Ask_Merged_Pdf_Path()
     if (Options.Output_Type != Output_Pdf || !g_Plot_Config.Merge_Pdf)
         return true;
     CString folder = Get_Output_Folder(Options.Folder_Mode, Options.Output_Type, Options.Folder, CString());
-    CreateDirectoryW(folder.GetString(), nullptr);
+    // A folder made only for the dialog to open in stays only when the merged file goes there.
+    const bool made = Path_Kind(folder) == 0 && CreateDirectoryW(folder.GetString(), nullptr);
     CString path;
     path.Format(L"%s\\%s.pdf", folder.GetString(), Get_Dwg_Title().GetString());
-    if (!Save_File_Dialog_At(L"合并后的PDF文件保存为...", path, L"pdf"))
+    const bool chosen = Save_File_Dialog_At(L"合并后的PDF文件保存为...", path, L"pdf");
+    if (made) {
+        RemoveDirectoryW(folder.GetString());
+        const CString chosen_folder = path.Left(std::max(path.ReverseFind(L'\\'), path.ReverseFind(L'/')));
+        if (chosen && !chosen_folder.IsEmpty() && Path_Kind(chosen_folder) == 0)
+            CreateDirectoryW(chosen_folder.GetString(), nullptr);
+    }
+    if (!chosen)
         return false;
     g_Merged_Pdf_Path = path;
     return true;

@@ -8,6 +8,7 @@
 #include "ed/host_window.h"
 #include "plot/pdf_rotate.h"
 #include "rx/zcadstrc.h"
+#include "sheets/plot_set.h"
 #include "win/win_error.h"
 #include "win/windows.h"
 
@@ -30,8 +31,17 @@ void Common_Rows(CStringArray& items, const wchar_t* units, const CString& orien
     for (const wchar_t* item : {L"N", L"W", L"", L"", L"F"})
         items.Add(item);
     items.Add(offset);
-    for (const wchar_t* item : {L"Y", L"", L""})
+    for (const wchar_t* item : {Yes_No_Answer(g_Sheet_Plot_Answers.Plot_Styles), L"", L""})
         items.Add(item);
+}
+
+// Rows 16..18 of the layout lists: scale lineweights, paper space first, hide paper-space
+// objects.
+void Layout_Rows(CStringArray& items)
+{
+    const Sheet_Plot_Answers& answers = g_Sheet_Plot_Answers;
+    for (bool answer : {answers.Scale_Lineweights, answers.Paper_Space_First, answers.Hide_Paper_Objects})
+        items.Add(Yes_No_Answer(answer));
 }
 
 // The end of the paper lists: to a file with its name, or straight to the device.
@@ -65,7 +75,8 @@ int Answer_Plot_Layout(const CString& path, const CString& offset)
 {
     CStringArray items;
     Common_Rows(items, L"M", CString(), Offset_Answer(offset));
-    for (const CString& item : {CString(L"N"), CString(L"N"), CString(L"N"), path, CString(L"N"), CString(L"Y")})
+    Layout_Rows(items);
+    for (const CString& item : {path, CString(L"N"), CString(L"Y")})
         items.Add(item);
     return Run_Host_Command(items);
 }
@@ -83,8 +94,7 @@ int Answer_Paper_Layout(const CString& orientation, const CString& path)
 {
     CStringArray items;
     Common_Rows(items, L"", orientation, L"C");
-    for (const wchar_t* item : {L"N", L"N", L"N"})
-        items.Add(item);
+    Layout_Rows(items);
     Paper_Ending(items, path);
     return Run_Host_Command(items);
 }

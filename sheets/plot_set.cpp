@@ -19,6 +19,23 @@
 int g_Preview_Kind = 0;
 int g_Preview_Index = -1;
 
+const Sheet_Plot_Answers g_Sheet_Plot_Answers = {true, false, false, false};
+
+const wchar_t* Yes_No_Answer(bool yes) { return yes ? L"Y" : L"N"; }
+
+void Apply_Sheet_Plot_Answers(ZcDbPlotSettings& settings)
+{
+    const Sheet_Plot_Answers& answers = g_Sheet_Plot_Answers;
+    settings.setPlotPlotStyles(answers.Plot_Styles);
+    if (settings.modelType()) {
+        settings.setShadePlot(ZcDbPlotSettings::kAsDisplayed);
+        return;
+    }
+    settings.setScaleLineweights(answers.Scale_Lineweights);
+    settings.setDrawViewportsFirst(!answers.Paper_Space_First);
+    settings.setPlotHidden(answers.Hide_Paper_Objects);
+}
+
 namespace {
 
 int No_Open_List(int) { return 0; }
@@ -323,10 +340,12 @@ void Plot_Set::Preview(int kind, int index)
                 : index == count - 1 ? ZcPlPlotFactory::kShowPreviousSheet
                                      : ZcPlPlotFactory::kShowNextSheet | ZcPlPlotFactory::kShowPreviousSheet;
 
-    // The settings as this helper left them travel as the plot's overrides.
+    // The settings as this helper left them, with what the plot answers, travel as the
+    // plot's overrides.
     const ZcDbObjectId layout_id = Layout->objectId();
     ZcDbPlotSettings settings(Layout->modelType());
     settings.copyFrom(Layout);
+    Apply_Sheet_Plot_Answers(settings);
     Close_Layout();
 
     HWND frame = adsw_zcadMainWnd();

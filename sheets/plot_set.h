@@ -11,6 +11,7 @@
 
 class ZcDbLayout;
 class ZcDbLayoutManager;
+class ZcDbPlotSettings;
 class ZcDbPlotSettingsValidator;
 
 class Plot_Set {
@@ -79,6 +80,22 @@ private:
     CString Layout_Device() const;
     CString Media_Device;                    // the device the media lists are of
 };
+
+// What the "-plot" answers of a sheet set beyond what Plot_Set prepares: plot styles on and,
+// on a layout, lineweights not scaled with the plot, paper space not plotted first and
+// paper-space objects not hidden (model space: shade plot as displayed). The answer lists
+// are made of these, and a sheet's preview applies them too, so that it shows the plot.
+struct Sheet_Plot_Answers {
+    bool Plot_Styles;
+    bool Scale_Lineweights;
+    bool Paper_Space_First;
+    bool Hide_Paper_Objects;
+};
+extern const Sheet_Plot_Answers g_Sheet_Plot_Answers;
+// "Y" or "N", as the answer lists give them.
+const wchar_t* Yes_No_Answer(bool yes);
+// Sets those answers on a copy of a sheet's settings.
+void Apply_Sheet_Plot_Answers(ZcDbPlotSettings& settings);
 
 // The result window being previewed (1..3, 0 none) and the row previewed (-1 none).
 extern int g_Preview_Kind;

@@ -12,6 +12,7 @@
 #include "core/program_folders.h"
 #include "core/text_tokens.h"
 #include "db/color.h"
+#include "mfc/atlconv.h"
 #include "win/windows.h"
 
 namespace {
@@ -48,6 +49,17 @@ void Line(std::ostream& out, const CString& text)
     out << "\n";
 }
 
+// A paper name line ending in "毫米)": the text before the unit in the ANSI code page, the
+// unit in the Chinese code page's bytes whatever the system code page, as the host's
+// drivers read it.
+constexpr UINT Chinese_Code_Page = 936;
+
+void Millimetre_Line(std::ostream& out, const CString& before_unit)
+{
+    Write_Ansi_String(out, before_unit);
+    out << CW2A(L"毫米", Chinese_Code_Page) << ")\n";
+}
+
 CString Format_Line(const wchar_t* format, ...)
 {
     CString text;
@@ -74,9 +86,10 @@ void Write_Meta(std::ostream& out, int output_type, const CString& desc_path)
     Line(out, L"Source=");
     Line(out, L"source_entry=");
     Line(out, L"pmp_filepath=" + desc_path);
+    Line(out, L"default_source=0");
+    Millimetre_Line(out, L"paper_name=UserDefinedMetric (594.00 x 420.00 ");
     for (const wchar_t* text :
-         {L"default_source=0", L"paper_name=UserDefinedMetric (594.00 x 420.00 毫米)", L"paper_size_x=594.000000",
-          L"paper_size_y=420.000000", L"actual_printable_bounds_llx=0.000000",
+         {L"paper_size_x=594.000000", L"paper_size_y=420.000000", L"actual_printable_bounds_llx=0.000000",
           L"actual_printable_bounds_lly=0.000000", L"actual_printable_bounds_urx=297.000000",
           L"actual_printable_bounds_ury=210.000000", L"physical_offsetx=0.000000", L"physical_offsety=0.000000",
           L"actual_x=297.000000", L"actual_y=210.000000", L"actual_area=62370.000000", L"paper_unit=1",
@@ -238,7 +251,7 @@ void Get_Device_Folders(CString& config_folder, CString& desc_folder, bool& conf
 bool Build_Plot_Device_Files(const Paper_Array& papers)
 {
     if (g_Cur_Plot_Option == nullptr || !Is_File_Output(g_Cur_Plot_Option->Output_Type))
-        return false;
+        return true;
     const int output_type = g_Cur_Plot_Option->Output_Type;
     CString config_folder, desc_folder;
     bool config_usable = false, desc_usable = false;
@@ -246,23 +259,22 @@ bool Build_Plot_Device_Files(const Paper_Array& papers)
     const CString config_path = config_folder + L"\\" + Get_Pc5_File_Name(output_type);
     const CString desc_path = desc_folder + L"\\" + Get_Pmp_File_Name(output_type);
 
-    // A file whose folder is unusable is reported as not written, never written elsewhere.
-    bool config_written = false;
+    // A file whose folder is unusable is reported as not written, never written elsewhere; a
+    // failed write reports itself. The rebuild goes on either way.
     if (config_usable) {
         Delete_Named_Files(config_folder, Get_Pc5_File_Name(output_type), false);
         Clear_File_Attributes(config_path);
-        config_written = Write_Pc5_File(config_path, desc_path);
+        Write_Pc5_File(config_path, desc_path);
     } else {
         Show_Write_Failure(config_path);
     }
-    bool desc_written = false;
     if (desc_usable) {
         Clear_File_Attributes(desc_path);
-        desc_written = Write_Pmp_File(papers, desc_path);
+        Write_Pmp_File(papers, desc_path);
     } else {
         Show_Write_Failure(desc_path);
     }
-    return config_written && desc_written;
+    return true;
 }
 
 bool Write_Pc5_File(const CString& config_path, const CString& desc_path)
@@ -354,7 +366,7 @@ void Write_Pmp_Paper(std::ostream& out, int k, const CString& name, double width
                      double top, double bottom, double left, double right)
 {
     const Printable_Area area = Compute_Printable_Area(width, height, enlarge, top, bottom, left, right);
-    Line(out, Format_Line(L"paper_name%d=UserDefinedMetric (%.2f x %.2f 毫米)", k, area.Width, area.Height));
+    Millimetre_Line(out, Format_Line(L"paper_name%d=UserDefinedMetric (%.2f x %.2f ", k, area.Width, area.Height));
     Line(out, Format_Line(L"paper_local_name%d=", k) + name);
     Line(out, Format_Line(L"size_x%d=%.6f", k, area.Width));
     Line(out, Format_Line(L"size_y%d=%.6f", k, area.Height));

@@ -26,7 +26,9 @@ void Get_Device_Folders(CString& config_folder, CString& desc_folder, bool& conf
 
 // Rewrites both files of the output type in force for the papers; a file that cannot be
 // written (its folder unusable, or the write failed) is reported with the write-failure
-// message and the other is still written. True when both files were written.
+// message and the other is still written. Always true: the user has been told of a failure,
+// and the plot goes on with whatever files the host has. Nothing is written for drawing-file
+// output.
 bool Build_Plot_Device_Files(const Paper_Array& papers);
 // The configuration file of the output type in force, naming the description file's path.
 bool Write_Pc5_File(const CString& config_path, const CString& desc_path);

@@ -64,6 +64,43 @@ public:
     virtual void setPaperColor(bool on) { (void)on; }
 };
 
+// The style a text is drawn in: its font file (an SHX font such as "txt.shx", or a TrueType
+// file) with the big font that holds an SHX font's double-byte characters, the text size
+// (cap height), the width factor and the obliquing angle (radians). This host draws every
+// face with its one text font; the names travel with the text.
+class ZcGiTextStyle {
+public:
+    ZcGiTextStyle() = default;
+    ZcGiTextStyle(const wchar_t* fontName, const wchar_t* bigFontName, double textSize, double xScale,
+                  double obliqueAngle)
+        : mFileName(fontName ? fontName : L""), mBigFontFileName(bigFontName ? bigFontName : L""),
+          mTextSize(textSize), mXScale(xScale), mObliquingAngle(obliqueAngle)
+    {
+    }
+
+    void setFileName(const wchar_t* fontName) { mFileName = fontName ? fontName : L""; }
+    void setBigFontFileName(const wchar_t* bigFontFileName) { mBigFontFileName = bigFontFileName ? bigFontFileName : L""; }
+    void setStyleName(const wchar_t* styleName) { mStyleName = styleName ? styleName : L""; }
+    void setTextSize(double size) { mTextSize = size; }
+    void setXScale(double xScale) { mXScale = xScale; }
+    void setObliquingAngle(double obliquingAngle) { mObliquingAngle = obliquingAngle; }
+
+    const wchar_t* fileName() const { return mFileName.c_str(); }
+    const wchar_t* bigFontFileName() const { return mBigFontFileName.c_str(); }
+    const wchar_t* styleName() const { return mStyleName.c_str(); }
+    double textSize() const { return mTextSize; }
+    double xScale() const { return mXScale; }
+    double obliquingAngle() const { return mObliquingAngle; }
+
+private:
+    std::wstring mFileName;
+    std::wstring mBigFontFileName;
+    std::wstring mStyleName;
+    double mTextSize = 1.0;
+    double mXScale = 1.0;
+    double mObliquingAngle = 0.0;
+};
+
 // Geometry primitives in the current model coordinates. Each returns true when the drawing
 // should stop (abort), false to go on.
 class ZcGiGeometry {
@@ -81,6 +118,12 @@ public:
     // height = cap height; width = width factor; oblique in radians.
     virtual bool text(const ZcGePoint3d& position, const ZcGeVector3d& normal, const ZcGeVector3d& direction,
                       double height, double width, double oblique, const wchar_t* pMsg) = 0;
+    // One line of text in a text style: its size, width factor and obliquing angle; the first
+    // `length` characters of the message (-1: up to its terminator). Unless raw, the "%%"
+    // codes stand for their characters. Contexts without fonts of their own draw it as the
+    // text above.
+    virtual bool text(const ZcGePoint3d& position, const ZcGeVector3d& normal, const ZcGeVector3d& direction,
+                      const wchar_t* pMsg, int32_t length, bool raw, const ZcGiTextStyle& textStyle);
     // Nested drawing of another entity (block contents).
     virtual bool draw(const ZcDbEntity* entity) = 0;
     virtual bool pushModelTransform(const ZcGeMatrix3d& xMat) = 0;

@@ -99,6 +99,15 @@ public:
         return false;
     }
 
+    bool text(const ZcGePoint3d& position, const ZcGeVector3d& normal, const ZcGeVector3d& direction,
+              const wchar_t* pMsg, int32_t length, bool raw, const ZcGiTextStyle& textStyle) override
+    {
+        ZcGiWorldGeometry::text(position, normal, direction, pMsg, length, raw, textStyle);
+        mOwner.mRecords.back().fontFile = textStyle.fileName();
+        mOwner.mRecords.back().bigFontFile = textStyle.bigFontFileName();
+        return false;
+    }
+
     bool image(const ZcGiImage& img) override
     {
         Gi_Record& r = mOwner.add(Gi_Record::kImage);

@@ -34,6 +34,8 @@ struct Gi_Record {
     double widthFactor = 1.0;           // text
     double oblique = 0.0;               // text
     std::wstring text;                  // text
+    std::wstring fontFile;              // text in a text style: its font and big font files
+    std::wstring bigFontFile;
     ZcGiImage image;                    // image
     bool inverted = false;              // pushed clip boundary
 

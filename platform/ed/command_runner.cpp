@@ -11,6 +11,7 @@
 #include "ed/names.h"
 #include "ed/prompt_support.h"
 #include "ed/sysvars.h"
+#include "ed/zctrans.h"
 #include "rx/rxlinker.h"
 #include "script/utf8.h"
 #include "win/win_error.h"
@@ -123,6 +124,9 @@ CommandOutcome Execute_Command(ZcEdCommand* command)
         return CommandOutcome::Cancelled;
     }
     Notify_Editor([&](ZcEditorReactor* r) { r->commandEnded(name.c_str()); });
+    // The changes of a command show once it ends.
+    if (Frames().empty())
+        Flush_Current_Document_Graphics();
     return CommandOutcome::Ended;
 }
 

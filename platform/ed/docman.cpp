@@ -8,6 +8,7 @@
 #include "ed/document_state.h"
 #include "ed/host_reset.h"
 #include "ed/input.h"
+#include "ed/zctrans.h"
 #include "win/win_files.h"
 
 ZCRX_NO_CONS_DEFINE_MEMBERS(ZcApDocument, ZcRxObject)
@@ -27,12 +28,14 @@ ZcApDocument::ZcApDocument(ZcDbDatabase* database, bool ownsDatabase, const std:
                            const std::wstring& newTitle)
     : mDatabase(database), mOwnsDatabase(ownsDatabase), mFileName(platform::Machine_Path(fileName)),
       mTitle(fileName.empty() ? newTitle : Title_Of(mFileName)),
-      mState(std::make_unique<platform::DocumentState>())
+      mState(std::make_unique<platform::DocumentState>()),
+      mTransactions(std::make_unique<ZcTransactionManager>(database))
 {
 }
 
 ZcApDocument::~ZcApDocument()
 {
+    mTransactions.reset();
     if (mOwnsDatabase)
         delete mDatabase;
 }

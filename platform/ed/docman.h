@@ -10,6 +10,7 @@
 
 class ZcDbDatabase;
 class ZcApDocument;
+class ZcTransactionManager;
 namespace platform {
 struct DocumentState;
 }
@@ -45,6 +46,9 @@ public:
     int lockCount() const;
     bool isQuiescent() const;
 
+    // The document's transaction manager: its graphics queue (ed/zctrans.h).
+    ZcTransactionManager* transactionManager() const { return mTransactions.get(); }
+
     // Platform: takes a new file name (after saveAs); the title follows.
     void setFileName(const std::wstring& path);
     // Platform: the editor's per-document state (locks, UCS, viewports, selection sets).
@@ -60,6 +64,7 @@ private:
     std::wstring mFileName;
     std::wstring mTitle;
     std::unique_ptr<platform::DocumentState> mState;
+    std::unique_ptr<ZcTransactionManager> mTransactions;
 };
 
 class ZcApDocManagerReactor : public ZcRxObject {

@@ -373,4 +373,3 @@ int zcedGetCorner(const double* pt, const wchar_t* prompt, double* result)
     return Get_Point(prompt, result);
 }
 
-int zcedUpdateDisplay() { return RTNORM; }

@@ -67,5 +67,6 @@ int zcedGetFileNavDialog(const wchar_t* title, const wchar_t* defawlt, const wch
 // A message box with the host's caption "ZWCAD", answered from the script. Returns RTNORM.
 int zcedAlert(const wchar_t* msg);
 
-// Redraws the screen: nothing to do here. Returns RTNORM.
+// Redraws the screen: what the current document's graphics queue still holds shows as it
+// was (ed/zctrans.h). Returns RTNORM.
 int zcedUpdateDisplay();

@@ -3,7 +3,11 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <map>
+#include <memory>
+#include <string>
 
+#include "win/machine.h"
 #include "win/win_codepage.h"
 #include "win/win_error.h"
 
@@ -17,6 +21,7 @@ public:
         if (cd_ != reinterpret_cast<iconv_t>(-1)) iconv_close(cd_);
     }
     Converter(const Converter&) = delete;
+    bool usable() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
     Converter& operator=(const Converter&) = delete;
 
     // Converts `in` (bytes) to `out`; each input unit that cannot be converted is
@@ -50,33 +55,48 @@ private:
     iconv_t cd_;
 };
 
-bool Wide_To_Gbk(std::wstring_view text, std::string& out, std::string_view default_char) {
-    thread_local Converter converter("CP936", "WCHAR_T");
-    return converter.run(reinterpret_cast<const char*>(text.data()), text.size() * sizeof(wchar_t),
-                         sizeof(wchar_t), out, default_char);
+// The converter of one code page and direction, made on first use; null when iconv does
+// not know the page.
+Converter* Converter_For(UINT code_page, bool to_page)
+{
+    thread_local std::map<std::pair<UINT, bool>, std::unique_ptr<Converter>> converters;
+    auto& slot = converters[{code_page, to_page}];
+    if (!slot) {
+        const std::string name = "CP" + std::to_string(code_page);
+        slot = to_page ? std::make_unique<Converter>(name.c_str(), "WCHAR_T")
+                       : std::make_unique<Converter>("WCHAR_T", name.c_str());
+    }
+    return slot->usable() ? slot.get() : nullptr;
 }
 
-bool Gbk_To_Wide(std::string_view bytes, std::wstring& out) {
-    thread_local Converter converter("WCHAR_T", "CP936");
+bool Wide_To_Page(UINT code_page, std::wstring_view text, std::string& out, std::string_view default_char) {
+    return Converter_For(code_page, true)
+        ->run(reinterpret_cast<const char*>(text.data()), text.size() * sizeof(wchar_t), sizeof(wchar_t), out,
+              default_char);
+}
+
+bool Page_To_Wide(UINT code_page, std::string_view bytes, std::wstring& out) {
     const wchar_t question = L'?';
     std::string raw;
-    const bool clean = converter.run(bytes.data(), bytes.size(), 1, raw,
-                                     std::string_view(reinterpret_cast<const char*>(&question), sizeof question));
+    const bool clean = Converter_For(code_page, false)
+                           ->run(bytes.data(), bytes.size(), 1, raw,
+                                 std::string_view(reinterpret_cast<const char*>(&question), sizeof question));
     out.assign(reinterpret_cast<const wchar_t*>(raw.data()), raw.size() / sizeof(wchar_t));
     return clean;
 }
 
-enum class Page { Gbk, Utf8, Unknown };
+enum class Page { Table, Utf8, Unknown };
 
-Page Page_Of(UINT code_page) {
-    switch (code_page) {
-        case CP_ACP:
-        case CP_OEMCP:
-        case CP_THREAD_ACP:
-        case CP_GBK: return Page::Gbk;
-        case CP_UTF8: return Page::Utf8;
-        default: return Page::Unknown;
-    }
+// The page a code page number stands for: the machine's own for CP_ACP, CP_THREAD_ACP and
+// CP_OEMCP; a table iconv converts (936, 1252, ...); UTF-8.
+Page Page_Of(UINT& code_page) {
+    if (code_page == CP_ACP || code_page == CP_THREAD_ACP)
+        code_page = platform::Machine::instance().ansi_code_page();
+    else if (code_page == CP_OEMCP)
+        code_page = platform::Machine::instance().oem_code_page();
+    if (code_page == CP_UTF8) return Page::Utf8;
+    return Converter_For(code_page, true) != nullptr && Converter_For(code_page, false) != nullptr ? Page::Table
+                                                                                                   : Page::Unknown;
 }
 
 // Copies a converted result into the caller's buffer with Windows rules.
@@ -95,8 +115,8 @@ int Deliver(const std::basic_string<Char>& result, Char* buffer, int buffer_size
 
 }  // namespace
 
-UINT GetACP() { return CP_GBK; }
-UINT GetOEMCP() { return CP_GBK; }
+UINT GetACP() { return platform::Machine::instance().ansi_code_page(); }
+UINT GetOEMCP() { return platform::Machine::instance().oem_code_page(); }
 
 int MultiByteToWideChar(UINT CodePage, DWORD dwFlags, LPCSTR lpMultiByteStr, int cbMultiByte,
                         LPWSTR lpWideCharStr, int cchWideChar) {
@@ -110,8 +130,8 @@ int MultiByteToWideChar(UINT CodePage, DWORD dwFlags, LPCSTR lpMultiByteStr, int
     const std::string_view bytes(lpMultiByteStr, length);
     std::wstring result;
     bool clean = true;
-    if (page == Page::Gbk) {
-        clean = Gbk_To_Wide(bytes, result);
+    if (page == Page::Table) {
+        clean = Page_To_Wide(CodePage, bytes, result);
     } else {
         result = platform::From_Utf8(bytes);
         clean = platform::To_Utf8(result) == bytes;
@@ -135,8 +155,9 @@ int WideCharToMultiByte(UINT CodePage, DWORD dwFlags, LPCWSTR lpWideCharStr, int
     const size_t length = cchWideChar == -1 ? std::wcslen(lpWideCharStr) + 1 : static_cast<size_t>(cchWideChar);
     const std::wstring_view text(lpWideCharStr, length);
     std::string result;
-    if (page == Page::Gbk) {
-        const bool clean = Wide_To_Gbk(text, result, lpDefaultChar ? std::string_view(lpDefaultChar) : "?");
+    if (page == Page::Table) {
+        const bool clean =
+            Wide_To_Page(CodePage, text, result, lpDefaultChar ? std::string_view(lpDefaultChar) : "?");
         if (lpUsedDefaultChar) *lpUsedDefaultChar = clean ? FALSE : TRUE;
     } else {
         result = platform::To_Utf8(text);
@@ -151,14 +172,18 @@ int WideCharToMultiByte(UINT CodePage, DWORD dwFlags, LPCWSTR lpWideCharStr, int
 namespace platform {
 
 std::string To_Ansi(std::wstring_view text) {
+    const UINT page = Machine::instance().ansi_code_page();
+    if (page == CP_UTF8) return To_Utf8(text);
     std::string out;
-    Wide_To_Gbk(text, out, "?");
+    if (Converter_For(page, true) != nullptr) Wide_To_Page(page, text, out, "?");
     return out;
 }
 
 std::wstring From_Ansi(std::string_view bytes) {
+    const UINT page = Machine::instance().ansi_code_page();
+    if (page == CP_UTF8) return From_Utf8(bytes);
     std::wstring out;
-    Gbk_To_Wide(bytes, out);
+    if (Converter_For(page, false) != nullptr) Page_To_Wide(page, bytes, out);
     return out;
 }
 

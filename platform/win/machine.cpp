@@ -81,6 +81,7 @@ void Machine::init_at(const fs::path& root) {
     create_profile_folders();
     Registry::instance().load(root_ / kRegistryStoreName);
     set_up_host_profile(false);
+    load_code_pages();
 }
 
 void Machine::set_root(const fs::path& root) {

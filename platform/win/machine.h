@@ -5,6 +5,7 @@
 // programs of ours.
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -103,6 +104,16 @@ public:
     std::wstring host_printer_description_folder();  // ...\Plotters\PMP Files
     std::wstring host_plot_style_folder();           // ...\Plotters\Plot Styles
 
+    // The system locale's code pages, as Windows keeps them in the registry
+    // (HKLM\SYSTEM\CurrentControlSet\Control\Nls\CodePage, values "ACP" and "OEMCP", the
+    // number as text). A fresh machine is Chinese: 936 for both; a machine root whose store
+    // holds other values keeps them. Setting one writes the store; GetACP() and every
+    // conversion through CP_ACP follow at once.
+    void set_ansi_code_page(UINT code_page);
+    UINT ansi_code_page();
+    void set_oem_code_page(UINT code_page);
+    UINT oem_code_page();
+
     // Displays (default: one 1920 x 1080 primary display, work area 1920 x 1040).
     // An empty list restores the default; when none is marked primary the first is.
     void set_monitors(std::vector<MonitorSpec> monitors);
@@ -170,9 +181,14 @@ private:
     void save_write_limits();             // caller holds mutex_
     void save_programs();                 // caller holds mutex_
     void set_up_host_profile(bool overwrite);  // caller holds mutex_
+    void load_code_pages();               // caller holds mutex_
     std::wstring upper_name(std::wstring_view name) const;
 
     std::recursive_mutex mutex_;
+    // Read without the lock on every conversion.
+    std::atomic<bool> code_pages_known_{false};
+    std::atomic<UINT> ansi_code_page_{936};
+    std::atomic<UINT> oem_code_page_{936};
     bool initialised_ = false;
     std::filesystem::path root_;
     std::map<wchar_t, std::filesystem::path> drives_;

@@ -1,4 +1,5 @@
-// Code pages: the ANSI code page of the machine is 936 (GBK), converted with iconv.
+// Code pages: the machine's ANSI and OEM code pages (936, GBK, unless the machine is given
+// others: Machine::set_ansi_code_page), and any table code page iconv knows, converted with iconv.
 #pragma once
 
 #include <string>
@@ -18,7 +19,7 @@
 #define WC_NO_BEST_FIT_CHARS 0x00000400
 #define WC_ERR_INVALID_CHARS 0x00000080
 
-// The ANSI and OEM code pages (936).
+// The machine's ANSI and OEM code pages (936 on a Chinese machine).
 UINT GetACP();
 UINT GetOEMCP();
 
@@ -34,9 +35,9 @@ int WideCharToMultiByte(UINT CodePage, DWORD dwFlags, LPCWSTR lpWideCharStr, int
 
 namespace platform {
 
-// The system ANSI code page (CP936). Unmappable characters become '?'.
+// The machine's ANSI code page (CP_ACP). Unmappable characters become '?'.
 std::string To_Ansi(std::wstring_view text);
-// From the ANSI code page; a byte sequence that is not GBK becomes '?'.
+// From the ANSI code page; a byte sequence the page does not hold becomes '?'.
 std::wstring From_Ansi(std::string_view bytes);
 // To_Utf8 / From_Utf8 come from script/utf8.h.
 

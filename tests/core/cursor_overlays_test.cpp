@@ -79,6 +79,8 @@ TEST_F(Cursor_Overlays_Test, TheScaleLabelFollowsTheCursorAtTwentyOnePixelsHigh)
     EXPECT_NEAR(overlay[0].position.x, 10 + h / 2, 1e-9);
     EXPECT_NEAR(overlay[0].position.y, 20 - h / 2, 1e-9);
     EXPECT_EQ(overlay[0].color, ZcCmEntityColor(90, 180, 30));
+    EXPECT_EQ(overlay[0].fontFile, L"korvel_en.shx");
+    EXPECT_EQ(overlay[0].bigFontFile, L"korvel_hz.shx");
 
     Detach_Point_Monitor();
     EXPECT_TRUE(Pick(10, 20).empty()) << "detached";
@@ -118,6 +120,8 @@ TEST_F(Cursor_Overlays_Test, TheBrushBadgeShowsItsTextAndItsBristlesSwapColoursA
         const auto overlay = Pick(0, 0);
         ASSERT_FALSE(overlay.empty());
         EXPECT_EQ(overlay.back().text, L"刷字");
+        EXPECT_EQ(overlay.back().fontFile, L"korvel_en.shx");
+        EXPECT_EQ(overlay.back().bigFontFile, L"korvel_hz.shx");
         // Outline, bristles, handle, text: twelve yellow segments, two bristles, one brown.
         std::vector<ZcCmEntityColor> colours;
         for (const auto& record : overlay)

@@ -18,6 +18,7 @@
 #include "db/dbents.h"
 #include "db/dbsymtb.h"
 #include "db/dbtext.h"
+#include "ed/zctrans.h"
 #include "ge/ge.h"
 
 namespace {
@@ -496,6 +497,23 @@ TEST_F(Db_Helpers_Test, RemoveImageDefDropsOnlyThatEntry)
     ZcDbObjectPointer<ZcDbDictionary> after(images_id, ZcDb::kForRead);
     EXPECT_FALSE(after->has(L"stamp"));
     EXPECT_TRUE(after->has(L"logo"));
+}
+
+
+// A modeless window changes the drawing outside any command; bringing the screen up to date
+// shows those changes: the document flushes its graphics before the display updates.
+TEST_F(Db_Helpers_Test, UpdateScreenShowsTheChangesMadeOutsideACommand)
+{
+    ZcTransactionManager* queue = zcDocManager->curDocument()->transactionManager();
+    queue->flushGraphics();
+    Add_Line(0, 0, 10, 0, Layer(L"标记 层"));
+    Erase_Entity(Add_Line(0, 5, 10, 5));
+    ASSERT_GT(queue->queuedGraphicsCount(), 0u);
+    platform::Display_Updates().clear();
+    Update_Screen();
+    ASSERT_EQ(platform::Display_Updates().size(), 1u);
+    EXPECT_EQ(platform::Display_Updates()[0].unflushed, 0u) << "the display showed every change";
+    EXPECT_EQ(queue->queuedGraphicsCount(), 0u);
 }
 
 }  // namespace

@@ -282,3 +282,42 @@ TEST(Demo_Session, Sample_Sheets_Come_Out_As_Pdf_Files_And_One_Merged_Pdf)
 }
 
 }  // namespace
+
+// "合并PDF" in folder mode 1: the save dialog for the merged file opens in the drawing's PDF
+// folder, which is left behind only when the merged file goes there.
+TEST(Merged_Pdf_Folder_Session, The_Pdf_Folder_Stays_Only_When_The_Merged_File_Goes_There)
+{
+    struct Case {
+        const char* label;
+        const char* answer;  // the file dialog's answer: "other", "default" or "esc"
+        bool pdf_folder;     // the PDF folder beside the drawing is there afterwards
+    };
+    const Case cases[] = {
+        {"merged into another folder", "other", false},
+        {"merged into the PDF folder", "default", true},
+        {"save dialog cancelled", "esc", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        Cadhost_Runner runner;
+        const fs::path folder = runner.folder() / "项目 图纸";
+        const fs::path elsewhere = runner.folder() / "合并 成果";
+        fs::create_directories(folder);
+        fs::create_directories(elsewhere);
+        fs::copy_file(KORVEL_SOURCE_DIR "/tests/fixtures/dxf/scaled_lineweights.dxf", folder / "总图.dxf");
+        const std::string answer = std::string(c.answer) == "esc"   ? "esc\n"
+                                   : std::string(c.answer) == "other" ? "file \"" + (elsewhere / "合并.pdf").string() + "\"\n"
+                                                                      : "file \"" + (folder / "PDF" / "总图.pdf").string() + "\"\n";
+        const fs::path script = runner.Write_Script(
+            "session.scr", "command KV_DivezUrez_2\nenter\npick 1\n@712 choose 862 1\n@712 check 903 1\n@712 click 1\n" +
+                               answer + "quit\n");
+        const Cadhost_Run run = runner.Run({"--root", (runner.folder() / "machine").string(), "--module",
+                                            MODULE_2025_PATH, "--script", script.string(), (folder / "总图.dxf").string()});
+        ASSERT_EQ(run.status, 0) << run.err << run.out;
+        EXPECT_EQ(fs::exists(folder / "PDF"), c.pdf_folder) << run.out;
+        if (c.pdf_folder) {
+            EXPECT_TRUE(fs::exists(folder / "PDF" / "总图.pdf")) << run.out;
+        }
+        EXPECT_EQ(fs::exists(elsewhere / "合并.pdf"), std::string(c.answer) == "other") << run.out;
+    }
+}

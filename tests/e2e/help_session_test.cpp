@@ -50,6 +50,9 @@ TEST(Help_Session, Help_Opens_The_Manual_Of_Each_Plugin_Folder_With_All_Commands
             const std::string entry = "KV_DivezUrez_" + std::to_string(n) + " " + menu_texts[n - 1] + "：";
             EXPECT_NE(joined.find(entry), std::string::npos) << entry;
         }
+        // The menu the user looks for is the pop-up of the menu bar, by its own name.
+        EXPECT_NE(joined.find("菜单栏中增加“K-批打印”菜单"), std::string::npos);
+        EXPECT_EQ(joined.find("“Korvel”菜单"), std::string::npos);
         // The files the user meets.
         for (const char* file : {"BPlot_Cfg_ZCAD.cfg", "BPlot_TK.tk", "Sign.kvlib1", "Stamp.kvlib2", "BPHelp.pdf"})
             EXPECT_NE(joined.find(file), std::string::npos) << file;

@@ -320,13 +320,13 @@ TEST_F(Plotter_Files_Test, First_Usable_Folder_Of_Each_List)
     EXPECT_TRUE(Has_Line(Lines(L"C:\\Korvel Test\\made\\K_PDF.pc5"), "pmp_filepath=C:\\Korvel Test\\desc\\K_PDF.pmp"));
 }
 
-TEST_F(Plotter_Files_Test, A_Failed_Write_Is_Reported_And_Returned)
+TEST_F(Plotter_Files_Test, A_Failed_Write_Is_Reported_And_The_Rebuild_Goes_On)
 {
     // A folder stands at the description file's path: that write fails, the other goes on.
     std::filesystem::create_directories(Host(Pmp_Path()));
     Use_Papers({{297, 210}});
     Answer_Boxes(1);
-    EXPECT_FALSE(Build_Plot_Device_Files(Papers));
+    EXPECT_TRUE(Build_Plot_Device_Files(Papers));
     EXPECT_EQ(Lines(Pc5_Path()).at(0), "[Meta]");
     ASSERT_EQ(platform::MessageBoxLog.size(), 1u);
     EXPECT_EQ(platform::MessageBoxLog[0].text.find(L"文件 < " + std::wstring(Pmp_Path().GetString()) + L" >"), 0u);
@@ -339,7 +339,7 @@ TEST_F(Plotter_Files_Test, Unusable_Folder_Lists_Write_Nothing_Elsewhere)
     g_Printer_Desc_Folder = L"";
     Use_Papers({{297, 210}});
     Answer_Boxes(2);
-    EXPECT_FALSE(Build_Plot_Device_Files(Papers));
+    EXPECT_TRUE(Build_Plot_Device_Files(Papers)) << "reported, not returned";
     ASSERT_EQ(platform::MessageBoxLog.size(), 2u);
     EXPECT_NE(platform::MessageBoxLog[0].text.find(L"K_PDF.pc5"), std::wstring::npos);
     EXPECT_NE(platform::MessageBoxLog[1].text.find(L"K_PDF.pmp"), std::wstring::npos);
@@ -350,9 +350,33 @@ TEST_F(Plotter_Files_Test, No_Files_For_Drawing_Output)
 {
     Options.Output_Type = 6;
     Use_Papers({{297, 210}});
-    EXPECT_FALSE(Build_Plot_Device_Files(Papers));
+    EXPECT_TRUE(Build_Plot_Device_Files(Papers));
     EXPECT_FALSE(Exists(g_Printer_Config_Folder));
     EXPECT_TRUE(platform::MessageBoxLog.empty());
+}
+
+
+// On a machine whose system code page is not Chinese, the files are still in that code page,
+// but the unit of every paper name is the Chinese page's bytes of "毫米".
+TEST_F(Plotter_Files_Test, The_Millimetre_Unit_Is_Chinese_Whatever_The_System_Code_Page)
+{
+    struct Western_Machine {
+        Western_Machine() { platform::Machine::instance().set_ansi_code_page(1252); }
+        ~Western_Machine() { platform::Machine::instance().set_ansi_code_page(936); }
+    } western;
+    Use_Papers({{420, 297}});
+    EXPECT_TRUE(Build_Plot_Device_Files(Papers));
+    const std::string millimetre = "\xBA\xC1\xC3\xD7";
+    const std::vector<std::string> pmp = Lines(Pmp_Path());
+    EXPECT_TRUE(Has_Line(pmp, "paper_name0=UserDefinedMetric (420.00 x 297.00 " + millimetre + ")"));
+    EXPECT_TRUE(Has_Line(pmp, "paper_name1=UserDefinedMetric (297.00 x 420.00 " + millimetre + ")"));
+    EXPECT_TRUE(Has_Line(pmp, "paper_local_name0=KV_A3"));
+    const std::vector<std::string> pc5 = Lines(Pc5_Path());
+    EXPECT_TRUE(Has_Line(pc5, "paper_name=UserDefinedMetric (594.00 x 420.00 " + millimetre + ")"));
+    // The rest of the file is in the system code page.
+    EXPECT_TRUE(Has_Line(pc5, "pmp_filepath=C:\\Korvel Test\\Plotters\\PMP Files\\K_PDF.pmp"));
+    Write_Pc5_File(L"C:\\Korvel Test\\Größe.pc5", L"C:\\Korvel Test\\Größe.pmp");
+    EXPECT_TRUE(Has_Line(Lines(L"C:\\Korvel Test\\Größe.pc5"), "pmp_filepath=C:\\Korvel Test\\Gr\xF6\xDF" "e.pmp"));
 }
 
 }  // namespace

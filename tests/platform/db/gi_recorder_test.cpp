@@ -78,3 +78,81 @@ TEST(GiRecorder, NestedDrawingAppliesTheModelTransformAndRestoresTraits)
 }
 
 }  // namespace
+
+// Text in a text style: the style gives size, width factor and slant, the message is cut at
+// its length and its "%%" codes stand for their characters unless raw; the recording keeps
+// the font files, and a context without fonts of its own measures it as the plain text.
+class Styled_Text_Entity : public ZcDbEntity {
+public:
+    Styled_Text_Entity(const wchar_t* message, int32_t length, bool raw)
+        : mMessage(message), mLength(length), mRaw(raw)
+    {
+    }
+
+protected:
+    bool subWorldDraw(ZcGiWorldDraw* mode) override
+    {
+        ZcGiTextStyle style;
+        style.setFileName(L"korvel_en.shx");
+        style.setBigFontFileName(L"korvel_hz.shx");
+        style.setTextSize(2.5);
+        style.setXScale(0.8);
+        style.setObliquingAngle(0.25);
+        mode->geometry().text(ZcGePoint3d(1, 2, 0), ZcGeVector3d::kZAxis, ZcGeVector3d::kXAxis, mMessage, mLength,
+                              mRaw, style);
+        return true;
+    }
+
+private:
+    const wchar_t* mMessage;
+    int32_t mLength;
+    bool mRaw;
+};
+
+TEST(GiRecorder, TextInATextStyleTakesItsFontsSizeAndShape)
+{
+    const struct {
+        const char* label;
+        const wchar_t* message;
+        int32_t length;
+        bool raw;
+        const wchar_t* drawn;
+    } cases[] = {
+        {"the whole message, codes decoded", L"%%c20 比例", -1, false, L"\u00D820 比例"},
+        {"raw: codes as they stand", L"%%c20 比例", -1, true, L"%%c20 比例"},
+        {"the first characters only", L"1:100 以后", 5, false, L"1:100"},
+        {"nothing", L"", -1, false, L""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        Styled_Text_Entity ent(c.message, c.length, c.raw);
+        GiRecorder rec;
+        rec.run(&ent);
+        ASSERT_EQ(rec.records().size(), 1u);
+        const Gi_Record& text = rec.records()[0];
+        EXPECT_EQ(text.kind, Gi_Record::kText);
+        EXPECT_EQ(text.text, c.drawn);
+        EXPECT_EQ(text.fontFile, L"korvel_en.shx");
+        EXPECT_EQ(text.bigFontFile, L"korvel_hz.shx");
+        EXPECT_DOUBLE_EQ(text.height, 2.5);
+        EXPECT_DOUBLE_EQ(text.widthFactor, 0.8);
+        EXPECT_DOUBLE_EQ(text.oblique, 0.25);
+        EXPECT_EQ(text.position, ZcGePoint3d(1, 2, 0));
+    }
+
+    // Measured as the same text drawn plain.
+    class Plain_Text_Entity : public ZcDbEntity {
+    protected:
+        bool subWorldDraw(ZcGiWorldDraw* mode) override
+        {
+            mode->geometry().text(ZcGePoint3d(1, 2, 0), ZcGeVector3d::kZAxis, ZcGeVector3d::kXAxis, 2.5, 0.8, 0.25,
+                                  L"1:100");
+            return true;
+        }
+    } plain;
+    Styled_Text_Entity styled(L"1:100 以后", 5, false);
+    ZcDbExtents plain_box, styled_box;
+    ASSERT_EQ(plain.getGeomExtents(plain_box), Zcad::eOk);
+    ASSERT_EQ(styled.getGeomExtents(styled_box), Zcad::eOk);
+    EXPECT_TRUE(Near_Extents(styled_box, plain_box.minPoint(), plain_box.maxPoint()));
+}

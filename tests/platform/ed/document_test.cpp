@@ -1,5 +1,11 @@
 #include "ed_fixture.h"
 
+#include "db/dbents.h"
+#include "db/dbsymtb.h"
+#include "ed/prompts.h"
+#include "ed/command_runner.h"
+#include "ed/zctrans.h"
+
 using namespace ed_test;
 
 namespace {
@@ -147,6 +153,66 @@ TEST_F(SendStringTest, CallsAreLoggedOneByOne)
 
     platform::Reset_Host_For_Tests();
     EXPECT_TRUE(platform::Sent_Strings().empty());
+}
+
+
+// The graphics queue: entities added, changed or erased outside a command wait until the
+// document flushes them; a display update before that still shows them as they were; the end
+// of a command flushes; other objects (layers) have no graphics to queue.
+TEST_F(DocumentTest, ChangedGraphicsWaitForAFlushOrTheEndOfTheCommand)
+{
+    ZcTransactionManager* queue = doc->transactionManager();
+    ASSERT_NE(queue, nullptr);
+    queue->flushGraphics();
+    const int flushes = queue->flushCount();
+    platform::Display_Updates().clear();
+
+    const ZcDbObjectId first = Append(new ZcDbLine(ZcGePoint3d(0, 0, 0), ZcGePoint3d(10, 0, 0)));
+    const ZcDbObjectId second = Append(new ZcDbLine(ZcGePoint3d(0, 5, 0), ZcGePoint3d(10, 5, 0)));
+    {
+        ZcDbObjectPointer<ZcDbLine> line(first, ZcDb::kForWrite);
+        ASSERT_EQ(line.openStatus(), Zcad::eOk);
+        line->setEndPoint(ZcGePoint3d(20, 0, 0));
+    }
+    EXPECT_EQ(queue->queuedGraphicsCount(), 2u) << "each entity once";
+    auto* layer = new ZcDbLayerTableRecord;
+    layer->setName(L"图层 甲");
+    ZcDbLayerTable* layers = nullptr;
+    ASSERT_EQ(Db()->getLayerTable(layers, ZcDb::kForWrite), Zcad::eOk);
+    layers->add(layer);
+    layer->close();
+    layers->close();
+    EXPECT_EQ(queue->queuedGraphicsCount(), 2u) << "a layer has no graphics of its own";
+
+    zcedUpdateDisplay();
+    ASSERT_EQ(platform::Display_Updates().size(), 1u);
+    EXPECT_EQ(platform::Display_Updates()[0].unflushed, 2u);
+    queue->flushGraphics();
+    zcedUpdateDisplay();
+    EXPECT_EQ(platform::Display_Updates()[1].unflushed, 0u);
+    EXPECT_EQ(queue->flushCount(), flushes + 1);
+
+    // An erase inside a command shows when the command ends.
+    ASSERT_EQ(Add_Command(L"ERASE_ONE", [&] {
+                  ZcDbObjectPointer<ZcDbLine> line(second, ZcDb::kForWrite);
+                  line->erase();
+              }),
+              Zcad::eOk);
+    platform::Run_Command(L"ERASE_ONE");
+    EXPECT_EQ(queue->queuedGraphicsCount(), 0u);
+    EXPECT_EQ(queue->flushCount(), flushes + 2);
+
+    // A document whose drawing goes leaves nothing behind.
+    ASSERT_EQ(zcDocManager->appContextNewDocument(nullptr), Zcad::eOk);
+    ZcApDocument* other = zcDocManager->curDocument();
+    ZcDbBlockTableRecord* model = nullptr;
+    ASSERT_EQ(zcdbOpenObject(model, other->database()->currentSpaceId(), ZcDb::kForWrite), Zcad::eOk);
+    auto* circle = new ZcDbCircle(ZcGePoint3d(0, 0, 0), ZcGeVector3d::kZAxis, 5);
+    model->appendZcDbEntity(circle);
+    circle->close();
+    model->close();
+    EXPECT_EQ(other->transactionManager()->queuedGraphicsCount(), 1u);
+    EXPECT_EQ(zcDocManager->closeDocument(other), Zcad::eOk);
 }
 
 }  // namespace

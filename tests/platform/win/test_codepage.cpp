@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <fstream>
+
+#include "machine_fixture.h"
 #include "win/windows.h"
 
 namespace platform {
@@ -89,6 +93,69 @@ TEST(CodePage, Utf8) {
     BOOL used = FALSE;
     EXPECT_EQ(WideCharToMultiByte(CP_UTF8, 0, L"宋", -1, narrow, 8, nullptr, &used), 0);
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
+}
+
+
+// A machine given another system locale: the ANSI code page is kept in the machine's
+// registry as Windows keeps it, and every conversion through CP_ACP follows it, while an
+// explicit code page still converts as itself.
+using MachineCodePage = MachineTest;
+
+TEST_F(MachineCodePage, AWesternMachineConvertsThroughItsOwnPageAndKeepsItInTheRegistry) {
+    const wchar_t* const key = L"HKLM\\SYSTEM\\CurrentControlSet\\Control\\Nls\\CodePage";
+    ASSERT_EQ(GetACP(), 936u) << "a fresh machine is Chinese";
+    ASSERT_TRUE(Registry::instance().value(key, L"ACP").has_value());
+    EXPECT_EQ(Registry::instance().value(key, L"ACP")->text, L"936");
+
+    Machine::instance().set_ansi_code_page(1252);
+    EXPECT_EQ(GetACP(), 1252u);
+    EXPECT_EQ(GetOEMCP(), 936u) << "the OEM page is a value of its own";
+    EXPECT_EQ(Registry::instance().value(key, L"ACP")->text, L"1252");
+
+    const struct {
+        const char* label;
+        UINT page;
+        const wchar_t* text;
+        const char* bytes;
+    } cases[] = {
+        {"accented Latin in the ANSI page", CP_ACP, L"café", "caf\xE9"},
+        {"Chinese is not in the ANSI page", CP_ACP, L"毫米", "??"},
+        {"the Chinese page asked for by number", CP_GBK, L"毫米", "\xBA\xC1\xC3\xD7"},
+        {"the Western page asked for by number", 1252, L"€5", "\x80" "5"},
+        {"UTF-8", CP_UTF8, L"é", "\xC3\xA9"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        char buffer[16] = {};
+        const int n = WideCharToMultiByte(c.page, 0, c.text, -1, buffer, sizeof buffer, nullptr, nullptr);
+        EXPECT_EQ(n, static_cast<int>(std::strlen(c.bytes)) + 1);
+        EXPECT_STREQ(buffer, c.bytes);
+    }
+    EXPECT_EQ(To_Ansi(L"Größe 毫米"), "Gr\xF6\xDF" "e ??");
+    EXPECT_EQ(From_Ansi("Gr\xF6\xDF" "e"), L"Größe");
+    wchar_t wide[8] = {};
+    EXPECT_EQ(MultiByteToWideChar(CP_ACP, 0, "\xE9t\xE9", -1, wide, 8), 4);
+    EXPECT_STREQ(wide, L"été");
+
+    // The same machine started again keeps its locale; a page iconv does not know is refused.
+    Machine::instance().set_root(Machine::instance().root());
+    EXPECT_EQ(GetACP(), 1252u);
+    char buffer[8];
+    SetLastError(0);
+    EXPECT_EQ(WideCharToMultiByte(4242, 0, L"a", -1, buffer, sizeof buffer, nullptr, nullptr), 0);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
+}
+
+TEST_F(MachineCodePage, AStoreWrittenByHandGivesTheMachineItsLocale) {
+    {
+        std::ofstream store(root_ / "registry.txt", std::ios::app);
+        store << "HKLM\\SYSTEM\\CurrentControlSet\\Control\\Nls\\CodePage|ACP|REG_SZ|1252\n";
+    }
+    Machine::instance().set_root(root_);
+    EXPECT_EQ(GetACP(), 1252u);
+    EXPECT_EQ(To_Ansi(L"é"), "\xE9");
+    Machine::instance().set_ansi_code_page(936);
+    EXPECT_EQ(To_Ansi(L"毫米"), "\xBA\xC1\xC3\xD7");
 }
 
 }  // namespace
