@@ -29,6 +29,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_child_run.h"
 #include "db/dbdatabase.h"
 #include "db/dbents.h"
 #include "db/dbspline.h"
@@ -50,37 +51,13 @@ using Clock = std::chrono::steady_clock;
 // The address space a run may take.
 constexpr rlim_t kMemoryLimit = rlim_t(6) << 30;
 
-struct Measure {
-    int status = -1;
-    double seconds = 0.0;  // the work's own time when the child reports it, else the run's
-    double peak_mb = 0.0;
-};
+using Measure = Child_Measure;
 
 // Runs the program, its output to the file; wall time and peak memory. A child that prints
 // "work-ms N" reports the time of its work alone.
 Measure Run(const std::vector<std::string>& arguments, const fs::path& output)
 {
-    Measure m;
-    std::fflush(stdout);
-    const auto start = Clock::now();
-    const pid_t pid = fork();
-    if (pid == 0) {
-        std::vector<char*> argv;
-        for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        if (std::freopen(output.c_str(), "w", stdout) == nullptr) _exit(126);
-        // A run that would take more fails instead of crowding the machine.
-        const rlimit limit{kMemoryLimit, kMemoryLimit};
-        setrlimit(RLIMIT_AS, &limit);
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    int status = 0;
-    rusage usage{};
-    if (pid < 0 || wait4(pid, &status, 0, &usage) != pid) return m;
-    m.seconds = std::chrono::duration<double>(Clock::now() - start).count();
-    m.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    m.peak_mb = double(usage.ru_maxrss) / 1024.0;
+    Measure m = Run_Child(arguments, output, kMemoryLimit);
     std::ifstream in(output);
     std::string word;
     double ms = 0.0;
