@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_child_run.h"
 #include "costly_drawings.h"
 #include "db/dbdatabase.h"
 #include "dxf/dxf_reader.h"
@@ -31,35 +32,10 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-struct Measure {
-    int status = -1;
-    double seconds = 0.0;
-    double peak_mb = 0.0;
-};
+using Measure = Child_Measure;
 
 // Runs the program with the arguments, its output to the file; wall time and peak memory.
-Measure Run(const std::vector<std::string>& arguments, const fs::path& output)
-{
-    Measure m;
-    std::fflush(stdout);
-    const auto start = Clock::now();
-    const pid_t pid = fork();
-    if (pid == 0) {
-        std::vector<char*> argv;
-        for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        if (std::freopen(output.c_str(), "w", stdout) == nullptr) _exit(126);
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    int status = 0;
-    rusage usage{};
-    if (pid < 0 || wait4(pid, &status, 0, &usage) != pid) return m;
-    m.seconds = std::chrono::duration<double>(Clock::now() - start).count();
-    m.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    m.peak_mb = double(usage.ru_maxrss) / 1024.0;
-    return m;
-}
+Measure Run(const std::vector<std::string>& arguments, const fs::path& output) { return Run_Child(arguments, output); }
 
 // In the child: the drawing's frame plotted to the PDF file.
 int Plot(const std::string& drawing, const std::string& pdf)

@@ -7,6 +7,7 @@
 #include "core/string_helpers.h"
 #include "dialogs/bplot1_cell_texts.h"
 #include "dialogs/result_window_parts.h"
+#include "dialogs/shared_names.h"
 #include "dialogs/stored_frame_rows.h"
 #include "plot/batch_run.h"
 #include "res/resource.h"
@@ -242,17 +243,9 @@ void Dlg_BPlot1::Apply_Naming_Rule()
 
 void Dlg_BPlot1::Mark_Duplicate_Names()
 {
-    const int rows = List.GetItemCount();
-    for (int row = 0; row < rows; ++row) List.Remove_Mark_Cell(row, Col_Name);
-    for (int a = 0; a < rows; ++a) {
-        const CString name = List.GetItemText(a, Col_Name);
-        for (int b = a + 1; b < rows; ++b) {
-            if (name.CompareNoCase(List.GetItemText(b, Col_Name)) == 0) {
-                List.Add_Mark_Cell(a, Col_Name);
-                List.Add_Mark_Cell(b, Col_Name);
-            }
-        }
-    }
+    std::vector<CString> names(static_cast<size_t>(std::max(List.GetItemCount(), 0)));
+    for (size_t row = 0; row < names.size(); ++row) names[row] = List.GetItemText(static_cast<int>(row), Col_Name);
+    Mark_Shared_Names(List, Col_Name, names);
 }
 
 void Dlg_BPlot1::Apply_Paper_To_Row(MyPaper* paper, Plot_Drawing1* sheet, int row)

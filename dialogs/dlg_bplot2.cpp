@@ -9,6 +9,7 @@
 #include "dialogs/result_windows.h"
 #include "core/space_helpers.h"
 #include "dialogs/result_window_parts.h"
+#include "dialogs/shared_names.h"
 #include "res/resource.h"
 #include "sheets/paper_scale.h"
 #include "sheets/paper_table.h"
@@ -258,13 +259,10 @@ void Dlg_BPlot2::Rename_All_Sheets()
 void Dlg_BPlot2::Mark_Duplicate_Names()
 {
     const int rows = std::min<int>(List.GetItemCount(), static_cast<int>(Sheet_List.Sheets.GetSize()));
-    for (int row = 0; row < List.GetItemCount(); ++row) List.Remove_Mark_Cell(row, Col2_Name);
-    for (int a = 0; a < rows; ++a)
-        for (int b = a + 1; b < rows; ++b)
-            if (Sheet_List.Sheets[a]->File_Name.CompareNoCase(Sheet_List.Sheets[b]->File_Name) == 0) {
-                List.Add_Mark_Cell(a, Col2_Name);
-                List.Add_Mark_Cell(b, Col2_Name);
-            }
+    std::vector<CString> names;
+    names.reserve(static_cast<size_t>(std::max(rows, 0)));
+    for (int row = 0; row < rows; ++row) names.push_back(Sheet_List.Sheets[row]->File_Name);
+    Mark_Shared_Names(List, Col2_Name, names);
 }
 
 void Dlg_BPlot2::Mark_Duplicate_Numbers()

@@ -1,4 +1,5 @@
 // ZcDbSpline: NURBS evaluation (de Boor), fit-point interpolation, polyline conversion.
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -6,6 +7,7 @@
 #include "db/dbpoly.h"
 #include "db/dbspline.h"
 #include "db/geom_util.h"
+#include "db/spline_fit.h"
 #include "db/gi.h"
 
 ZCRX_DXF_DEFINE_MEMBERS(ZcDbSpline, ZcDbCurve, 0, 0, 0, SPLINE, AutoCAD)
@@ -59,32 +61,6 @@ int Find_Span(int n, int p, double u, const ZcGeDoubleArray& U)
     return mid;
 }
 
-// Solves a dense linear system (Gaussian elimination with partial pivoting), in place.
-bool Solve(std::vector<std::vector<double>>& A, std::vector<ZcGeVector3d>& b)
-{
-    size_t n = A.size();
-    for (size_t c = 0; c < n; ++c) {
-        size_t piv = c;
-        for (size_t r = c + 1; r < n; ++r)
-            if (std::fabs(A[r][c]) > std::fabs(A[piv][c])) piv = r;
-        if (std::fabs(A[piv][c]) < 1e-14) return false;
-        std::swap(A[piv], A[c]);
-        std::swap(b[piv], b[c]);
-        for (size_t r = c + 1; r < n; ++r) {
-            double f = A[r][c] / A[c][c];
-            if (f == 0.0) continue;
-            for (size_t k = c; k < n; ++k) A[r][k] -= f * A[c][k];
-            b[r] -= b[c] * f;
-        }
-    }
-    for (size_t i = n; i-- > 0;) {
-        ZcGeVector3d s = b[i];
-        for (size_t k = i + 1; k < n; ++k) s -= b[k] * A[i][k];
-        b[i] = s / A[i][i];
-    }
-    return true;
-}
-
 }  // namespace
 
 ZcDbSpline::ZcDbSpline(int degree, bool rational, bool closed, bool periodic, const ZcGePoint3dArray& controlPoints,
@@ -102,9 +78,50 @@ ZcDbSpline::ZcDbSpline(const ZcGePoint3dArray& fitPoints, int order, double fitT
     interpolateFitPoints();
 }
 
-void ZcDbSpline::interpolateFitPoints()
+Spline_Fit_System Make_Spline_Fit_System(const ZcGePoint3dArray& fitPoints, int degree)
 {
     // Global interpolation through the fit points with chord-length parameters (NURBS Book A9.1).
+    Spline_Fit_System system;
+    const int n = fitPoints.length();
+    const int p = std::min(degree, n - 1);
+    system.degree = p;
+    std::vector<double> u(size_t(n), 0.0);
+    double total = 0.0;
+    for (int i = 1; i < n; ++i) total += fitPoints[i].distanceTo(fitPoints[i - 1]);
+    for (int i = 1; i < n; ++i)
+        u[size_t(i)] = total > 0 ? u[size_t(i - 1)] + fitPoints[i].distanceTo(fitPoints[i - 1]) / total
+                                 : double(i) / (n - 1);
+    u[size_t(n - 1)] = 1.0;
+    ZcGeDoubleArray& knots = system.knots;
+    for (int i = 0; i <= p; ++i) knots.append(0.0);
+    for (int j = 1; j < n - p; ++j) {
+        double s = 0.0;
+        for (int i = j; i < j + p; ++i) s += u[size_t(i)];
+        knots.append(s / p);
+    }
+    for (int i = 0; i <= p; ++i) knots.append(1.0);
+    // Row i holds the p + 1 basis functions of its span: columns span - p .. span.
+    std::vector<int> spans(static_cast<size_t>(n));
+    int below = 0, above = 0;
+    for (int i = 0; i < n; ++i) {
+        const int span = Find_Span(n, p, u[size_t(i)], knots);
+        spans[size_t(i)] = span;
+        below = std::max(below, i - (span - p));
+        above = std::max(above, span - i);
+    }
+    system.matrix = Spline_Band_Matrix(n, below, above);
+    system.rhs.resize(size_t(n));
+    for (int i = 0; i < n; ++i) {
+        const int span = spans[size_t(i)];
+        std::vector<double> N = Basis(span, u[size_t(i)], p, knots);
+        for (int k = 0; k <= p; ++k) system.matrix.at(i, span - p + k) = N[size_t(k)];
+        system.rhs[size_t(i)] = fitPoints[i].asVector();
+    }
+    return system;
+}
+
+void ZcDbSpline::interpolateFitPoints()
+{
     int n = mFitPoints.length();
     mControlPoints.removeAll();
     mKnots.removeAll();
@@ -113,36 +130,16 @@ void ZcDbSpline::interpolateFitPoints()
         mControlPoints = mFitPoints;
         return;
     }
-    int p = std::min(mDegree, n - 1);
-    mDegree = p;
-    std::vector<double> u(size_t(n), 0.0);
-    double total = 0.0;
-    for (int i = 1; i < n; ++i) total += mFitPoints[i].distanceTo(mFitPoints[i - 1]);
-    for (int i = 1; i < n; ++i)
-        u[size_t(i)] = total > 0 ? u[size_t(i - 1)] + mFitPoints[i].distanceTo(mFitPoints[i - 1]) / total
-                                 : double(i) / (n - 1);
-    u[size_t(n - 1)] = 1.0;
-    for (int i = 0; i <= p; ++i) mKnots.append(0.0);
-    for (int j = 1; j < n - p; ++j) {
-        double s = 0.0;
-        for (int i = j; i < j + p; ++i) s += u[size_t(i)];
-        mKnots.append(s / p);
-    }
-    for (int i = 0; i <= p; ++i) mKnots.append(1.0);
-    std::vector<std::vector<double>> A(size_t(n), std::vector<double>(size_t(n), 0.0));
-    std::vector<ZcGeVector3d> b(static_cast<size_t>(n));
-    for (int i = 0; i < n; ++i) {
-        int span = Find_Span(n, p, u[size_t(i)], mKnots);
-        std::vector<double> N = Basis(span, u[size_t(i)], p, mKnots);
-        for (int k = 0; k <= p; ++k) A[size_t(i)][size_t(span - p + k)] = N[size_t(k)];
-        b[size_t(i)] = mFitPoints[i].asVector();
-    }
-    if (!Solve(A, b)) {
+    Spline_Fit_System system = Make_Spline_Fit_System(mFitPoints, mDegree);
+    mDegree = system.degree;
+    if (!system.matrix.solve(system.rhs)) {
         mControlPoints = mFitPoints;
-        mKnots = Clamped_Knots(n, p);
+        mKnots = Clamped_Knots(n, mDegree);
         return;
     }
-    for (const ZcGeVector3d& v : b) mControlPoints.append(ZcGePoint3d(v.x, v.y, v.z));
+    mKnots = system.knots;
+    mControlPoints.setPhysicalLength(n);
+    for (const ZcGeVector3d& v : system.rhs) mControlPoints.append(ZcGePoint3d(v.x, v.y, v.z));
 }
 
 bool ZcDbSpline::isClosed() const

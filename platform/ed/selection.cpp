@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <unordered_set>
 #include <vector>
 
 #include "db/dblayout.h"
@@ -167,10 +168,17 @@ ZcDbObjectId Pick_At(const double* pt, const resbuf* filter)
     return ZcDbObjectId();
 }
 
+// Appends the ids not in `to` yet, in their order, each once.
 void Add_Unique(Ids& to, const Ids& more)
 {
+    if (more.size() == 1) {
+        if (std::find(to.begin(), to.end(), more.front()) == to.end())
+            to.push_back(more.front());
+        return;
+    }
+    std::unordered_set<ZcDbObjectId> present(to.begin(), to.end());
     for (const ZcDbObjectId& id : more)
-        if (std::find(to.begin(), to.end(), id) == to.end())
+        if (present.insert(id).second)
             to.push_back(id);
 }
 

@@ -196,6 +196,25 @@ TEST_F(BPlot2_Test, Edited_Drawing_Number_Goes_Into_The_Drawing_And_The_Name)
     EXPECT_EQ(Text_Of(number_id), L"S-02");
 }
 
+TEST_F(BPlot2_Test, Names_Equal_But_For_Case_Are_Marked_And_Follow_Number_Edits)
+{
+    Add_Sheet(0, L"S-01", L"A", L"总平面图", L"");
+    Add_Sheet(500, L"s-01", L"", L"总平面图", L"");
+    Add_Sheet(1000, L"S-02", L"", L"总平面图", L"");
+    Open();
+    EXPECT_EQ(Cell(1, Col2_Name), L"  s-01_总平面图");
+    EXPECT_TRUE(Marked(0, Col2_Name));
+    EXPECT_TRUE(Marked(1, Col2_Name));
+    EXPECT_FALSE(Marked(2, Col2_Name));
+
+    Drive("cell 1164 1 6\ntext 202 \"S-03\"\nclick 1\n");
+    for (int row = 0; row < 3; ++row) EXPECT_FALSE(Marked(row, Col2_Name)) << "row " << row;
+    Drive("cell 1164 2 6\ntext 202 \"s-03\"\nclick 1\n");
+    EXPECT_FALSE(Marked(0, Col2_Name));
+    EXPECT_TRUE(Marked(1, Col2_Name));
+    EXPECT_TRUE(Marked(2, Col2_Name));
+}
+
 TEST_F(BPlot2_Test, Revision_Of_All_Rows_Goes_Whole_Into_The_First_Text_It_Was_Read_From)
 {
     Plot_Drawing2* a = Add_Sheet(0, L"S-01", L"A", L"PLAN", L"2026.01");

@@ -1,9 +1,10 @@
 // The sheet list control: row painting (shades, marks, grey, dark rows, the hover cell),
 // hover tracking with group columns, the highlight of the hovered sheets' markers in the
-// drawing, marked cells, dropped files and column fitting.
+// drawing, marked cells and the marks of shared names, dropped files and column fitting.
 #include <vector>
 
 #include "core/space_helpers.h"
+#include "dialogs/shared_names.h"
 #include "db/dbents.h"
 #include "ed/docman.h"
 #include "mfc/message_queue.h"
@@ -297,6 +298,63 @@ TEST_F(Sheet_List, Marks_Are_Unique_And_Follow_Deleted_Rows)
     List.Remove_Mark_Cell(1, 2);
     ASSERT_EQ(List.Mark_Rows.length(), 1);
     EXPECT_EQ(List.Mark_Rows[0], 2);
+}
+
+// The marks of shared names as every pair of rows compared gave them.
+void Mark_Shared_Names_Pairwise(ListCtrl_DivezUrez& list, int column, const std::vector<CString>& names)
+{
+    for (int row = 0; row < list.GetItemCount(); ++row) list.Remove_Mark_Cell(row, column);
+    for (size_t a = 0; a < names.size(); ++a)
+        for (size_t b = a + 1; b < names.size(); ++b)
+            if (names[a].CompareNoCase(names[b]) == 0) {
+                list.Add_Mark_Cell(static_cast<int>(a), column);
+                list.Add_Mark_Cell(static_cast<int>(b), column);
+            }
+}
+
+TEST(Shared_Names, Rows_Of_Each_Shared_Name_In_The_Order_Of_Its_First_Row)
+{
+    const struct {
+        std::vector<CString> names;
+        std::vector<int> rows;
+    } cases[] = {
+        {{}, {}},
+        {{L"A"}, {}},
+        {{L"A", L"b", L"a", L"B"}, {0, 2, 1, 3}},
+        {{L"总平面图-01", L"总平面图-02", L"总平面图-01"}, {0, 2}},
+        {{L"Plan.PDF", L"x", L"plan.pdf", L"PLAN.pdf"}, {0, 2, 3}},
+        {{L"", L"a", L""}, {0, 2}},
+        {{L"Ａ", L"ａ", L"É", L"é"}, {}},  // only ASCII letters fold
+        {{L"图[1]", L"图{1}", L"图@", L"图`"}, {}},  // neighbours of the letters do not
+    };
+    for (const auto& c : cases) EXPECT_EQ(Rows_With_Shared_Names(c.names), c.rows);
+}
+
+TEST_F(Sheet_List, Shared_Names_Are_Marked_As_The_Pairwise_Comparison_Marked_Them)
+{
+    for (int row = 4; row < 12; ++row) List.InsertItem(row, CString(std::to_wstring(row + 1).c_str()));
+    const std::vector<std::vector<CString>> rounds = {
+        {L"b", L"图A", L"a", L"B", L"图a", L"c", L"A", L"d", L"b", L"e", L"f", L"图A"},
+        {L"b", L"图A", L"x", L"B", L"图a", L"c", L"y", L"d", L"b", L"e", L"f", L"z"},
+        {L"1", L"2", L"3", L"4", L"5", L"6", L"7", L"8", L"9", L"10", L"11", L"12"},
+        {L"b", L"b", L"b"},  // fewer names than rows: the other rows lose their mark
+    };
+    // Marks of other columns and of the column before and between the rounds.
+    List.Add_Mark_Cell(0, 2);
+    List.Add_Mark_Cell(5, 1);
+    List.Add_Mark_Cell(3, 3);
+    List.Add_Mark_Cell(20, 1);  // a row past the list
+    for (const std::vector<CString>& names : rounds) {
+        const ZcArray<int> rows_before = List.Mark_Rows, columns_before = List.Mark_Columns;
+        Mark_Shared_Names_Pairwise(List, 1, names);
+        const ZcArray<int> rows_expected = List.Mark_Rows, columns_expected = List.Mark_Columns;
+        List.Mark_Rows = rows_before;
+        List.Mark_Columns = columns_before;
+        Mark_Shared_Names(List, 1, names);
+        EXPECT_EQ(List.Mark_Rows, rows_expected);
+        EXPECT_EQ(List.Mark_Columns, columns_expected);
+        List.Add_Mark_Cell(7, 0);
+    }
 }
 
 TEST_F(Sheet_List, Dropped_Files_Reach_The_Parent_And_The_Drop_Is_Always_Released)

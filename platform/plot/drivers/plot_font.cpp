@@ -75,6 +75,10 @@ bool Layout(cairo_t* cr, const Plot_Text& t, const std::string& utf8, Glyph_Run&
                                             &run.flags) == CAIRO_STATUS_SUCCESS;
 }
 
+// Characters laid out and shown at a time: a long text's glyphs and clusters take a bounded
+// amount of memory, in cairo's calls as in ours.
+constexpr size_t kCharactersPerRun = 4096;
+
 }  // namespace
 
 std::string Plot_Font_Family()
@@ -90,11 +94,25 @@ double Plot_Text_Advance(const Plot_Text& text)
 
 bool Show_Plot_Text(cairo_t* cr, const Plot_Text& text)
 {
-    std::string utf8 = To_Utf8(text.text);
-    Glyph_Run run;
-    if (!Layout(cr, text, utf8, run)) return false;
-    cairo_show_text_glyphs(cr, utf8.data(), int(utf8.size()), run.glyphs, run.glyph_count, run.clusters,
-                           run.cluster_count, run.flags);
+    if (!Set_Font(cr, text)) return false;
+    cairo_scaled_font_t* sf = cairo_get_scaled_font(cr);
+    const std::wstring_view all(text.text);
+    double x = text.origin.x, y = text.origin.y;
+    for (size_t from = 0; from < all.size() || from == 0; from += kCharactersPerRun) {
+        const std::string utf8 = To_Utf8(all.substr(from, kCharactersPerRun));
+        Glyph_Run run;
+        if (cairo_scaled_font_text_to_glyphs(sf, x, y, utf8.data(), int(utf8.size()), &run.glyphs, &run.glyph_count,
+                                             &run.clusters, &run.cluster_count, &run.flags) != CAIRO_STATUS_SUCCESS)
+            return false;
+        cairo_show_text_glyphs(cr, utf8.data(), int(utf8.size()), run.glyphs, run.glyph_count, run.clusters,
+                               run.cluster_count, run.flags);
+        if (run.glyph_count == 0) continue;
+        // The next run starts where this one's pen stopped: its last glyph plus that glyph's advance.
+        cairo_text_extents_t last;
+        cairo_scaled_font_glyph_extents(sf, &run.glyphs[run.glyph_count - 1], 1, &last);
+        x = run.glyphs[run.glyph_count - 1].x + last.x_advance;
+        y = run.glyphs[run.glyph_count - 1].y + last.y_advance;
+    }
     return true;
 }
 

@@ -628,7 +628,7 @@ bool Plot_World_Draw::text(const ZcGePoint3d& position, const ZcGeVector3d& norm
     ZcGeVector3d up = nrm.crossProduct(dir).normal();
     const double shear = std::tan(oblique);
     ZcGePoint3d start = position;
-    const std::wstring s(Characters_On_Page(pMsg, position, dir * 1.0, dir * shear + up, height, width, start));
+    std::wstring s(Characters_On_Page(pMsg, position, dir * 1.0, dir * shear + up, height, width, start));
     if (s.empty()) return false;
     // Leave out texts whose box misses the page (the box the extents use).
     Text_Line_Box box = Measure_Text_Line(s, height, width);
@@ -644,7 +644,7 @@ bool Plot_World_Draw::text(const ZcGePoint3d& position, const ZcGeVector3d& norm
     ZcGeVector3d xa = m * (dir * (em * width));
     ZcGeVector3d ya = m * (dir * (em * shear) + up * em);
     Plot_Text t;
-    t.text = s;
+    t.text = std::move(s);
     t.origin = {o.x, o.y};
     t.x_axis = {xa.x, xa.y};
     t.y_axis = {ya.x, ya.y};

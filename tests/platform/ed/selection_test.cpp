@@ -318,6 +318,28 @@ TEST_F(SelectionTest, AskingTheUser)
     EXPECT_EQ(Select(L"P", nullptr, nullptr, nullptr), Ids{line});
 }
 
+TEST_F(SelectionTest, SelectAllTakesEachEntityOnceInDrawingOrder)
+{
+    // Entities added after the fixture's.
+    Ids more;
+    for (int i = 0; i < 50; ++i)
+        more.push_back(Append(new ZcDbLine(ZcGePoint3d(i, 20, 0), ZcGePoint3d(i, 30, 0))));
+    Script("select all\n");
+    Ids expected{line, wallLine, circle, arc, polyline, insert};
+    expected.insert(expected.end(), more.begin(), more.end());
+    EXPECT_EQ(Select(nullptr, nullptr, nullptr, nullptr), expected);
+    // Adding members already in a set keeps one of each.
+    ads_name ss, a;
+    Script("select all\n");
+    ASSERT_EQ(zcedSSGet(nullptr, nullptr, nullptr, nullptr, ss), RTNORM);
+    for (const ZcDbObjectId& id : {more[3], line, more[49]}) {
+        zcdbGetAdsName(a, id);
+        EXPECT_EQ(zcedSSAdd(a, ss, ss), RTNORM);
+    }
+    EXPECT_EQ(Members(ss), expected);
+    zcedSSFree(ss);
+}
+
 TEST_F(SelectionTest, PickingTakesTheTopmostEntityUnderThePoint)
 {
     // A second line over the first one, added later: drawn on top.
