@@ -175,7 +175,9 @@ bool TK_Library::Read_File(std::istream& in, int64_t file_bytes, bool import, in
         }
     }
     Rebind_Sheets(bindings);
-    return whole;
+    // Anything but blanks after the last field (a count too low, text, NUL bytes) means the
+    // file was not read as it was written.
+    return whole && Only_White_Space_Left(in);
 }
 
 CString TK_Library::File_Path()

@@ -400,6 +400,11 @@ TEST_F(File_Test, A_Damaged_File_Gives_Its_Whole_Definitions_And_Is_Not_Written_
         {"a negative count", "20241216\r\n-1\r\n", 0},
         {"no version", "", 0},
         {"a version of no value", "x\r\n1\r\n", 0},
+        // What follows the last field read is the rest of the file, not blanks.
+        {"a count one too low", "20241216\r\n2\r\n" + whole.substr(whole.find("Frame")), 2},
+        {"text after the last field", whole + "KV_图框A2\r\n", 3},
+        {"NUL bytes after the last field", whole + std::string("\0\0\0", 3), 3},
+        {"a NUL and text after the last field", whole + std::string("\0", 1) + "1\r\n", 3},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -425,6 +430,19 @@ TEST_F(File_Test, A_Damaged_File_Gives_Its_Whole_Definitions_And_Is_Not_Written_
         EXPECT_FALSE(Exists(Library_Path() + L".2.bad"));
         EXPECT_TRUE(library.Load(0));
         std::filesystem::remove(Host(kept));
+    }
+}
+
+// Line ends, blanks and tabs after the last field are no damage.
+TEST_F(File_Test, Blanks_After_The_Last_Field_Still_Read_Whole)
+{
+    const std::string whole = TK_File_Text(20241216).Int(1).Definition(L"TK1", 1).Settings().Text;
+    for (const std::string tail : {"", "\r\n\r\n", " \t \r\n  "}) {
+        SCOPED_TRACE(tail.size());
+        Write_File(Library_Path(), whole + tail);
+        TK_Library library;
+        EXPECT_TRUE(library.Load(0));
+        EXPECT_EQ(library.Records.GetSize(), 1);
     }
 }
 
