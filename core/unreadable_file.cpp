@@ -37,7 +37,8 @@ CString Move_To_Free_Name(const CString& path)
     return CString();
 }
 
-// Whether the damage of the file, as it is now, was told in this session already; notes it.
+// Whether the damage of the file (or that a newer program wrote it), as it is now, was told in
+// this session already; notes it.
 bool Damage_Told_Before(const CString& path)
 {
     static std::mutex mutex;
@@ -78,6 +79,13 @@ CString Keep_Copy_Of_File(const CString& path)
             return kept;
     }
     return CString();
+}
+
+void Report_Newer_File(const CString& path, const wchar_t* kind)
+{
+    if (!Damage_Told_Before(path))
+        zcutPrintf(L"\n%s < %s > 由较新版本的程序写入，本程序只读入能识别的内容；未作修改时原文件保持不变。", kind,
+                   path.GetString());
 }
 
 bool Report_Damaged_File(const CString& path, const wchar_t* kind, int items_read, const wchar_t* items,

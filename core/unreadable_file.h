@@ -20,3 +20,8 @@ CString Keep_Copy_Of_File(const CString& path);
 // and its name printed too; true when one is kept.
 bool Report_Damaged_File(const CString& path, const wchar_t* kind, int items_read, const wchar_t* items,
                          bool keep_copy);
+
+// Prints that the file of the kind was written by a newer version of the program, whose
+// additions this one may not know, and that it stays as it is unless it is changed here;
+// once a session for the file as it is.
+void Report_Newer_File(const CString& path, const wchar_t* kind);

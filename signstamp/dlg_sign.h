@@ -83,6 +83,8 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    // Reads the working copy from the library file.
+    void Read_Library();
     void Show_Row(int row);
 
     ListCtrl_DivezUrez List;

@@ -146,9 +146,10 @@ bool Read_Library_Bytes(Sign_Library& library, const std::string& bytes, int& re
 {
     records_read = 0;
     std::istringstream in(bytes);
-    int32_t header = 0;
-    if (!Skip_Stamp(in) || !Read_Token_Int(in, header))
+    int32_t stamp = 0, header = 0;
+    if (!Read_Token_Int(in, stamp) || !Is_Version_Stamp(stamp) || !Read_Token_Int(in, header))
         return false;
+    library.From_Newer_Program = stamp > Program_Version_Stamp;
     library.Header = Decode_Auth_Code(header);
     int32_t count = 0;
     if (!Read_Count(in, Sign_Library::Max_Signatures, count))
@@ -161,7 +162,8 @@ bool Read_Library_Bytes(Sign_Library& library, const std::string& bytes, int& re
         if (library.Find(sign->Person_No) == nullptr)
             library.Signs.push_back(std::move(sign));
     }
-    return Only_White_Space_Left(in);
+    // A newer program may write more after the records.
+    return library.From_Newer_Program || Only_White_Space_Left(in);
 }
 
 std::string Record_Text(const KV_Sign& sign)
@@ -189,8 +191,12 @@ bool Sign_Library::Load(Sign_Library& library, const CString& path, bool offer_k
     if (bytes_read != nullptr)
         *bytes_read = bytes;
     int records_read = 0;
-    if (!there || (read && Read_Library_Bytes(library, bytes, records_read)))
+    library.From_Newer_Program = false;
+    if (!there || (read && Read_Library_Bytes(library, bytes, records_read))) {
+        if (library.From_Newer_Program)
+            Report_Newer_File(path, L"签名库文件");
         return true;
+    }
     Report_Damaged_File(path, L"签名库文件", records_read, L"个签名", !offer_keep);
     return false;
 }

@@ -66,6 +66,9 @@ public:
 
     int32_t Header = 0;
     std::vector<std::unique_ptr<KV_Sign>> Signs;
+    // The file last loaded was written by a newer version of the program (its version stamp
+    // is later than this one's): it is written over only after a change.
+    bool From_Newer_Program = false;
 
     // Reads the library file into the library. With offer_keep (an import) and signatures
     // in the library the user chooses whether they stay; otherwise they are dropped first.

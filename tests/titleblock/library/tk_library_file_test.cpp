@@ -446,6 +446,38 @@ TEST_F(File_Test, Blanks_After_The_Last_Field_Still_Read_Whole)
     }
 }
 
+// A library a newer version of the program wrote loads, is named once, and is written back at
+// unload only when its numbering changed here; what the newer program wrote after the fields
+// this one knows is no damage.
+TEST_F(File_Test, A_Library_Of_A_Newer_Program_Stays_As_It_Is_Unless_Changed)
+{
+    const std::string newer =
+        TK_File_Text(99991231).Int(2).Definition(L"TK1", 1).Definition(L"KV_图框A2", 2).Settings().Text + "新字段\r\n7\r\n";
+    for (const bool change : {false, true}) {
+        SCOPED_TRACE(change ? "numbering changed" : "unchanged");
+        Write_File(Library_Path(), newer);
+        platform::CommandLine::instance().clear();
+        TK_Library library;
+        EXPECT_TRUE(library.Load(0));
+        EXPECT_EQ(library.Records.GetSize(), 2);
+        const std::wstring told = L"图框信息配置文件 < " + std::wstring(Library_Path().GetString()) +
+                                  L" > 由较新版本的程序写入，本程序只读入能识别的内容；未作修改时原文件保持不变。";
+        if (!change)
+            EXPECT_NE(Printed().find(told), std::wstring::npos) << platform::To_Utf8(Printed());
+        EXPECT_FALSE(Printed().find(L"不完整") != std::wstring::npos) << platform::To_Utf8(Printed());
+
+        if (change)
+            library.No_Start = library.No_Start + 1;
+        EXPECT_TRUE(library.Resave());
+        if (change) {
+            EXPECT_EQ(File_Bytes(Library_Path()).rfind(std::to_string(Program_Version_Stamp) + "\r\n", 0), 0u);
+        } else {
+            EXPECT_EQ(File_Bytes(Library_Path()), newer);
+            EXPECT_NE(Printed().find(L"由较新版本的程序写入且未作修改，原文件保持不变。"), std::wstring::npos);
+        }
+    }
+}
+
 TEST_F(File_Test, Resave_Writes_The_File_As_It_Was_With_The_Numbering_In_Memory)
 {
     Write_File(Library_Path(), TK_File_Text(20200101).Int(1).Definition(L"TK1", 1).Settings().Text);
