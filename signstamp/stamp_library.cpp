@@ -47,6 +47,25 @@ bool Read_Library_Bytes(Stamp_Library& library, const std::string& bytes, int& r
     return in.Left() == 0;
 }
 
+// Names on the command line the stamps from the index `first` on whose pictures do not decode
+// (they show and print nothing); once a session for the file as it is.
+void Report_Damaged_Pictures(const Stamp_Library& library, size_t first, const CString& path)
+{
+    if (first >= library.Stamps.size() || Told_Of_File_Before(path, L"pictures"))
+        return;
+    CString names;
+    int damaged = 0;
+    for (size_t i = first; i < library.Stamps.size(); ++i) {
+        if (library.Stamps[i]->Picture_Decodes())
+            continue;
+        if (damaged++ > 0)
+            names += L"、";
+        names += library.Stamps[i]->Name;
+    }
+    if (damaged > 0)
+        zcutPrintf(L"\n印章库文件 < %s > 中以下印章的图片已损坏，无法显示和打印：%s。", path.GetString(), names.GetString());
+}
+
 bool Same_Stamp(const KV_Stamp& a, const KV_Stamp& b)
 {
     return a.Picture == b.Picture && a.Name == b.Name && a.Width == b.Width && a.Height == b.Height &&
@@ -70,10 +89,12 @@ bool Stamp_Library::Load(Stamp_Library& library, const CString& path, bool offer
     if (bytes_read != nullptr)
         *bytes_read = bytes;
     int records_read = 0;
-    if (!there || (read && Read_Library_Bytes(library, bytes, records_read)))
-        return true;
-    Report_Damaged_File(path, L"印章库文件", records_read, L"个印章", !offer_keep);
-    return false;
+    const size_t first = library.Stamps.size();
+    const bool whole = !there || (read && Read_Library_Bytes(library, bytes, records_read));
+    if (!whole)
+        Report_Damaged_File(path, L"印章库文件", records_read, L"个印章", !offer_keep);
+    Report_Damaged_Pictures(library, first, path);
+    return whole;
 }
 
 bool Stamp_Library::Save_Changes(const CString& path, const std::string& read_bytes)
@@ -150,7 +171,7 @@ bool Stamp_Library::Add_Stamp()
     if (!Open_File_Dialog_Last(L"请选择印章图片...", L"png", path))
         return false;
     auto record = std::make_unique<KV_Stamp>();
-    if (!record->Load_Picture(path)) {
+    if (!record->Load_Picture(path) || !record->Picture_Decodes()) {
         MessageBoxW(adsw_zcadMainWnd(), L"印章图片读取有误 !", L"增加印章", MB_ICONINFORMATION);
         return false;
     }
