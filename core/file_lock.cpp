@@ -9,16 +9,13 @@
 
 namespace {
 
-// A holder reads, merges and writes a library in well under a second: a lock that stays the
-// same this long was left by a session that ended while it held it.
-constexpr uint64_t Stale_After_Ms = 10000;
 constexpr DWORD Retry_Ms = 5;
 
 }  // namespace
 
 CString File_Lock::Lock_Path_Of(const CString& path) { return path + L".lock"; }
 
-File_Lock::File_Lock(const CString& path) : m_Lock_Path(Lock_Path_Of(path))
+File_Lock::File_Lock(const CString& path, unsigned stale_after_ms) : m_Lock_Path(Lock_Path_Of(path))
 {
     // How long the lock as it is now has been seen, by this process's own clock.
     FILETIME seen{};
@@ -39,7 +36,7 @@ File_Lock::File_Lock(const CString& path) : m_Lock_Path(Lock_Path_Of(path))
         if (CompareFileTime(&data.ftLastWriteTime, &seen) != 0) {
             seen = data.ftLastWriteTime;
             seen_since = now;
-        } else if (now - seen_since > Stale_After_Ms) {
+        } else if (now - seen_since > stale_after_ms) {
             DeleteFileW(m_Lock_Path.GetString());
             continue;
         }

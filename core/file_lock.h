@@ -7,10 +7,14 @@
 
 class File_Lock {
 public:
-    // Waits until the lock is free and takes it. A lock left by a session that ended while
-    // it held it (older than a holder ever needs) is taken over; when the lock cannot be
-    // made at all (a denied folder), the work goes on without it.
-    explicit File_Lock(const CString& path);
+    // A holder reads, merges and writes a library in well under a second: a lock that stays
+    // the same this long was left by a session that ended while it held it.
+    static constexpr unsigned Stale_After_Ms = 10000;
+
+    // Waits until the lock is free and takes it. A lock that stays the same for stale_after_ms
+    // of waiting is taken over; when the lock cannot be made at all (a denied folder), the
+    // work goes on without it.
+    explicit File_Lock(const CString& path, unsigned stale_after_ms = Stale_After_Ms);
     ~File_Lock();
     File_Lock(const File_Lock&) = delete;
     File_Lock& operator=(const File_Lock&) = delete;
