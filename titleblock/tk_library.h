@@ -75,6 +75,8 @@ private:
     void Rebind_Sheets(const std::vector<Sheet_Binding>& bindings);
     // Clear without the sheets.
     void Clear_Contents();
+    // The library-wide settings (catalogue, numbering, naming, paper names) of a new library.
+    void Reset_Settings();
     void Write(std::ostream& out) const;
     // False for a scratch library: its reading leaves the sheets of g_TK_Sheet_List alone.
     bool Binds_Sheets = true;

@@ -188,7 +188,33 @@ bool TK_Library::Read_File(std::istream& in, int64_t file_bytes, bool import, in
     Rebind_Sheets(bindings);
     // Anything but blanks after the last field (a count too low, text, NUL bytes) means the
     // file was not read as it was written; a newer program may write more at the end.
-    return whole && (version > Program_Version_Stamp || Only_White_Space_Left(in));
+    const bool read_whole = whole && (version > Program_Version_Stamp || Only_White_Space_Left(in));
+    // A field read from such a file may be another one's: only its whole definitions count,
+    // the library-wide settings stay the defaults.
+    if (!read_whole && !import)
+        Reset_Settings();
+    return read_whole;
+}
+
+void TK_Library::Reset_Settings()
+{
+    const TK_Library defaults;
+    Text_Settings = defaults.Text_Settings;
+    Cat_Border = defaults.Cat_Border;
+    Cat_Row_Height = defaults.Cat_Row_Height;
+    Cat_Col_Widths.Copy(defaults.Cat_Col_Widths);
+    Cat_Col_Kinds.Copy(defaults.Cat_Col_Kinds);
+    No_In_Front = defaults.No_In_Front;
+    No_Prefix = defaults.No_Prefix;
+    No_Start = defaults.No_Start;
+    No_Suffix = defaults.No_Suffix;
+    No_Digits = defaults.No_Digits;
+    std::copy(std::begin(defaults.Centre_Text), std::end(defaults.Centre_Text), Centre_Text);
+    Last_Name_Rule = defaults.Last_Name_Rule;
+    Line_Separator = defaults.Line_Separator;
+    Paper_Name_Style = defaults.Paper_Name_Style;
+    Reserved = defaults.Reserved;
+    Reset_Long_Paper_Names(Long_Paper_Names);
 }
 
 CString TK_Library::File_Path()

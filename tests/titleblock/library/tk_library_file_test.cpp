@@ -417,6 +417,14 @@ TEST_F(File_Test, A_Damaged_File_Gives_Its_Whole_Definitions_And_Is_Not_Written_
         notice.Format(L"图框信息配置文件 < %s > 不完整或已损坏，读入了其中完整的 %d 个图框信息。",
                       Library_Path().GetString(), c.definitions);
         EXPECT_NE(Printed().find(notice.GetString()), std::wstring::npos) << platform::To_Utf8(Printed());
+        // Only the whole definitions count: the library-wide settings are a new library's.
+        const TK_Library fresh;
+        EXPECT_EQ(library.Text_Settings.Style_Name, fresh.Text_Settings.Style_Name);
+        EXPECT_EQ(library.No_Prefix, fresh.No_Prefix);
+        EXPECT_EQ(library.No_Start, fresh.No_Start);
+        EXPECT_EQ(library.No_Suffix, fresh.No_Suffix);
+        EXPECT_EQ(library.Last_Name_Rule, fresh.Last_Name_Rule);
+        EXPECT_EQ(library.Cat_Col_Widths.GetSize(), fresh.Cat_Col_Widths.GetSize());
 
         library.No_Prefix = L"in memory";
         library.Resave();
