@@ -1,8 +1,12 @@
 #include "core/fresh_output.h"
 
+#include <cstdio>
+
 #include "core/file_operations.h"
+#include "core/host_adapter.h"
 #include "core/last_error.h"
 #include "win/win_files.h"
+#include "win/win_process.h"
 
 CString Fresh_Output_Path(const CString& target)
 {
@@ -18,6 +22,13 @@ CString Fresh_Output_Path(const CString& target)
 Fresh_Output::Fresh_Output(const CString& target) : m_Target(target), m_Path(Fresh_Output_Path(target))
 {
     Delete_File(m_Path);
+    if (m_Path.IsEmpty())
+        return;
+    m_Claim = Temp_Name_Beside(m_Path.GetString(), GetCurrentProcessId(), 0).c_str();
+    if (FILE* claim = _wfopen(m_Claim.GetString(), L"wb"))
+        std::fclose(claim);
+    else
+        m_Claim.Empty();  // a folder that takes no file takes no fresh file either
 }
 
 Fresh_Output::~Fresh_Output()
@@ -26,6 +37,8 @@ Fresh_Output::~Fresh_Output()
     Last_Error_Kept why;
     if (Written())
         Delete_File(m_Path);
+    if (!m_Claim.IsEmpty())
+        DeleteFileW(m_Claim.GetString());
 }
 
 bool Fresh_Output::Written() const { return Path_Kind(m_Path) == 1; }

@@ -7,9 +7,12 @@
 
 class Fresh_Output {
 public:
-    // Removes a leftover of an earlier, interrupted run at the fresh name.
+    // Removes a leftover of an earlier, interrupted run at the fresh name, and claims the
+    // fresh name for this process: while the claim (a temporary of the fresh file, number 0)
+    // stands, the clean-up of left temporaries leaves the fresh file to this writer; a fresh
+    // file left by a run that ended has no claim and goes at the next clean-up of its folder.
     explicit Fresh_Output(const CString& target);
-    // Removes the fresh file when it did not replace the target.
+    // Removes the fresh file when it did not replace the target, and the claim.
     ~Fresh_Output();
     Fresh_Output(const Fresh_Output&) = delete;
     Fresh_Output& operator=(const Fresh_Output&) = delete;
@@ -27,6 +30,7 @@ public:
 private:
     CString m_Target;
     CString m_Path;
+    CString m_Claim;
 };
 
 // The fresh name of a target: "<name>.~new<ext>"; empty for an empty target.

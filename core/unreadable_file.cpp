@@ -37,8 +37,9 @@ CString Move_To_Free_Name(const CString& path)
     return CString();
 }
 
-// Whether the damage of the file, as it is now, was told in this session already; notes it.
-bool Damage_Told_Before(const CString& path)
+}  // namespace
+
+bool Told_Of_File_Before(const CString& path, const wchar_t* topic)
 {
     static std::mutex mutex;
     static std::set<std::pair<std::wstring, size_t>> told;
@@ -47,10 +48,8 @@ bool Damage_Told_Before(const CString& path)
     CString name = path;
     name.MakeUpper();
     std::lock_guard<std::mutex> lock(mutex);
-    return !told.insert({std::wstring(name.GetString()), std::hash<std::string>{}(bytes)}).second;
+    return !told.insert({std::wstring(topic) + L"|" + name.GetString(), std::hash<std::string>{}(bytes)}).second;
 }
-
-}  // namespace
 
 void Set_Aside_Unreadable_File(const CString& path)
 {
@@ -80,10 +79,17 @@ CString Keep_Copy_Of_File(const CString& path)
     return CString();
 }
 
+void Report_Newer_File(const CString& path, const wchar_t* kind)
+{
+    if (!Told_Of_File_Before(path, L"newer"))
+        zcutPrintf(L"\n%s < %s > 由较新版本的程序写入，本程序只读入能识别的内容；未作修改时原文件保持不变。", kind,
+                   path.GetString());
+}
+
 bool Report_Damaged_File(const CString& path, const wchar_t* kind, int items_read, const wchar_t* items,
                          bool keep_copy)
 {
-    const bool told = Damage_Told_Before(path);
+    const bool told = Told_Of_File_Before(path, L"damage");
     const CString kept = keep_copy ? Keep_Copy_Of_File(path) : CString();
     if (told)
         return !kept.IsEmpty();

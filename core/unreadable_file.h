@@ -14,9 +14,18 @@ void Set_Aside_Unreadable_File(const CString& path);
 // could be made.
 CString Keep_Copy_Of_File(const CString& path);
 
+// Whether the topic (a word of the caller's) was told of the file, as it is now, in this
+// session already; notes that it is told now.
+bool Told_Of_File_Before(const CString& path, const wchar_t* topic);
+
 // Prints that the file of the kind (e.g. "签名库文件") is cut short or damaged and how many
 // of its items (e.g. "个签名") were read whole, once a session for the file as it is (read
 // again unchanged, it is not told again). With keep_copy a copy is kept (Keep_Copy_Of_File)
 // and its name printed too; true when one is kept.
 bool Report_Damaged_File(const CString& path, const wchar_t* kind, int items_read, const wchar_t* items,
                          bool keep_copy);
+
+// Prints that the file of the kind was written by a newer version of the program, whose
+// additions this one may not know, and that it stays as it is unless it is changed here;
+// once a session for the file as it is.
+void Report_Newer_File(const CString& path, const wchar_t* kind);

@@ -39,7 +39,8 @@ BOOL Dlg_TK_Define::OnInitDialog()
     Tab.SetActiveTab(0);
     Current_Page = 0;
     const CString path = TK_Library::File_Path();
-    Library_Guard.Read(!Check_File_Exists(path, false) || TK_Library::Is_Whole_File(path));
+    const bool there = Check_File_Exists(path, false);
+    Library_Guard.Read(!there || TK_Library::Is_Whole_File(path), there && TK_Library::Is_Newer_File(path));
     Opened_Contents = g_TK_Library.Contents();
     return TRUE;
 }

@@ -206,9 +206,15 @@ BOOL Dlg_Sign_Lib::OnInitDialog()
     Fill_Style = g_Plot_Config.Sign_Fill_Style;
     Library_Path = g_Plot_Config.Sign_Lib_Path;
     UpdateData(FALSE);
-    Library_Guard.Read(Sign_Library::Load(Library, Library_Path, false));
+    Read_Library();
     Fill_List();
     return TRUE;
+}
+
+void Dlg_Sign_Lib::Read_Library()
+{
+    const bool whole = Sign_Library::Load(Library, Library_Path, false, &Read_Bytes);
+    Library_Guard.Read(whole, Library.From_Newer_Program);
 }
 
 void Dlg_Sign_Lib::Fill_List()
@@ -355,7 +361,7 @@ void Dlg_Sign_Lib::On_Path_Click()
         return;
     Library_Path = path;
     SetDlgItemText(IDC_SIGN_LIB_PATH, Library_Path);
-    Library_Guard.Read(Sign_Library::Load(Library, Library_Path, false));
+    Read_Library();
     Fill_List();
 }
 
@@ -368,7 +374,7 @@ void Dlg_Sign_Lib::OnOK()
     g_Plot_Config.Save(true);
     Library.Sort_By_Name();
     if (Library_Guard.May_Write(Library_Path))
-        Library.Save(Library_Path);
+        Library.Save_Changes(Library_Path, Read_Bytes);
     Sign_Library::Load(g_Sign_Library, Library_Path, false);
     EndDialog(IDOK);
 }

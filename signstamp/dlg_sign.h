@@ -2,6 +2,8 @@
 // being recorded (Dlg_Sign) and the view of one signature (Dlg_SignView).
 #pragma once
 
+#include <string>
+
 #include "core/write_back_guard.h"
 #include "mfc/afxcmn.h"
 #include "mfc/afxwin.h"
@@ -62,6 +64,8 @@ public:
     CString Library_Path;
     int Fill_Style = 0;
     // Whether OK may write the copy over the library file.
+    // The library file's bytes when the copy was read from it.
+    std::string Read_Bytes;
     Write_Back_Guard Library_Guard{L"签名库文件"};
 
 protected:
@@ -79,6 +83,8 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    // Reads the working copy from the library file.
+    void Read_Library();
     void Show_Row(int row);
 
     ListCtrl_DivezUrez List;

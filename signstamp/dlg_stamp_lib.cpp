@@ -63,7 +63,7 @@ BOOL Dlg_Stamp_Lib::OnInitDialog()
     Random_Turn = g_Plot_Config.Stamp_Jitter;
     Stamps_Behind = g_Plot_Config.Stamps_Behind;
     UpdateData(FALSE);
-    Library_Guard.Read(Stamp_Library::Load(Library, Library_Path, false));
+    Library_Guard.Read(Stamp_Library::Load(Library, Library_Path, false, &Read_Bytes));
     Today = Today_Date_Stamp();
     Fill_List();
     return TRUE;
@@ -254,7 +254,7 @@ void Dlg_Stamp_Lib::On_Path_Click()
         return;
     Library_Path = path;
     SetDlgItemText(IDC_STAMP_LIB_PATH, Library_Path);
-    Library_Guard.Read(Stamp_Library::Load(Library, Library_Path, false));
+    Library_Guard.Read(Stamp_Library::Load(Library, Library_Path, false, &Read_Bytes));
     Fill_List();
 }
 
@@ -268,7 +268,7 @@ void Dlg_Stamp_Lib::OnOK()
     g_Plot_Config.Save(true);
     // The library in use is read from the file unless a write of it failed (reported);
     // then it stays as it was read.
-    if (!Library_Guard.May_Write(Library_Path) || Library.Save(Library_Path))
+    if (!Library_Guard.May_Write(Library_Path) || Library.Save_Changes(Library_Path, Read_Bytes))
         Stamp_Library::Load(g_Stamp_Library, Library_Path, false);
     EndDialog(IDOK);
 }

@@ -5,6 +5,8 @@
 // the copy was changed and the file kept aside) and reloads g_Stamp_Library from it.
 #pragma once
 
+#include <string>
+
 #include "core/write_back_guard.h"
 #include "mfc/afxcmn.h"
 #include "mfc/afxwin.h"
@@ -29,6 +31,8 @@ public:
     Stamp_Library Library;  // the working copy
     CString Library_Path;
     // Whether OK may write the copy over the library file.
+    // The library file's bytes when the copy was read from it.
+    std::string Read_Bytes;
     Write_Back_Guard Library_Guard{L"印章库文件"};
     int Random_Turn = 0;
     int Stamps_Behind = 0;

@@ -58,10 +58,7 @@ const wchar_t Code_Range_Message[] = L"授权码超出范围 !\n\n授权码范�
 
 void Stamp_Preview::Load(const KV_Stamp& stamp)
 {
-    Image.Destroy();
-    const CString path = g_Config_Folder + L"\\temp.zip2";
-    if (stamp.Save_Picture(path))
-        Image.Load(path);
+    stamp.Decode_Picture(g_Config_Folder + L"\\temp.zip2", Image);
 }
 
 void Stamp_Preview::Paint(CWnd* dialog, int frame_id) const

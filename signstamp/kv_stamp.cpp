@@ -3,7 +3,9 @@
 #include <cstdio>
 #include <cstring>
 
+#include "core/checked_file_writer.h"
 #include "core/file_operations.h"
+#include "core/temp_folder.h"
 #include "core/text_tokens.h"
 #include "core/version_stamp.h"
 #include "signstamp/sign_library.h"
@@ -163,6 +165,24 @@ bool KV_Stamp::Load_Picture(const CString& path)
         return false;
     Picture = std::move(bytes);
     return true;
+}
+
+bool KV_Stamp::Decode_Picture(const CString& path, CImage& image) const
+{
+    image.Destroy();
+    if (Save_Picture(path) && SUCCEEDED(image.Load(path)) && image.GetWidth() > 0 && image.GetHeight() > 0)
+        return true;
+    image.Destroy();
+    return false;
+}
+
+bool KV_Stamp::Picture_Decodes() const
+{
+    const CString path = Checked_File_Writer::Temp_Path_Of(Get_Temp_Folder() + L"\\stamp.png");
+    CImage image;
+    const bool decoded = Decode_Picture(path, image);
+    DeleteFileW(path.GetString());
+    return decoded;
 }
 
 bool KV_Stamp::Save_Picture(const CString& path) const

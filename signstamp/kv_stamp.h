@@ -8,6 +8,7 @@
 #include "mfc/afxstr.h"
 #include "core/host_adapter.h"
 #include "mfc/afxwin.h"
+#include "mfc/atlimage.h"
 
 // Types of stamps; type 4 serves every kind.
 enum Stamp_Type : int32_t { Stamp_Reg = 0, Stamp_Issue = 1, Stamp_Project = 2, Stamp_Done = 3, Stamp_Any = 4 };
@@ -56,4 +57,10 @@ public:
     bool Load_Picture(const CString& path);
     // Writes the picture to the file; false without a picture or when the write fails.
     bool Save_Picture(const CString& path) const;
+    // Writes the picture to the file and decodes it from there into the image; false, with
+    // the image empty, when it is missing or does not decode.
+    bool Decode_Picture(const CString& path, CImage& image) const;
+    // Whether the picture decodes (tried through a file of this process's own in the
+    // temporary folder, removed after).
+    bool Picture_Decodes() const;
 };

@@ -1,8 +1,12 @@
 #include "signstamp/sign_library.h"
 
 #include <algorithm>
+#include <locale>
+#include <sstream>
 
 #include "core/checked_file_writer.h"
+#include "core/file_lock.h"
+#include "core/file_operations.h"
 #include "core/file_stream.h"
 #include "core/text_tokens.h"
 #include "core/unreadable_file.h"
@@ -10,6 +14,7 @@
 #include "ed/command_line.h"
 #include "ed/host_window.h"
 #include "mfc/afxwin.h"
+#include "signstamp/library_merge.h"
 
 Sign_Library g_Sign_Library;
 int32_t g_Sign_Lib_Generation = 0;
@@ -135,17 +140,16 @@ void KV_Sign::To_Loops(ZcArray<int32_t>& counts, ZcGePoint3dArray& points) const
 
 namespace {
 
-// Reads the file's records into the library; true when the file is missing or was read
-// whole, with nothing after its last record.
-bool Read_Library_File(Sign_Library& library, const CString& path, int& records_read)
+// Reads the records of a file's bytes into the library; true when they were read whole, with
+// nothing after the last record.
+bool Read_Library_Bytes(Sign_Library& library, const std::string& bytes, int& records_read)
 {
     records_read = 0;
-    if (!Check_File_Exists(path, false))
-        return true;
-    Input_File_Stream in(path);
-    int32_t header = 0;
-    if (!in.Is_Open() || !Skip_Stamp(in) || !Read_Token_Int(in, header))
+    std::istringstream in(bytes);
+    int32_t stamp = 0, header = 0;
+    if (!Read_Token_Int(in, stamp) || !Is_Version_Stamp(stamp) || !Read_Token_Int(in, header))
         return false;
+    library.From_Newer_Program = stamp > Program_Version_Stamp;
     library.Header = Decode_Auth_Code(header);
     int32_t count = 0;
     if (!Read_Count(in, Sign_Library::Max_Signatures, count))
@@ -158,12 +162,21 @@ bool Read_Library_File(Sign_Library& library, const CString& path, int& records_
         if (library.Find(sign->Person_No) == nullptr)
             library.Signs.push_back(std::move(sign));
     }
-    return Only_White_Space_Left(in);
+    // A newer program may write more after the records.
+    return library.From_Newer_Program || Only_White_Space_Left(in);
+}
+
+std::string Record_Text(const KV_Sign& sign)
+{
+    std::ostringstream out;
+    out.imbue(std::locale::classic());
+    sign.Write(out);
+    return out.str();
 }
 
 }  // namespace
 
-bool Sign_Library::Load(Sign_Library& library, const CString& path, bool offer_keep)
+bool Sign_Library::Load(Sign_Library& library, const CString& path, bool offer_keep, std::string* bytes_read)
 {
     if (!offer_keep) {
         library.Clear();
@@ -172,11 +185,45 @@ bool Sign_Library::Load(Sign_Library& library, const CString& path, bool offer_k
                            MB_YESNO | MB_ICONQUESTION) != IDYES) {
         library.Clear();
     }
+    std::string bytes;
+    const bool there = Check_File_Exists(path, false);
+    const bool read = there && Read_File_Bytes(path, bytes);
+    if (bytes_read != nullptr)
+        *bytes_read = bytes;
     int records_read = 0;
-    if (Read_Library_File(library, path, records_read))
+    library.From_Newer_Program = false;
+    if (!there || (read && Read_Library_Bytes(library, bytes, records_read))) {
+        if (library.From_Newer_Program)
+            Report_Newer_File(path, L"签名库文件");
         return true;
+    }
     Report_Damaged_File(path, L"签名库文件", records_read, L"个签名", !offer_keep);
     return false;
+}
+
+bool Sign_Library::Save_Changes(const CString& path, const std::string& read_bytes)
+{
+    File_Lock lock(path);
+    Sign_Library file;
+    std::string now;
+    Load(file, path, false, &now);
+    if (now != read_bytes) {
+        Sign_Library read;
+        int records_read = 0;
+        Read_Library_Bytes(read, read_bytes, records_read);
+        if (Header != read.Header)
+            file.Header = Header;
+        Apply_Window_Changes(
+            read.Signs, Signs, file.Signs, [](const KV_Sign& sign) { return sign.Person_No; },
+            [](const KV_Sign& a, const KV_Sign& b) { return Record_Text(a) == Record_Text(b); },
+            [&file](KV_Sign& sign) {
+                while (file.Find(sign.Person_No) != nullptr)
+                    ++sign.Person_No;
+            });
+        Header = file.Header;
+        Signs = std::move(file.Signs);
+    }
+    return Save(path);
 }
 
 bool Sign_Library::Save(const CString& path)

@@ -6,6 +6,7 @@
 #include <istream>
 #include <memory>
 #include <ostream>
+#include <string>
 #include <vector>
 
 #include "ge/gept3dar.h"
@@ -65,16 +66,26 @@ public:
 
     int32_t Header = 0;
     std::vector<std::unique_ptr<KV_Sign>> Signs;
+    // The file last loaded was written by a newer version of the program (its version stamp
+    // is later than this one's): it is written over only after a change.
+    bool From_Newer_Program = false;
 
     // Reads the library file into the library. With offer_keep (an import) and signatures
     // in the library the user chooses whether they stay; otherwise they are dropped first.
     // A file that is cut short or damaged loads the complete records before the damage and
     // says so on the command line; unless imported, a copy of it is kept aside. False
     // when the file is there but was not read whole.
-    static bool Load(Sign_Library& library, const CString& path, bool offer_keep);
+    // bytes_read, when given, takes the bytes the file held (empty when it is missing).
+    static bool Load(Sign_Library& library, const CString& path, bool offer_keep, std::string* bytes_read = nullptr);
     // Sorts by name and writes the file; false (reported in a message box) when the
     // file could not be written whole.
     bool Save(const CString& path);
+    // Saves this working copy of the file that held read_bytes when it was read. When another
+    // session wrote the file since, the file is read again and the records this copy added,
+    // changed or deleted are applied to it; a signature added here whose person number another
+    // session took meanwhile gets the next free one. This copy then holds what was written.
+    // Done under the file's lock, so that sessions saving at once keep each other's records.
+    bool Save_Changes(const CString& path, const std::string& read_bytes);
     KV_Sign* Find(int32_t person_no) const;
     void Clear() { Signs.clear(); }
     void Sort_By_Name();

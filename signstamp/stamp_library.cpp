@@ -5,6 +5,7 @@
 
 #include "core/checked_file_writer.h"
 #include "core/file_dialogs.h"
+#include "core/file_lock.h"
 #include "core/file_messages.h"
 #include "core/file_operations.h"
 #include "core/host_adapter.h"
@@ -14,22 +15,18 @@
 #include "ed/host_window.h"
 #include "mfc/afxwin.h"
 #include "signstamp/dlg_stamp_values.h"
+#include "signstamp/library_merge.h"
 #include "signstamp/sign_library.h"
 
 Stamp_Library g_Stamp_Library;
 
 namespace {
 
-// Reads the file's records into the library; true when the file is missing or was read
-// whole, with nothing after its last record.
-bool Read_Library_File(Stamp_Library& library, const CString& path, int& records_read)
+// Reads the records of a file's bytes into the library; true when they were read whole,
+// with nothing after the last record.
+bool Read_Library_Bytes(Stamp_Library& library, const std::string& bytes, int& records_read)
 {
     records_read = 0;
-    if (!Check_File_Exists(path, false))
-        return true;
-    std::string bytes;
-    if (!Read_File_Bytes(path, bytes))
-        return false;
     Stamp_File_Reader in(bytes);
     int32_t stamp = 0, header = 0, count = 0;
     if (!in.Int32(stamp) || !Is_Version_Stamp(stamp) || !in.Int32(header))
@@ -50,9 +47,34 @@ bool Read_Library_File(Stamp_Library& library, const CString& path, int& records
     return in.Left() == 0;
 }
 
+// Names on the command line the stamps from the index `first` on whose pictures do not decode
+// (they show and print nothing); once a session for the file as it is.
+void Report_Damaged_Pictures(const Stamp_Library& library, size_t first, const CString& path)
+{
+    if (first >= library.Stamps.size() || Told_Of_File_Before(path, L"pictures"))
+        return;
+    CString names;
+    int damaged = 0;
+    for (size_t i = first; i < library.Stamps.size(); ++i) {
+        if (library.Stamps[i]->Picture_Decodes())
+            continue;
+        if (damaged++ > 0)
+            names += L"、";
+        names += library.Stamps[i]->Name;
+    }
+    if (damaged > 0)
+        zcutPrintf(L"\n印章库文件 < %s > 中以下印章的图片已损坏，无法显示和打印：%s。", path.GetString(), names.GetString());
+}
+
+bool Same_Stamp(const KV_Stamp& a, const KV_Stamp& b)
+{
+    return a.Picture == b.Picture && a.Name == b.Name && a.Width == b.Width && a.Height == b.Height &&
+           a.Code == b.Code && a.Valid_Date == b.Valid_Date && a.Type == b.Type && a.Enabled == b.Enabled;
+}
+
 }  // namespace
 
-bool Stamp_Library::Load(Stamp_Library& library, const CString& path, bool offer_keep)
+bool Stamp_Library::Load(Stamp_Library& library, const CString& path, bool offer_keep, std::string* bytes_read)
 {
     if (!offer_keep) {
         library.Clear();
@@ -61,11 +83,43 @@ bool Stamp_Library::Load(Stamp_Library& library, const CString& path, bool offer
                            MB_YESNO | MB_ICONQUESTION) != IDYES) {
         library.Clear();
     }
+    std::string bytes;
+    const bool there = Check_File_Exists(path, false);
+    const bool read = there && Read_File_Bytes(path, bytes);
+    if (bytes_read != nullptr)
+        *bytes_read = bytes;
     int records_read = 0;
-    if (Read_Library_File(library, path, records_read))
-        return true;
-    Report_Damaged_File(path, L"印章库文件", records_read, L"个印章", !offer_keep);
-    return false;
+    const size_t first = library.Stamps.size();
+    const bool whole = !there || (read && Read_Library_Bytes(library, bytes, records_read));
+    if (!whole)
+        Report_Damaged_File(path, L"印章库文件", records_read, L"个印章", !offer_keep);
+    Report_Damaged_Pictures(library, first, path);
+    return whole;
+}
+
+bool Stamp_Library::Save_Changes(const CString& path, const std::string& read_bytes)
+{
+    File_Lock lock(path);
+    Stamp_Library file;
+    std::string now;
+    Load(file, path, false, &now);
+    if (now != read_bytes) {
+        Stamp_Library read;
+        int records_read = 0;
+        Read_Library_Bytes(read, read_bytes, records_read);
+        if (Header != read.Header)
+            file.Header = Header;
+        Apply_Window_Changes(
+            read.Stamps, Stamps, file.Stamps, [](const KV_Stamp& stamp) { return stamp.Name; }, Same_Stamp,
+            [&file](KV_Stamp& stamp) {
+                const CString name = stamp.Name;
+                for (int n = 2; file.Find_Taken_Name(stamp.Name) != nullptr; ++n)
+                    stamp.Name.Format(L"%s(%d)", name.GetString(), n);
+            });
+        Header = file.Header;
+        Stamps = std::move(file.Stamps);
+    }
+    return Save(path);
 }
 
 bool Stamp_Library::Save(const CString& path)
@@ -117,7 +171,7 @@ bool Stamp_Library::Add_Stamp()
     if (!Open_File_Dialog_Last(L"请选择印章图片...", L"png", path))
         return false;
     auto record = std::make_unique<KV_Stamp>();
-    if (!record->Load_Picture(path)) {
+    if (!record->Load_Picture(path) || !record->Picture_Decodes()) {
         MessageBoxW(adsw_zcadMainWnd(), L"印章图片读取有误 !", L"增加印章", MB_ICONINFORMATION);
         return false;
     }

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "mfc/afxstr.h"
@@ -23,10 +24,17 @@ public:
     // loads the complete records before the damage and says so on the command line;
     // unless imported, a copy of it is kept aside. False when the file is there but was
     // not read whole.
-    static bool Load(Stamp_Library& library, const CString& path, bool offer_keep);
+    // bytes_read, when given, takes the bytes the file held (empty when it is missing).
+    static bool Load(Stamp_Library& library, const CString& path, bool offer_keep, std::string* bytes_read = nullptr);
     // Sorts by name and writes the file whole or not at all; false (reported in a
     // message box) when it could not be written.
     bool Save(const CString& path);
+    // Saves this working copy of the file that held read_bytes when it was read. When another
+    // session wrote the file since, the file is read again and the stamps this copy added,
+    // changed or deleted are applied to it; a stamp added here under a name another session
+    // gave a stamp meanwhile is kept as "name(2)". This copy then holds what was written.
+    // Done under the file's lock, so that sessions saving at once keep each other's stamps.
+    bool Save_Changes(const CString& path, const std::string& read_bytes);
     // The first stamp of exactly that name, or null.
     KV_Stamp* Find(const CString& name) const;
     // The first stamp other than `except` whose name equals the name without regard to

@@ -33,6 +33,9 @@ public:
     std::string Contents() const;
     // Whether the file reads whole as a library file (read into a scratch library).
     static bool Is_Whole_File(const CString& path);
+    // Whether the library file was written by a newer version of the program (its version
+    // stamp is later than this one's): it is written over only after a change.
+    static bool Is_Newer_File(const CString& path);
     // Reads the library file again and writes it back with the numbering settings in memory;
     // a file that could not be read whole is left as it is. False when the write failed.
     bool Resave();
@@ -72,6 +75,8 @@ private:
     void Rebind_Sheets(const std::vector<Sheet_Binding>& bindings);
     // Clear without the sheets.
     void Clear_Contents();
+    // The library-wide settings (catalogue, numbering, naming, paper names) of a new library.
+    void Reset_Settings();
     void Write(std::ostream& out) const;
     // False for a scratch library: its reading leaves the sheets of g_TK_Sheet_List alone.
     bool Binds_Sheets = true;

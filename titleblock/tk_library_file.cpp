@@ -12,6 +12,7 @@
 #include "core/text_tokens.h"
 #include "core/unreadable_file.h"
 #include "core/version_stamp.h"
+#include "core/write_back_guard.h"
 #include "ed/command_line.h"
 #include "ed/host_window.h"
 #include "sheets/paper_table.h"
@@ -93,8 +94,11 @@ bool TK_Library::Load(int mode)
     if (!in.Is_Open())
         return false;
     int definitions_read = 0;
-    if (Read_File(in, File_Size(path), mode == 1, definitions_read))
+    if (Read_File(in, File_Size(path), mode == 1, definitions_read)) {
+        if (mode == 0 && Is_Newer_File(path))
+            Report_Newer_File(path, L"图框信息配置文件");
         return true;
+    }
     Report_Damaged_File(path, L"图框信息配置文件", definitions_read, L"个图框信息", false);
     return false;
 }
@@ -108,6 +112,13 @@ bool TK_Library::Is_Whole_File(const CString& path)
     scratch.Binds_Sheets = false;
     int definitions_read = 0;
     return scratch.Read_File(in, File_Size(path), false, definitions_read);
+}
+
+bool TK_Library::Is_Newer_File(const CString& path)
+{
+    Input_File_Stream in(path);
+    int32_t version = 0;
+    return in.Is_Open() && Read_Token_Int(in, version) && version > Program_Version_Stamp;
 }
 
 bool TK_Library::Read_File(std::istream& in, int64_t file_bytes, bool import, int& definitions_read)
@@ -175,7 +186,35 @@ bool TK_Library::Read_File(std::istream& in, int64_t file_bytes, bool import, in
         }
     }
     Rebind_Sheets(bindings);
-    return whole;
+    // Anything but blanks after the last field (a count too low, text, NUL bytes) means the
+    // file was not read as it was written; a newer program may write more at the end.
+    const bool read_whole = whole && (version > Program_Version_Stamp || Only_White_Space_Left(in));
+    // A field read from such a file may be another one's: only its whole definitions count,
+    // the library-wide settings stay the defaults.
+    if (!read_whole && !import)
+        Reset_Settings();
+    return read_whole;
+}
+
+void TK_Library::Reset_Settings()
+{
+    const TK_Library defaults;
+    Text_Settings = defaults.Text_Settings;
+    Cat_Border = defaults.Cat_Border;
+    Cat_Row_Height = defaults.Cat_Row_Height;
+    Cat_Col_Widths.Copy(defaults.Cat_Col_Widths);
+    Cat_Col_Kinds.Copy(defaults.Cat_Col_Kinds);
+    No_In_Front = defaults.No_In_Front;
+    No_Prefix = defaults.No_Prefix;
+    No_Start = defaults.No_Start;
+    No_Suffix = defaults.No_Suffix;
+    No_Digits = defaults.No_Digits;
+    std::copy(std::begin(defaults.Centre_Text), std::end(defaults.Centre_Text), Centre_Text);
+    Last_Name_Rule = defaults.Last_Name_Rule;
+    Line_Separator = defaults.Line_Separator;
+    Paper_Name_Style = defaults.Paper_Name_Style;
+    Reserved = defaults.Reserved;
+    Reset_Long_Paper_Names(Long_Paper_Names);
 }
 
 CString TK_Library::File_Path()
@@ -250,10 +289,18 @@ bool TK_Library::Resave()
     const CString suffix = No_Suffix;
     const int digits = No_Digits;
     const bool whole = Load(0);
+    // A file of a newer program is written back only when the numbering changed here.
+    const bool keep_newer = Is_Newer_File(File_Path()) && No_In_Front == in_front && No_Prefix == prefix &&
+                            No_Start == start && No_Suffix == suffix && No_Digits == digits;
     No_In_Front = in_front;
     No_Prefix = prefix;
     No_Start = start;
     No_Suffix = suffix;
     No_Digits = digits;
-    return !whole || Save(false, false);
+    if (keep_newer) {
+        Write_Back_Guard guard(L"图框信息配置文件");
+        guard.Read(true, true);
+        guard.May_Write(File_Path());  // says why the file stays
+    }
+    return !whole || keep_newer || Save(false, false);
 }

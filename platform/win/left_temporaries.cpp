@@ -27,6 +27,20 @@ bool All_Digits(std::string_view text)
     return true;
 }
 
+// The names of the files in the folder that a running process has a temporary for.
+std::set<std::string> Files_In_Use(const std::filesystem::path& folder)
+{
+    std::set<std::string> in_use;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        const std::optional<unsigned long> process = Temp_Name_Process(name);
+        if (process && Process_Runs(*process))
+            in_use.insert(name.substr(0, name.rfind(".~")));
+    }
+    return in_use;
+}
+
 }  // namespace
 
 std::wstring Temp_Name_Beside(const std::wstring& path, unsigned long process, unsigned long number)
@@ -54,6 +68,18 @@ std::optional<unsigned long> Temp_Name_Process(const std::string& file_name)
     return id;
 }
 
+bool Is_Work_File_Name(const std::string& file_name)
+{
+    constexpr std::string_view mark = ".~new";
+    const size_t at = file_name.rfind(mark);
+    if (at == std::string::npos || at == 0)
+        return false;
+    const size_t after = at + mark.size();
+    // Nothing after the mark, or one extension.
+    return after == file_name.size() ||
+           (file_name[after] == '.' && after + 1 < file_name.size() && file_name.find('.', after + 1) == std::string::npos);
+}
+
 bool Process_Runs(unsigned long process)
 {
     if (process == 0 || process > static_cast<unsigned long>(INT32_MAX))
@@ -79,11 +105,24 @@ void Remove_Left_Temporaries(const std::filesystem::path& folder)
             return;
     }
     std::error_code ec;
-    std::vector<std::filesystem::path> left;
+    std::vector<std::filesystem::path> left, work_files;
     for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        const std::optional<unsigned long> process = Temp_Name_Process(it->path().filename().string());
-        if (process && !Process_Runs(*process) && it->is_regular_file(ec))
+        const std::string name = it->path().filename().string();
+        const std::optional<unsigned long> process = Temp_Name_Process(name);
+        if (!it->is_regular_file(ec))
+            continue;
+        if (process && !Process_Runs(*process))
             left.push_back(it->path());
+        else if (!process && Is_Work_File_Name(name))
+            work_files.push_back(it->path());
+    }
+    if (!work_files.empty()) {
+        // A writer claims its work file before it makes it: listed after the work files were
+        // seen, every claim of theirs is there.
+        const std::set<std::string> in_use = Files_In_Use(folder);
+        for (const std::filesystem::path& path : work_files)
+            if (!in_use.contains(path.filename().string()))
+                left.push_back(path);
     }
     if (left.empty())
         return;

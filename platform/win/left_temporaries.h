@@ -1,5 +1,9 @@
 // Temporaries that writers leave beside their files when their process ends before it
 // finished or removed them (killed, machine stopped): "<name>.~<process id>-<number>.tmp".
+// A writer's work file, "<name>.~new<ext>" (a whole output waiting to replace its target), is
+// its writer's while a temporary of a running process for it stands beside it: number 0,
+// "<work file>.~<process id>-0.tmp", is the claim a writer holds for as long as it uses the
+// work file (writes use numbers from 1).
 #pragma once
 
 #include <filesystem>
@@ -14,8 +18,11 @@ std::wstring Temp_Name_Beside(const std::wstring& path, unsigned long process, u
 std::optional<unsigned long> Temp_Name_Process(const std::string& file_name);
 // Whether the process runs (one that ended but was not yet reaped does not).
 bool Process_Runs(unsigned long process);
-// Removes the temporaries in the folder whose processes no longer run; those of running
-// processes (this one, other sessions) stay. Each folder once in a process's life.
+// Whether the file name is a writer's work file's, "<name>.~new<ext>".
+bool Is_Work_File_Name(const std::string& file_name);
+// Removes the temporaries in the folder whose processes no longer run, and the work files
+// without a temporary of a running process beside them; those of running processes (this
+// one, other sessions) stay. Each folder once in a process's life.
 void Remove_Left_Temporaries(const std::filesystem::path& folder);
 // The same for the folder of the file at the path (a Windows path or a host path).
 void Remove_Left_Temporaries_Beside(const std::wstring& path);

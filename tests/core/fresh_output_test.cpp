@@ -1,10 +1,16 @@
 // An output written under a fresh name beside its target replaces the target only once it is
 // there; a file is checked for replacing without being touched.
+#include <algorithm>
 #include <filesystem>
+#include <string>
+#include <vector>
 
+#include "core/checked_file_writer.h"
 #include "core/file_operations.h"
 #include "core/fresh_output.h"
 #include "services_fixture.h"
+#include "script/utf8.h"
+#include "win/host_path_text.h"
 #include "win/machine.h"
 
 namespace {
@@ -82,6 +88,32 @@ TEST_F(Fresh_Output_Test, A_File_Is_Checked_For_Replacing_Without_Being_Touched)
     platform::Machine::instance().deny_writes(Folder.GetString());
     EXPECT_FALSE(File_Can_Be_Replaced(Target));
     EXPECT_EQ(File_Bytes(Target), "earlier");
+}
+
+// A fresh file that a run which ended left behind goes at the next write into its folder,
+// whatever its name; one that a writer of this session holds stays, and so does its claim
+// until the writer is done.
+TEST_F(Fresh_Output_Test, A_Fresh_File_Left_By_A_Run_That_Ended_Goes_At_The_Next_Write_Into_Its_Folder)
+{
+    const CString folder = Folder + L"\\清理";
+    const CString left = folder + L"\\旧图.~new.pdf";
+    Write_File(left, "left by a run that was killed");
+    {
+        Fresh_Output held(folder + L"\\新图.pdf");
+        Write_File(held.Path(), "being written");
+        Checked_File_Writer writer;
+        writer.Open(folder + L"\\目录.txt");
+        writer.Stream() << "list";
+        ASSERT_TRUE(writer.Close(false));
+        EXPECT_FALSE(Exists(left));
+        EXPECT_TRUE(held.Written());
+        EXPECT_TRUE(held.Replace_Target());
+    }
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(Host(folder)))
+        names.push_back(platform::To_Utf8(platform::Text_From_Host_Path(entry.path().filename())));
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"新图.pdf", "目录.txt"}));
 }
 
 }  // namespace

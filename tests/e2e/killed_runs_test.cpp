@@ -31,11 +31,18 @@ bool Is_Temporary(const std::string& name)
     return name.size() > 4 && name.compare(name.size() - 4, 4, ".tmp") == 0 && name.find(".~") != std::string::npos;
 }
 
-std::set<std::string> Temporaries_In(const fs::path& folder)
+// A writer's claim of its fresh output, "<name>.~new.pdf.~PID-0.tmp", held while it uses it.
+bool Is_Claim(const std::string& name) { return Is_Temporary(name) && name.ends_with("-0.tmp"); }
+
+// The claim of the fresh output a temporary is written for.
+std::string Claim_Of(const std::string& temporary) { return temporary.substr(0, temporary.rfind('-')) + "-0.tmp"; }
+
+// The temporaries being written, or claims.
+std::set<std::string> Temporaries_In(const fs::path& folder, bool claims = false)
 {
     std::set<std::string> names;
     for (const auto& entry : fs::directory_iterator(folder))
-        if (Is_Temporary(entry.path().filename().string()))
+        if (Is_Temporary(entry.path().filename().string()) && Is_Claim(entry.path().filename().string()) == claims)
             names.insert(entry.path().filename().string());
     return names;
 }
@@ -100,7 +107,7 @@ public:
     }
     // What the session printed.
     std::string Output() const { return Read_Bytes(output_); }
-    // Stops the session while it writes a temporary into the folder: at the first temporary
+    // Stops the session while it writes a temporary into the folder (claims aside): at the first temporary
     // from the `from`th one on that is there once the session stops (after its first write
     // when asked). The temporary's name; none when the session ended before.
     std::optional<std::string> Stop_While_Writing(const fs::path& folder, int watch, int from, bool after_first_write)
@@ -123,7 +130,8 @@ public:
                 const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
                 at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
                 const std::string name = event->len > 0 ? event->name : "";
-                if (!Is_Temporary(name))
+                // Claims of fresh outputs are no writes.
+                if (!Is_Temporary(name) || Is_Claim(name))
                     continue;
                 if ((event->mask & IN_CREATE) != 0)
                     ++created;
@@ -257,6 +265,7 @@ TEST_F(Killed_Runs, TheNextBatchRunRemovesTheTemporariesOfKilledRunsAndKeepsThos
         ASSERT_TRUE(run);
         // The killed run removed what the run before it left, before it wrote.
         EXPECT_EQ(Temporaries_In(output), std::set<std::string>{temporary});
+        EXPECT_EQ(Temporaries_In(output, true), std::set<std::string>{Claim_Of(temporary)});
         run->Kill();
         left.insert(temporary);
     }
@@ -269,10 +278,12 @@ TEST_F(Killed_Runs, TheNextBatchRunRemovesTheTemporariesOfKilledRunsAndKeepsThos
     const Cadhost_Run next = runner.Run(Plot_Arguments());
     ASSERT_EQ(next.status, 0) << next.err << next.out;
     EXPECT_EQ(Temporaries_In(output), std::set<std::string>{running});
+    EXPECT_EQ(Temporaries_In(output, true), std::set<std::string>{Claim_Of(running)});
     EXPECT_TRUE(fs::exists(output / "图纸09.pdf"));
 
     EXPECT_EQ(other->Finish(), 0);
     EXPECT_TRUE(Temporaries_In(output).empty());
+    EXPECT_TRUE(Temporaries_In(output, true).empty());
     for (const auto& entry : fs::directory_iterator(output))
         EXPECT_EQ(entry.path().extension(), ".pdf") << entry.path();
 }

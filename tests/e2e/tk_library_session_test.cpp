@@ -86,6 +86,43 @@ TEST_F(TK_Library_Session_Test, A_Library_File_Cut_Short_Is_Reported_At_Load_And
     EXPECT_EQ(Library_Bytes(Library_File()), cut);
 }
 
+// The sample's library with its count of definitions one too low reads the second
+// definition's fields as the library-wide settings: that is damage, named at load, and the
+// file stays byte for byte at unload.
+TEST_F(TK_Library_Session_Test, The_Sample_Library_With_A_Count_Too_Low_Is_Named_And_Left_As_It_Is)
+{
+    std::string sample = Library_Bytes(KORVEL_SOURCE_DIR "/samples/BPlot_TK.tk");
+    const size_t count = sample.find("\r\n2\r\n");
+    ASSERT_EQ(count, 8u) << "the sample's library holds two definitions";
+    sample[count + 2] = '1';
+    std::ofstream(Library_File(), std::ios::binary) << sample;
+    const Cadhost_Run run = runner.Run_Script({MODULE_2025_PATH}, "command Korvel\n");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("BPlot_TK.tk > 不完整或已损坏，读入了其中完整的 1 个图框信息。"), std::string::npos) << run.out;
+    EXPECT_EQ(Library_Bytes(Library_File()), sample);
+}
+
+// A library a newer version of the program wrote stays byte for byte through a session, also
+// when the library dialog closes with OK unchanged, and the command line says why.
+TEST_F(TK_Library_Session_Test, A_Library_Of_A_Newer_Program_Stays_As_It_Is_Unless_Changed)
+{
+    std::string newer = Library_Bytes(KORVEL_SOURCE_DIR "/samples/BPlot_TK.tk");
+    newer.replace(0, 8, "99991231");
+    newer += "新字段\r\n";
+    for (const char* steps : {"command Korvel\n", "command KV_DivezUrez_3\n@IDD_DLG_TK_DEFINE click IDOK\n"}) {
+        SCOPED_TRACE(steps);
+        std::ofstream(Library_File(), std::ios::binary) << newer;
+        const Cadhost_Run run = runner.Run_Script({MODULE_2025_PATH}, steps);
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_NE(run.out.find("BPlot_TK.tk > 由较新版本的程序写入，本程序只读入能识别的内容；未作修改时原文件保持不变。"),
+                  std::string::npos)
+            << run.out;
+        EXPECT_NE(run.out.find("BPlot_TK.tk > 由较新版本的程序写入且未作修改，原文件保持不变。"), std::string::npos) << run.out;
+        EXPECT_EQ(run.out.find("不完整"), std::string::npos) << run.out;
+        EXPECT_EQ(Library_Bytes(Library_File()), newer);
+    }
+}
+
 // Closing the library dialog with OK writes a library file that did not read whole over
 // only after a change: else it stays as it is and the command line says so, also when
 // nothing could be read and the title-block command opened the dialog on the empty library.

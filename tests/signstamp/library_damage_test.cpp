@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "core/plot_config.h"
+#include "core/version_stamp.h"
+#include "script/utf8.h"
 #include "sign_test_support.h"
 #include "signstamp/dlg_sign.h"
 #include "signstamp/dlg_stamp_lib.h"
@@ -203,6 +205,51 @@ TEST_F(Library_Damage_Test, Damaged_Stamp_Libraries_Are_Named_Kept_And_Never_Rew
         {"cut in the last value", [](const std::string& w) { return w.substr(0, w.size() - 1); }},
     };
     Check(kind);
+}
+
+// A signature library a newer version of the program wrote loads with a word on the command
+// line, and the dialog's OK writes it over only after a change; what the newer program wrote
+// after the records is no damage.
+TEST_F(Library_Damage_Test, A_Signature_Library_Of_A_Newer_Program_Is_Written_Over_Only_After_A_Change)
+{
+    const CString path = sign_test::Doc_Path(L"新版签名库.kvlib1");
+    g_Plot_Config.Sign_Lib_Path = path;
+    Sign_Library library;
+    library.Signs.push_back(sign_test::Make_Sign(1, L"张三", 0));
+    library.Signs.push_back(sign_test::Make_Sign(2, L"李四", 0));
+    ASSERT_TRUE(library.Save(path));
+    const std::string newer = Replace_Line(sign_test::Read_File(path), 0, "99991231") + "新字段\n7\n";
+    const struct {
+        const char* what;
+        const char* steps;
+        bool written;
+    } cases[] = {
+        {"unchanged", "@IDD_DLG_SIGN_LIB click IDOK\n", false},
+        {"a signature disabled", "@IDD_DLG_SIGN_LIB cell IDC_SIGN_LIB_LIST 0 5\n@IDD_DLG_SIGN_LIB click IDOK\n", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        sign_test::Write_File(path, newer);
+        platform::CommandLine::instance().clear();
+        {
+            Dlg_Sign_Lib dialog;
+            Script(c.steps);
+            EXPECT_EQ(dialog.DoModal(), IDOK);
+        }
+        EXPECT_EQ(Printed().find(L"不完整"), std::wstring::npos) << platform::To_Utf8(Printed());
+        EXPECT_EQ(g_Sign_Library.Signs.size(), 2u);
+        const std::string bytes = sign_test::Read_File(path);
+        if (c.written) {
+            EXPECT_EQ(bytes.rfind(std::to_string(Program_Version_Stamp) + "\n", 0), 0u);
+            EXPECT_EQ(g_Sign_Library.Signs[0]->Enabled, 0);
+        } else {
+            EXPECT_EQ(bytes, newer);
+            const std::wstring named = L"签名库文件 < " + std::wstring(path.GetString()) + L" > 由较新版本的程序写入";
+            EXPECT_NE(Printed().find(named + L"，本程序只读入能识别的内容；未作修改时原文件保持不变。"), std::wstring::npos)
+                << platform::To_Utf8(Printed());
+            EXPECT_NE(Printed().find(named + L"且未作修改，原文件保持不变。"), std::wstring::npos);
+        }
+    }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "core_fixture.h"
 #include "core/version_stamp.h"
 #include "script/script_input.h"
+#include "script/utf8.h"
 #include "sign_test_support.h"
 #include "signstamp/stamp_library.h"
 #include "stamp_test_support.h"
@@ -89,7 +90,8 @@ TEST_F(Stamp_Library_Test, Round_Trip_Keeps_Pictures_Codes_Dates_Types_And_Flags
         EXPECT_EQ(b.Width, a.Width);
         EXPECT_EQ(b.Height, a.Height);
     }
-    EXPECT_TRUE(Printed().empty()) << Printed();
+    // The file reads whole (its pictures are no PNGs, which is told apart).
+    EXPECT_EQ(Printed().find(L"不完整"), std::wstring::npos) << Printed();
 }
 
 TEST_F(Stamp_Library_Test, Counts_Outside_One_To_A_Thousand_Load_Nothing)
@@ -197,6 +199,62 @@ TEST_F(Stamp_Library_Test, Picture_Files_Are_Read_Whole_And_Written_Back)
     EXPECT_EQ(stamp.Picture_Length(), 0);
     EXPECT_FALSE(stamp.Load_Picture(Doc_Path(L"missing.png")));
     EXPECT_FALSE(stamp.Save_Picture(copy));  // no picture
+}
+
+// A stamp whose picture does not decode shows and prints nothing: loading names it on the
+// command line, once while the file stays the same; stamps with whole pictures are not named.
+TEST_F(Stamp_Library_Test, Stamps_With_Damaged_Pictures_Are_Named_At_Load)
+{
+    const CString png = Doc_Path(L"印章.png");
+    Write_Png(png, 40, 20, RGB(200, 0, 0));
+    const std::string whole = File_Bytes(png);
+    ASSERT_GT(whole.size(), 60u);
+    std::string flipped = whole;
+    flipped[flipped.size() / 2] ^= 0x5A;  // inside the image data: its check sum no longer matches
+    const struct {
+        const wchar_t* name;
+        std::string picture;
+        bool damaged;
+    } stamps[] = {
+        {L"完好章", whole, false},
+        {L"截断章", whole.substr(0, whole.size() / 2), true},
+        {L"改写章", flipped, true},
+        {L"无头章", whole.substr(8), true},
+        {L"文字章", "not a picture", true},
+    };
+    for (const auto& stamp : stamps)
+        Library.Stamps.push_back(Make_Stamp(stamp.name, stamp.picture));
+    const CString path = Doc_Path(L"图片损坏.kvlib2");
+    ASSERT_TRUE(Library.Save(path));
+
+    Stamp_Library loaded;
+    EXPECT_TRUE(Stamp_Library::Load(loaded, path, false));
+    EXPECT_EQ(loaded.Stamps.size(), 5u);
+    const std::wstring printed = Printed();
+    const size_t notice = printed.find(L"印章库文件 < " + std::wstring(path.GetString()) + L" > 中以下印章的图片已损坏，无法显示和打印：");
+    ASSERT_NE(notice, std::wstring::npos) << platform::To_Utf8(printed);
+    const std::wstring line = printed.substr(notice, printed.find(L'\n', notice) - notice);
+    for (const auto& stamp : stamps) {
+        SCOPED_TRACE(platform::To_Utf8(stamp.name));
+        EXPECT_EQ(line.find(stamp.name) != std::wstring::npos, stamp.damaged) << platform::To_Utf8(line);
+    }
+    // Read again as it is: not told again.
+    platform::CommandLine::instance().clear();
+    EXPECT_TRUE(Stamp_Library::Load(loaded, path, false));
+    EXPECT_EQ(Printed().find(L"图片已损坏"), std::wstring::npos);
+}
+
+// A new stamp wants a picture that decodes.
+TEST_F(Stamp_Library_Test, A_Damaged_Picture_Is_Not_Added_As_A_Stamp)
+{
+    const CString png = Doc_Path(L"坏图.png");
+    Write_Png(png, 40, 20, RGB(200, 0, 0));
+    Write_Bytes(png, File_Bytes(png).substr(0, 50));
+    platform::ScriptInput::instance().push_text("file \"" + platform::To_Utf8(png.GetString()) + "\"\nmsgbox OK\n");
+    EXPECT_FALSE(Library.Add_Stamp());
+    EXPECT_TRUE(Library.Stamps.empty());
+    ASSERT_FALSE(platform::MessageBoxLog.empty());
+    EXPECT_EQ(platform::MessageBoxLog.back().text, L"印章图片读取有误 !");
 }
 
 TEST(Stamp_Kinds, Types_Serve_Their_Kind_And_Unsorted_Serves_All)

@@ -1,6 +1,11 @@
 #include "plot/drivers/plot_driver_factory.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -9,9 +14,72 @@
 #include "plot/drivers/hpgl_device.h"
 #include "plot/drivers/svg_device.h"
 #include "win/host_path_text.h"
+#include "script/utf8.h"
+#include "win/safe_file_write.h"
+#include "win/win_error.h"
 #include "win/win_files.h"
 
 namespace platform {
+
+namespace {
+
+// Creates the file only when no file has its name, as a spooler reserves a job number: no
+// other writer, in this process or another, gets the same name. errno says why not.
+bool Create_New_File(const std::filesystem::path& file)
+{
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0) return false;
+    ::close(fd);
+    return true;
+}
+
+// A printer job's device: the finished job lands on the name reserved for it; a job that
+// fails or is dropped gives its reserved name back.
+class Spool_Job_Device : public Plot_Device {
+public:
+    Spool_Job_Device(std::unique_ptr<Plot_Device> inner, std::wstring reserved)
+        : mInner(std::move(inner)), mReserved(std::move(reserved))
+    {
+    }
+    ~Spool_Job_Device() override
+    {
+        if (mDone) return;
+        mInner.reset();
+        std::error_code ec;
+        std::filesystem::remove(To_Host_Path(mReserved), ec);
+    }
+
+    bool begin_page(double width_mm, double height_mm, uint32_t background_rgb) override
+    {
+        return mInner->begin_page(width_mm, height_mm, background_rgb);
+    }
+    void set_pen(const Plot_Pen& pen) override { mInner->set_pen(pen); }
+    double thinnest_line_mm() const override { return mInner->thinnest_line_mm(); }
+    void polyline(const Paper_Point* points, size_t count) override { mInner->polyline(points, count); }
+    void arc(const Paper_Point& center, const Paper_Point& u, const Paper_Point& v, double sweep,
+             double tolerance_mm) override
+    {
+        mInner->arc(center, u, v, sweep, tolerance_mm);
+    }
+    void fill(const std::vector<Paper_Ring>& rings) override { mInner->fill(rings); }
+    void text(const Plot_Text& text) override { mInner->text(text); }
+    void image(const Plot_Image& image) override { mInner->image(image); }
+    void push_clip(const Paper_Ring& polygon, bool inverted) override { mInner->push_clip(polygon, inverted); }
+    void pop_clip() override { mInner->pop_clip(); }
+    bool finish(std::wstring& error) override
+    {
+        mDone = mInner->finish(error);
+        return mDone;
+    }
+    std::vector<std::wstring> files() const override { return mInner->files(); }
+
+private:
+    std::unique_ptr<Plot_Device> mInner;
+    std::wstring mReserved;
+    bool mDone = false;
+};
+
+}  // namespace
 
 std::wstring Printer_Job_Path(const PlotJob& job, std::wstring& error)
 {
@@ -31,7 +99,16 @@ std::wstring Printer_Job_Path(const PlotJob& job, std::wstring& error)
         char name[32];
         std::snprintf(name, sizeof name, "job-%04d.pdf", n);
         const std::filesystem::path candidate = folder / name;
-        if (!std::filesystem::exists(candidate, ec)) return Text_From_Host_Path(candidate);
+        if (!Can_Write(candidate)) {
+            error = L"cannot write " + Text_From_Host_Path(candidate) + L": " + Write_Error_Reason(ERROR_ACCESS_DENIED);
+            SetLastError(ERROR_ACCESS_DENIED);
+            return {};
+        }
+        if (Create_New_File(candidate)) return Text_From_Host_Path(candidate);
+        if (errno != EEXIST) {
+            error = L"cannot use spool folder " + job.spool_folder + L": " + From_Utf8(std::strerror(errno));
+            return {};
+        }
     }
     error = L"spool folder " + job.spool_folder + L" is full";
     return {};
@@ -70,7 +147,9 @@ std::unique_ptr<Plot_Device> Make_Plot_Device(const PlotJob& job, std::wstring& 
         std::wstring path = Printer_Job_Path(job, error);
         if (path.empty()) return nullptr;
         // Each copy is a page of the job.
-        return std::make_unique<Cairo_Device>(Cairo_Device::Kind::Pdf, path, job.dpi, job.copies);
+        auto pages = std::make_unique<Cairo_Device>(Cairo_Device::Kind::Pdf, path, job.dpi, job.copies);
+        if (!job.output_path.empty()) return pages;
+        return std::make_unique<Spool_Job_Device>(std::move(pages), path);
     }
     }
     error = L"unknown plot driver";

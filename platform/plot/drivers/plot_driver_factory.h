@@ -12,7 +12,8 @@ namespace platform {
 std::unique_ptr<Plot_Device> Make_Plot_Device(const PlotJob& job, std::wstring& error);
 
 // A printer job's file: the "to file" path when given, else the next free "job-NNNN.pdf" in the
-// spool folder (created when missing). Empty with a message when there is neither.
+// spool folder (created when missing), reserved by creating it empty: no other session takes
+// that number. Empty with a message when there is neither.
 std::wstring Printer_Job_Path(const PlotJob& job, std::wstring& error);
 
 }  // namespace platform

@@ -1,6 +1,8 @@
 // The output drivers: one small sheet plotted to each file type and checked with tools that
 // did not write it (pdfinfo, qpdf, pdftotext, pdftoppm, file, python3's xml and zipfile).
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <fstream>
@@ -231,6 +233,41 @@ TEST_F(DriverOutput, PrintersSpoolEachJobWithItsCopies)
     EXPECT_EQ(Page_Count(platform::Host_Path_From_Text(second.files[0])), 1);
 }
 
+// Sessions (processes) printing to one printer at once: every job keeps a number of its own
+// and lands whole on it.
+TEST_F(DriverOutput, SessionsSpoolingAtOnceKeepEveryJob)
+{
+    platform::PlotJob job = Job(platform::PlotDriver::Printer, "unused");
+    job.output_path.clear();
+    job.device_name = L"Office Printer";
+    const std::filesystem::path spool = dir / "打印队列";
+    job.spool_folder = platform::Text_From_Host_Path(spool);
+    constexpr int Sessions = 4, Jobs_Each = 8;
+    std::vector<pid_t> sessions;
+    for (int s = 0; s < Sessions; ++s) {
+        const pid_t session = fork();
+        if (session == 0) {
+            int failed = 0;
+            for (int j = 0; j < Jobs_Each; ++j) failed += platform::Render_Plot(job).ok ? 0 : 1;
+            _exit(failed);
+        }
+        ASSERT_GT(session, 0);
+        sessions.push_back(session);
+    }
+    for (pid_t session : sessions) {
+        int status = 0;
+        ASSERT_EQ(waitpid(session, &status, 0), session);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    }
+    int jobs = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(spool)) {
+        if (entry.path().extension() != ".pdf") continue;
+        ++jobs;
+        EXPECT_EQ(Page_Count(entry.path()), 1) << entry.path();
+    }
+    EXPECT_EQ(jobs, Sessions * Jobs_Each);
+}
+
 TEST_F(DriverOutput, FailuresAreReportedNotClaimedAsSuccess)
 {
     struct Case {
@@ -345,4 +382,26 @@ TEST_F(DriverFailedWrite, AnOutputThatCannotBeWrittenWholeLeavesTheOldFileAlone)
     EXPECT_TRUE(std::filesystem::is_empty(dir / "spool"));
 }
 
+// A printer job that cannot be written whole gives its reserved number back: nothing is left
+// in the spool folder and the next job takes the number.
+TEST_F(DriverFailedWrite, AFailedPrinterJobLeavesNoJobBehind)
+{
+    using platform::Machine;
+    platform::PlotJob job = Job(platform::PlotDriver::Printer, "unused");
+    job.output_path.clear();
+    job.device_name = L"Office Printer";
+    job.spool_folder = platform::Text_From_Host_Path(dir / "spool");
+    std::filesystem::create_directories(dir / "spool");
+    Machine::instance().set_disk_free(job.spool_folder, 200);
+    const platform::PlotResult failed = platform::Render_Plot(job);
+    Machine::instance().set_disk_free(job.spool_folder, std::nullopt);
+    EXPECT_FALSE(failed.ok);
+    EXPECT_NE(failed.error.find(L"the disk is full"), std::wstring::npos) << platform::To_Utf8(failed.error);
+    EXPECT_TRUE(std::filesystem::is_empty(dir / "spool"));
+    const platform::PlotResult r = platform::Render_Plot(job);
+    ASSERT_TRUE(r.ok) << platform::To_Utf8(r.error);
+    EXPECT_EQ(platform::Host_Path_From_Text(r.files.at(0)).filename(), "job-0001.pdf");
+}
+
 }  // namespace
+

@@ -64,6 +64,22 @@ TEST(Left_Temporaries, NamesOfTemporariesGiveTheirProcess)
     EXPECT_EQ(Temp_Name_Beside(L"C:\\出图\\图1.pdf", 837, 2), L"C:\\出图\\图1.pdf.~837-2.tmp");
 }
 
+TEST(Left_Temporaries, WorkFilesAreNamedByTheirMark)
+{
+    const struct {
+        const char* name;
+        bool work_file;
+    } cases[] = {
+        {"KV-0002.~new.pdf", true}, {"图纸 一.~new.dwf", true}, {"目录.~new", true},
+        {".~new.pdf", false},       {"a.~new.pdf.bak", false},  {"a.~newer.pdf", false},
+        {"a.new.pdf", false},       {"a.~new.", false},         {"KV-0002.~new.pdf.~837-0.tmp", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Is_Work_File_Name(c.name), c.work_file);
+    }
+}
+
 TEST_F(MachineTest, AWriteIntoAFolderRemovesTheTemporariesOfEndedProcessesOnly)
 {
     const fs::path folder = c_drive() / "出图";
@@ -79,10 +95,16 @@ TEST_F(MachineTest, AWriteIntoAFolderRemovesTheTemporariesOfEndedProcessesOnly)
     EXPECT_FALSE(Process_Runs(static_cast<unsigned long>(reaped)));
     EXPECT_FALSE(Process_Runs(static_cast<unsigned long>(zombie)));
 
+    // A work file ("~new") stays while a running process claims it (a temporary of it); one
+    // whose writer ended, claimed or not, goes.
     const std::vector<std::string> left = {Temp_Of("图-0002.~new.pdf", reaped, 2), Temp_Of("大图.dxf", zombie, 1),
-                                           Temp_Of("job-0003.pdf", reaped, 9)};
+                                           Temp_Of("job-0003.pdf", reaped, 9),  "图-0004.~new.pdf",
+                                           "图-0008.~new.pdf",                  Temp_Of("图-0008.~new.pdf", reaped, 0),
+                                           "说明.~new"};
     const std::vector<std::string> kept = {Temp_Of("图-0001.pdf", getpid(), 5), Temp_Of("图-0003.pdf", other_session, 1),
-                                           "图-0004.~new.pdf", "说明.tmp", "图-0005.pdf.12-3.tmp~"};
+                                           "说明.tmp", "图-0005.pdf.12-3.tmp~", "图-0007.~new.pdf",
+                                           Temp_Of("图-0007.~new.pdf", other_session, 0), "图-0009.~new.pdf",
+                                           Temp_Of("图-0009.~new.pdf", getpid(), 0), "图-0010.~new.pdf.bak"};
     for (const std::string& name : left)
         Write_File(folder / name, "left");
     for (const std::string& name : kept)

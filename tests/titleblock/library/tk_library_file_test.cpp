@@ -400,6 +400,11 @@ TEST_F(File_Test, A_Damaged_File_Gives_Its_Whole_Definitions_And_Is_Not_Written_
         {"a negative count", "20241216\r\n-1\r\n", 0},
         {"no version", "", 0},
         {"a version of no value", "x\r\n1\r\n", 0},
+        // What follows the last field read is the rest of the file, not blanks.
+        {"a count one too low", "20241216\r\n2\r\n" + whole.substr(whole.find("Frame")), 2},
+        {"text after the last field", whole + "KV_图框A2\r\n", 3},
+        {"NUL bytes after the last field", whole + std::string("\0\0\0", 3), 3},
+        {"a NUL and text after the last field", whole + std::string("\0", 1) + "1\r\n", 3},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -412,6 +417,14 @@ TEST_F(File_Test, A_Damaged_File_Gives_Its_Whole_Definitions_And_Is_Not_Written_
         notice.Format(L"图框信息配置文件 < %s > 不完整或已损坏，读入了其中完整的 %d 个图框信息。",
                       Library_Path().GetString(), c.definitions);
         EXPECT_NE(Printed().find(notice.GetString()), std::wstring::npos) << platform::To_Utf8(Printed());
+        // Only the whole definitions count: the library-wide settings are a new library's.
+        const TK_Library fresh;
+        EXPECT_EQ(library.Text_Settings.Style_Name, fresh.Text_Settings.Style_Name);
+        EXPECT_EQ(library.No_Prefix, fresh.No_Prefix);
+        EXPECT_EQ(library.No_Start, fresh.No_Start);
+        EXPECT_EQ(library.No_Suffix, fresh.No_Suffix);
+        EXPECT_EQ(library.Last_Name_Rule, fresh.Last_Name_Rule);
+        EXPECT_EQ(library.Cat_Col_Widths.GetSize(), fresh.Cat_Col_Widths.GetSize());
 
         library.No_Prefix = L"in memory";
         library.Resave();
@@ -425,6 +438,51 @@ TEST_F(File_Test, A_Damaged_File_Gives_Its_Whole_Definitions_And_Is_Not_Written_
         EXPECT_FALSE(Exists(Library_Path() + L".2.bad"));
         EXPECT_TRUE(library.Load(0));
         std::filesystem::remove(Host(kept));
+    }
+}
+
+// Line ends, blanks and tabs after the last field are no damage.
+TEST_F(File_Test, Blanks_After_The_Last_Field_Still_Read_Whole)
+{
+    const std::string whole = TK_File_Text(20241216).Int(1).Definition(L"TK1", 1).Settings().Text;
+    for (const std::string tail : {"", "\r\n\r\n", " \t \r\n  "}) {
+        SCOPED_TRACE(tail.size());
+        Write_File(Library_Path(), whole + tail);
+        TK_Library library;
+        EXPECT_TRUE(library.Load(0));
+        EXPECT_EQ(library.Records.GetSize(), 1);
+    }
+}
+
+// A library a newer version of the program wrote loads, is named once, and is written back at
+// unload only when its numbering changed here; what the newer program wrote after the fields
+// this one knows is no damage.
+TEST_F(File_Test, A_Library_Of_A_Newer_Program_Stays_As_It_Is_Unless_Changed)
+{
+    const std::string newer =
+        TK_File_Text(99991231).Int(2).Definition(L"TK1", 1).Definition(L"KV_图框A2", 2).Settings().Text + "新字段\r\n7\r\n";
+    for (const bool change : {false, true}) {
+        SCOPED_TRACE(change ? "numbering changed" : "unchanged");
+        Write_File(Library_Path(), newer);
+        platform::CommandLine::instance().clear();
+        TK_Library library;
+        EXPECT_TRUE(library.Load(0));
+        EXPECT_EQ(library.Records.GetSize(), 2);
+        const std::wstring told = L"图框信息配置文件 < " + std::wstring(Library_Path().GetString()) +
+                                  L" > 由较新版本的程序写入，本程序只读入能识别的内容；未作修改时原文件保持不变。";
+        if (!change)
+            EXPECT_NE(Printed().find(told), std::wstring::npos) << platform::To_Utf8(Printed());
+        EXPECT_FALSE(Printed().find(L"不完整") != std::wstring::npos) << platform::To_Utf8(Printed());
+
+        if (change)
+            library.No_Start = library.No_Start + 1;
+        EXPECT_TRUE(library.Resave());
+        if (change) {
+            EXPECT_EQ(File_Bytes(Library_Path()).rfind(std::to_string(Program_Version_Stamp) + "\r\n", 0), 0u);
+        } else {
+            EXPECT_EQ(File_Bytes(Library_Path()), newer);
+            EXPECT_NE(Printed().find(L"由较新版本的程序写入且未作修改，原文件保持不变。"), std::wstring::npos);
+        }
     }
 }
 
