@@ -61,14 +61,6 @@ std::vector<Saved_Stamp> Read_Library(const std::filesystem::path& path)
     return stamps;
 }
 
-std::string File_Bytes(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
 }  // namespace
 
 TEST(Stamp_Library_Session, Add_Size_Date_Disable_Enable_Export_Then_Import_And_Recode)
@@ -104,7 +96,7 @@ TEST(Stamp_Library_Session, Add_Size_Date_Disable_Enable_Export_Then_Import_And_
 
     const std::vector<Saved_Stamp> saved = Read_Library(config / "Stamp.kvlib2");
     ASSERT_EQ(saved.size(), 1u);
-    EXPECT_EQ(saved[0].picture, File_Bytes(Seal_Png));
+    EXPECT_EQ(saved[0].picture, Read_File(Seal_Png));
     EXPECT_EQ(saved[0].name, u"Seal*?*A");
     EXPECT_EQ(saved[0].width, 124.0);
     EXPECT_EQ(saved[0].height, 62.0);
@@ -112,7 +104,7 @@ TEST(Stamp_Library_Session, Add_Size_Date_Disable_Enable_Export_Then_Import_And_
     EXPECT_EQ(saved[0].type, 3);
     EXPECT_EQ(saved[0].enabled, 1);
     EXPECT_EQ(saved[0].code, 0);
-    EXPECT_EQ(File_Bytes(machine / "c" / "export.kvlib2"), File_Bytes(config / "Stamp.kvlib2"));
+    EXPECT_EQ(Read_File(machine / "c" / "export.kvlib2"), Read_File(config / "Stamp.kvlib2"));
 
     // Importing into the held stamp asks whether it stays (Yes: one stamp of that name);
     // deleted and imported again it comes back, then gets a code.
@@ -188,7 +180,7 @@ TEST(Stamp_Library_Session, A_Damaged_Library_Is_Named_Kept_And_Written_Back_Onl
     const std::filesystem::path machine = runner.folder() / "machine";
     const std::filesystem::path config = machine / "c" / "Users" / "korvel" / "AppData" / "Roaming" / "Korvel";
     std::filesystem::create_directories(config);
-    const std::string picture = File_Bytes(Seal_Png);
+    const std::string picture = Read_File(Seal_Png);
     const std::string whole = Int32_Bytes(20261210) + Int32_Bytes(0) + Int32_Bytes(2) +
                               Record_Bytes(picture, u"注册章") + Record_Bytes(picture, u"出图章");
     const std::string damaged = whole.substr(0, whole.size() - 30);
@@ -208,8 +200,8 @@ TEST(Stamp_Library_Session, A_Damaged_Library_Is_Named_Kept_And_Written_Back_Onl
     EXPECT_NE(first.out.find(notice), std::string::npos) << first.out;
     EXPECT_NE(first.out.find("rows 1164:  1 | EYE | 注册章 |"), std::string::npos) << first.out;
     EXPECT_NE(first.out.find("未完整读入且未作修改，原文件保持不变"), std::string::npos) << first.out;
-    EXPECT_EQ(File_Bytes(config / "Stamp.kvlib2"), damaged);
-    EXPECT_EQ(File_Bytes(config / "Stamp.kvlib2.bad"), damaged);
+    EXPECT_EQ(Read_File(config / "Stamp.kvlib2"), damaged);
+    EXPECT_EQ(Read_File(config / "Stamp.kvlib2.bad"), damaged);
 
     // Disabled in the dialog, the stamp that was read is written whole; the kept file stays.
     const Cadhost_Run second = run("edit.scr", "command KV_DivezUrez_13\n@824 cell 1164 0 8\n@824 click IDOK\n");
@@ -218,6 +210,6 @@ TEST(Stamp_Library_Session, A_Damaged_Library_Is_Named_Kept_And_Written_Back_Onl
     ASSERT_EQ(saved.size(), 1u);
     EXPECT_EQ(saved[0].name, u"注册章");
     EXPECT_EQ(saved[0].enabled, 0);
-    EXPECT_EQ(File_Bytes(config / "Stamp.kvlib2.bad"), damaged);
+    EXPECT_EQ(Read_File(config / "Stamp.kvlib2.bad"), damaged);
     EXPECT_FALSE(std::filesystem::exists(config / "Stamp.kvlib2.2.bad"));
 }

@@ -17,18 +17,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string File_Bytes(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
 // The third word of a signature library: its count of signatures.
 int Signature_Count(const fs::path& path)
 {
-    std::istringstream words(File_Bytes(path));
+    std::istringstream words(Read_File(path));
     std::string stamp, header;
     int count = -1;
     words >> stamp >> header >> count;
@@ -38,7 +30,7 @@ int Signature_Count(const fs::path& path)
 // The third little-endian field of a stamp library: its count of stamps.
 int Stamp_Count(const fs::path& path)
 {
-    const std::string bytes = File_Bytes(path);
+    const std::string bytes = Read_File(path);
     int32_t count = -1;
     if (bytes.size() >= 12)
         std::memcpy(&count, bytes.data() + 8, 4);

@@ -24,14 +24,6 @@ std::string Shell_Quote(const std::string& text)
     return quoted + "'";
 }
 
-std::string Read_File(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 // 60 seconds, or KORVEL_CADHOST_TIMEOUT seconds for slower builds (the sanitized one).
 std::string Time_Limit()
 {
@@ -40,6 +32,14 @@ std::string Time_Limit()
 }
 
 }  // namespace
+
+std::string Read_File(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
 
 Cadhost_Runner::Cadhost_Runner()
 {

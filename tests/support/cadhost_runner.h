@@ -14,6 +14,9 @@ struct Cadhost_Run {
     double seconds = 0;       // how long it ran
 };
 
+// The bytes of a file; empty when it cannot be read.
+std::string Read_File(const std::filesystem::path& path);
+
 class Cadhost_Runner {
 public:
     Cadhost_Runner();

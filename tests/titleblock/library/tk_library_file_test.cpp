@@ -470,8 +470,9 @@ TEST_F(File_Test, A_Library_Of_A_Newer_Program_Stays_As_It_Is_Unless_Changed)
         EXPECT_EQ(library.Records.GetSize(), 2);
         const std::wstring told = L"图框信息配置文件 < " + std::wstring(Library_Path().GetString()) +
                                   L" > 由较新版本的程序写入，本程序只读入能识别的内容；未作修改时原文件保持不变。";
-        if (!change)
+        if (!change) {
             EXPECT_NE(Printed().find(told), std::wstring::npos) << platform::To_Utf8(Printed());
+        }
         EXPECT_FALSE(Printed().find(L"不完整") != std::wstring::npos) << platform::To_Utf8(Printed());
 
         if (change)
