@@ -129,11 +129,13 @@ Step ScriptInput::take() {
     return step;
 }
 
-Step ScriptInput::expect(std::initializer_list<StepKind> accepted, std::wstring_view what_is_asked) {
+Step ScriptInput::expect(std::initializer_list<StepKind> accepted, std::wstring_view what_is_asked,
+                         bool keep_line_breaks) {
     std::lock_guard lock(mutex_);
     if (quitting_) return Cancel_Step();
     auto unanswered = [&](const std::wstring& why) {
-        return UnansweredInput(To_Utf8(Escape_Controls(what_is_asked) + L" (" + Kind_List(accepted) +
+        const std::wstring asked = keep_line_breaks ? std::wstring(what_is_asked) : Escape_Controls(what_is_asked);
+        return UnansweredInput(To_Utf8(asked + L" (" + Kind_List(accepted) +
                                        L") not answered: " + why));
     };
     if (steps_.empty()) throw unanswered(L"script ended");

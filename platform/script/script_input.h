@@ -142,8 +142,11 @@ public:
     // "... not answered: next step is '<step>' at line N".
     // A quit step met here is consumed and turns quitting mode on (unless Quit is
     // accepted, then it is returned). In quitting mode every call returns a
-    // synthetic Esc step (cancel), whatever was accepted.
-    Step expect(std::initializer_list<StepKind> accepted, std::wstring_view what_is_asked);
+    // synthetic Esc step (cancel), whatever was accepted. Line breaks and tabs of
+    // what_is_asked show as escapes ("\\n"), so that a prompt stays on one line, unless
+    // keep_line_breaks (a message box's text, shown as the box shows it).
+    Step expect(std::initializer_list<StepKind> accepted, std::wstring_view what_is_asked,
+                bool keep_line_breaks = false);
 
     bool quitting() const;
 

@@ -75,7 +75,17 @@ TEST_F(MessageBoxTest, AMissingAnswerFails) {
         MessageBoxW(nullptr, L"line1\nline2", L"Korvel", MB_OK);
         FAIL() << "no exception";
     } catch (const UnansweredInput& e) {
-        EXPECT_STREQ(e.what(), "message box 'Korvel': line1\\nline2 (msgbox) not answered: script ended");
+        // The text keeps its line breaks, as the box shows them.
+        EXPECT_STREQ(e.what(), "message box 'Korvel': line1\nline2 (msgbox) not answered: script ended");
+    }
+    ScriptInput::instance().push_text("msgbox OK\n");
+    try {
+        MessageBoxW(nullptr, L"有纸张尺寸过小。\n\n是否继续 ?", L"Korvel", MB_YESNO);
+        FAIL() << "no exception";
+    } catch (const UnansweredInput& e) {
+        EXPECT_NE(std::string(e.what()).find("message box 'Korvel': 有纸张尺寸过小。\n\n是否继续 ? (buttons YES/NO)"),
+                  std::string::npos)
+            << e.what();
     }
     ScriptInput::instance().push_text("answer \"x\"\n");
     try {
