@@ -92,7 +92,20 @@ bool ScriptInput::push_file(const std::filesystem::path& path, std::string& erro
 
 void ScriptInput::push_steps(const std::vector<Step>& steps) {
     std::lock_guard lock(mutex_);
-    steps_.insert(steps_.end(), steps.begin(), steps.end());
+    for (const Step& step : steps) {
+        if (step.kind == StepKind::MsgBox && !step.when.empty())
+            standing_.push_back(step);
+        else
+            steps_.push_back(step);
+    }
+}
+
+const Step* ScriptInput::standing_answer(std::wstring_view box_text) const {
+    std::lock_guard lock(mutex_);
+    if (quitting_) return nullptr;
+    for (const Step& step : standing_)
+        if (box_text.find(step.when) != std::wstring_view::npos) return &step;
+    return nullptr;
 }
 
 bool ScriptInput::empty() const {
@@ -168,6 +181,7 @@ void ScriptInput::clear() {
 void ScriptInput::reset() {
     std::lock_guard lock(mutex_);
     steps_.clear();
+    standing_.clear();
     quitting_ = false;
 }
 

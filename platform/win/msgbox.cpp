@@ -83,7 +83,9 @@ int MessageBoxW(HWND hWnd, LPCWSTR lpText, LPCWSTR lpCaption, UINT uType) {
     const std::vector<Button> buttons = Buttons_Of(uType);
     const std::wstring asked = L"message box '" + caption + L"': " + text;
 
-    const Step step = ScriptInput::instance().expect({StepKind::MsgBox}, asked, true);
+    // A standing answer for boxes of this text, else the next step.
+    const Step* standing = ScriptInput::instance().standing_answer(text);
+    const Step step = standing != nullptr ? *standing : ScriptInput::instance().expect({StepKind::MsgBox}, asked, true);
     int result = 0;
     if (step.kind == StepKind::Esc) {
         result = Cancel_Result(buttons);
