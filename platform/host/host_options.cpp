@@ -44,6 +44,7 @@ const char* const Host_Help =
     "  enter | esc                  press Enter / Esc at the waiting prompt\n"
     "  select all|window|crossing   answer a selection prompt (window and crossing take X1,Y1 X2,Y2)\n"
     "  msgbox YES|NO|OK|CANCEL      answer a message box\n"
+    "  msgbox ANSWER when \"TEXT\"    answer every message box whose text holds TEXT, wherever it stands\n"
     "  file \"PATH\" [\"PATH\"...]      answer a file or folder dialog\n"
     "  key NAME [down|up]           press a key (TAB, S, PAGEUP, RETURN, ...)\n"
     "  save \"PATH\"                  save the drawing\n"
