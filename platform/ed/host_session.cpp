@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <memory>
 
 #include "db/dbmain.h"
 #include "ed/command_line.h"
@@ -17,6 +18,7 @@
 #include "rx/rxlinker.h"
 #include "script/script_input.h"
 #include "script/utf8.h"
+#include "win/machine.h"
 #include "win/safe_file_write.h"
 #include "win/win_error.h"
 #include "win/win_files.h"
@@ -52,13 +54,30 @@ ZcDbDatabase* Current_Database()
 
 HostSession::~HostSession() = default;
 
-bool HostSession::open(const std::wstring& drawingPath)
+void HostSession::take_release_of(const std::wstring& modulePath)
+{
+    ZcRxDynamicLinker* linker = zcrxDynamicLinker;
+    const int year = linker != nullptr ? linker->getModuleApiVersion(modulePath.c_str()) >> 16 : 0;
+    if (year < 2000 || year > 2100)
+        return;
+    Machine::instance().set_host_release(year);
+    Set_Host_Release(year);
+}
+
+void HostSession::start()
 {
     // The host's linetype files are in its support folder from the start.
     Install_Host_Linetype_Files();
+    Load_Profile_Variables();
+    if (zcDocManager->documentCount() == 0)
+        mStartDocument = Add_Document(new ZcDbDatabase(true, false), true, L"");
+}
+
+bool HostSession::open(const std::wstring& drawingPath)
+{
+    start();
     if (drawingPath.empty()) {
         Print(L"\nNo drawing given: a new empty drawing stands in.");
-        Add_Document(new ZcDbDatabase(true, false), true, L"");
         return true;
     }
     auto* database = new ZcDbDatabase(false, false);
@@ -66,16 +85,29 @@ bool HostSession::open(const std::wstring& drawingPath)
     if (es == Zcad::eNotImplemented) {
         delete database;
         Print(L"\nNo drawing-file reader: a new empty drawing stands in for " + drawingPath + L".");
-        Add_Document(new ZcDbDatabase(true, false), true, drawingPath);
-        return true;
-    }
-    if (es != Zcad::eOk) {
+        database = new ZcDbDatabase(true, false);
+    } else if (es != Zcad::eOk) {
         delete database;
         mError = To_Utf8(L"cannot open the drawing " + drawingPath + L": " + zcadErrorStatusText(es));
         return false;
     }
     Add_Document(database, true, drawingPath);
+    close_start_document();
     return true;
+}
+
+void HostSession::close_start_document()
+{
+    ZcApDocument* start = mStartDocument;
+    mStartDocument = nullptr;
+    if (start == nullptr || start == zcDocManager->curDocument())
+        return;
+    std::unique_ptr<ZcApDocumentIterator> documents(zcDocManager->newIterator());
+    for (; !documents->done(); documents->step())
+        if (documents->document() == start && *start->fileName() == 0) {
+            zcDocManager->closeDocument(start);
+            return;
+        }
 }
 
 bool HostSession::load_module(const std::wstring& path)

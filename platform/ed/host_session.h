@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+class ZcApDocument;
+
 namespace platform {
 
 class HostSession {
@@ -14,9 +16,18 @@ public:
     HostSession(const HostSession&) = delete;
     HostSession& operator=(const HostSession&) = delete;
 
-    // Opens the drawing as the current document through the drawing-file reader. With an
-    // empty path, or when no reader is registered, a new empty drawing stands in and a
-    // one-line notice says so. false when the file cannot be read (error() tells why).
+    // The host's release is the one the module's SDK was built for (the year of its API
+    // version): VERNUM, ACADVER, the product's registry key and program folder follow. Nothing
+    // changes for a module that reports no version. Called before start().
+    void take_release_of(const std::wstring& modulePath);
+    // The host comes up: the variables kept in the user's profile take their values, and the
+    // first document, a new empty drawing, opens unless one is open.
+    void start();
+    // Opens the drawing as a new current document through the drawing-file reader, as OPEN
+    // does (after start() when no document is open); the host's first document then closes
+    // when it is still an unsaved new drawing. With an empty path the first document stays
+    // and a one-line notice says so; when no reader is registered a new empty drawing stands
+    // in. false when the file cannot be read (error() tells why).
     bool open(const std::wstring& drawingPath);
     // Loads a module through the dynamic linker; false when it did not load (error() gives
     // the linker's reason).
@@ -41,6 +52,10 @@ public:
     const std::vector<std::wstring>& loaded_modules() const { return mModules; }
 
 private:
+    // Closes the host's first document when it is open, not current and still unsaved.
+    void close_start_document();
+
+    ZcApDocument* mStartDocument = nullptr;
     std::vector<std::wstring> mModules;
     std::string mError;
 };

@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <functional>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "ed/docman.h"
@@ -54,6 +56,7 @@ struct VarDef {
     // Variables that follow the document compute their value and apply a new one.
     std::function<VarValue()> get;
     std::function<bool(const VarValue&)> set;
+    bool profile = false;  // kept in the host's profile, so that the next session starts with it
 };
 
 std::wstring Document_Title()
@@ -147,6 +150,17 @@ std::wstring Support_Prefix()
     return prefix;
 }
 
+constexpr int kDefaultRelease = 2025;
+
+// The release's version texts: VERNUM "25.00 (2025)", ACADVER "25.0s (LMS Tech)".
+std::wstring Release_Digits(int year)
+{
+    const std::wstring digits = std::to_wstring(year % 100);
+    return digits.size() < 2 ? L"0" + digits : digits;
+}
+std::wstring Vernum_Text(int year) { return Release_Digits(year) + L".00 (" + std::to_wstring(year) + L")"; }
+std::wstring Acadver_Text(int year) { return Release_Digits(year) + L".0s (LMS Tech)"; }
+
 std::vector<VarDef> Make_Table()
 {
     std::vector<VarDef> t;
@@ -156,26 +170,31 @@ std::vector<VarDef> Make_Table()
     auto readOnly = [&](std::wstring name, VarValue value) {
         t.push_back({name, value, true, 0, 32767, nullptr, nullptr});
     };
+    // Kept in the user's profile, as the host keeps them in the registry.
+    auto kept = [&](std::wstring name, short value, short maximum = 1) {
+        flag(std::move(name), value, maximum);
+        t.back().profile = true;
+    };
     flag(L"CMDECHO", 1);
-    flag(L"FILEDIA", 1);
-    flag(L"CMDDIA", 1);
-    flag(L"PDFSHX", 1);
-    flag(L"EPDFSHX", 1);
-    flag(L"BACKGROUNDPLOT", 2, 3);
+    kept(L"FILEDIA", 1);
+    kept(L"CMDDIA", 1);
+    kept(L"PDFSHX", 1);
+    kept(L"EPDFSHX", 1);
+    kept(L"BACKGROUNDPLOT", 2, 3);
     flag(L"LWDISPLAY", 0);
-    flag(L"PICKFIRST", 1);
-    flag(L"OSMODE", 4133, 32767);
-    flag(L"SDI", 0);
-    flag(L"MENUBAR", 0);
+    kept(L"PICKFIRST", 1);
+    kept(L"OSMODE", 4133, 32767);
+    kept(L"SDI", 0);
+    kept(L"MENUBAR", 0);
     flag(L"UCSFOLLOW", 0);
     flag(L"MEASUREMENT", 1);
-    flag(L"PICKBOX", 3, 50);
-    t.push_back({L"WSCURRENT", Text(L"Drafting & Annotation"), false, 0, 0, nullptr, nullptr});
+    kept(L"PICKBOX", 3, 50);
+    t.push_back({L"WSCURRENT", Text(L"Drafting & Annotation"), false, 0, 0, nullptr, nullptr, true});
     readOnly(L"PSTYLEMODE", Short(1));
     readOnly(L"UCSNAME", Text(L""));
     readOnly(L"DBMOD", Short(0));
-    readOnly(L"VERNUM", Text(L"25.00 (2025)"));
-    readOnly(L"ACADVER", Text(L"25.0s (LMS Tech)"));
+    readOnly(L"VERNUM", Text(Vernum_Text(kDefaultRelease).c_str()));
+    readOnly(L"ACADVER", Text(Acadver_Text(kDefaultRelease).c_str()));
     readOnly(L"SCREENSIZE", Point2(1600, 900));
     auto computed = [&](std::wstring name, VarValue initial, std::function<VarValue()> get) {
         t.push_back({name, initial, true, 0, 32767, std::move(get), nullptr});
@@ -329,6 +348,20 @@ void To_Resbuf(const VarValue& value, resbuf* rb)
     }
 }
 
+// Writes a profile variable's new value into the host's profile when it changed.
+void Keep_In_Profile(const VarDef& def, const VarValue& value)
+{
+    Registry& registry = Registry::instance();
+    const std::wstring key = Machine::instance().host_profile_variables_key();
+    const auto kept = registry.value(key, def.name);
+    if (value.type == RTSTR) {
+        if (!kept || kept->type != REG_SZ || kept->text != value.s)
+            registry.set_value(key, def.name, value.s);
+    } else if (!kept || kept->type != REG_DWORD || kept->number != static_cast<DWORD>(value.i)) {
+        registry.set_dword(key, def.name, static_cast<DWORD>(value.i));
+    }
+}
+
 }  // namespace
 
 int Set_Var_By_Host(const wchar_t* sym, const resbuf* val)
@@ -344,7 +377,36 @@ int Set_Var_By_Host(const wchar_t* sym, const resbuf* val)
     if (def.set)
         return def.set(value) ? RTNORM : RTERROR;
     store.values[index] = value;
+    if (def.profile)
+        Keep_In_Profile(def, value);
     return RTNORM;
+}
+
+void Load_Profile_Variables()
+{
+    SysvarStore& store = Store();
+    Registry& registry = Registry::instance();
+    const std::wstring key = Machine::instance().host_profile_variables_key();
+    for (size_t i = 0; i < store.defs.size(); ++i) {
+        const VarDef& def = store.defs[i];
+        const auto kept = def.profile ? registry.value(key, def.name) : std::nullopt;
+        if (!kept)
+            continue;
+        // A value of the wrong type or out of range leaves the host's default.
+        if (def.initial.type == RTSTR && kept->type == REG_SZ) {
+            store.values[i].s = kept->text;
+        } else if (def.initial.type == RTSHORT && kept->type == REG_DWORD &&
+                   static_cast<long>(kept->number) >= def.minimum && static_cast<long>(kept->number) <= def.maximum) {
+            store.values[i].i = static_cast<short>(kept->number);
+        }
+    }
+}
+
+void Set_Host_Release(int year)
+{
+    SysvarStore& store = Store();
+    store.values[store.find(L"VERNUM")] = Text(Vernum_Text(year).c_str());
+    store.values[store.find(L"ACADVER")] = Text(Acadver_Text(year).c_str());
 }
 
 std::wstring Sysvar_Names()

@@ -26,6 +26,12 @@ namespace platform {
 int Set_Var_By_Host(const wchar_t* sym, const resbuf* val);
 // Every system variable name, upper case.
 std::wstring Sysvar_Names();
+// The variables the host keeps in the user's profile (MENUBAR, FILEDIA, OSMODE, ...) take the
+// values the profile holds (Machine::host_profile_variables_key); a value of the wrong type
+// or out of range is passed over. Every later change of one is written back there.
+void Load_Profile_Variables();
+// VERNUM and ACADVER of the host's release year ("21.00 (2021)" for 2021).
+void Set_Host_Release(int year);
 
 // The environment store (names compare without regard to case).
 class Environment {

@@ -21,17 +21,20 @@ void Make_Absolute(std::string& path)
 }  // namespace
 
 const char* const Host_Usage =
-    "usage: cadhost [--root DIR] [--module PATH]... [--script FILE] [--save OUT] [--list-warnings] DRAWING";
+    "usage: cadhost [--root DIR] [--module PATH]... [--script FILE] [--save OUT] [--list-warnings] [--describe]\n"
+    "               DRAWING";
 
 const char* const Host_Help =
-    "Opens DRAWING (a DXF file; \"\" starts an empty drawing), loads each module, runs the session\n"
-    "script, unloads the modules and saves to OUT when asked.\n"
+    "Loads each module with the host's first, empty drawing, opens DRAWING (a DXF file; \"\" keeps\n"
+    "the empty drawing), runs the session script, unloads the modules and saves to OUT when asked.\n"
     "\n"
     "  --root DIR        the emulated Windows machine (default ~/.korvel-machine); C: is DIR/c\n"
     "  --module PATH     a module to load (Brelmor.so), in order; without one no plug-in command exists\n"
     "  --script FILE     the session script: one step a line, # starts a comment\n"
     "  --save OUT        save the drawing to OUT at the end\n"
     "  --list-warnings   list what reading the drawing dropped or repaired\n"
+    "  --describe        print the drawing's layouts (paper, viewports), the extents of each space\n"
+    "                    and the attributes of its block references with their positions\n"
     "  --help, -h        this text\n"
     "\n"
     "Session script steps (relative paths are relative to the folder cadhost started in):\n"
@@ -41,6 +44,7 @@ const char* const Host_Help =
     "  enter | esc                  press Enter / Esc at the waiting prompt\n"
     "  select all|window|crossing   answer a selection prompt (window and crossing take X1,Y1 X2,Y2)\n"
     "  msgbox YES|NO|OK|CANCEL      answer a message box\n"
+    "  msgbox ANSWER when \"TEXT\"    answer every message box whose text holds TEXT, wherever it stands\n"
     "  file \"PATH\" [\"PATH\"...]      answer a file or folder dialog\n"
     "  key NAME [down|up]           press a key (TAB, S, PAGEUP, RETURN, ...)\n"
     "  save \"PATH\"                  save the drawing\n"
@@ -76,6 +80,8 @@ bool Parse_Host_Options(int argc, const char* const* argv, Host_Options& options
         }
         if (arg == "--list-warnings") {
             options.list_warnings = true;
+        } else if (arg == "--describe") {
+            options.describe = true;
         } else if (value != nullptr || arg == "--module") {
             if (i + 1 >= argc) {
                 error = arg + " needs a value";

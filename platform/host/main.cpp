@@ -1,10 +1,12 @@
-// cadhost: opens a drawing, loads modules, runs the session script, unloads, saves.
+// cadhost: loads modules, opens a drawing, runs the session script, unloads, saves.
 #include <cstdio>
 #include <exception>
 #include <filesystem>
 #include <string>
 
+#include "describe_drawing.h"
 #include "dxf/dxf_reader.h"
+#include "ed/docman.h"
 #include "ed/command_line.h"
 #include "ed/host_session.h"
 #include "host_options.h"
@@ -52,17 +54,23 @@ void Print_Read_Warnings(const Host_Options& options)
         std::fprintf(stderr, "  ... and %zu more\n", warnings.count() - warnings.listed().size());
 }
 
+void Print_Description()
+{
+    platform::CommandLine::instance().end_line();
+    ZcApDocument* document = zcDocManager->curDocument();
+    std::fputs(platform::To_Utf8(Describe_Drawing(document != nullptr ? document->database() : nullptr)).c_str(), stdout);
+    std::fflush(stdout);
+}
+
 int Run_Session(const Host_Options& options)
 {
     platform::HostSession session;
-    if (!session.open(Drawing_Path(options.drawing))) {
-        // The reader's own reason names the file and the line; without one, the status.
-        const std::string reason = platform::Dxf_Last_Error();
-        Print_Error(reason.empty() ? session.error() : "cannot open the drawing " + reason);
-        return 1;
-    }
-    if (!options.drawing.empty())
-        Print_Read_Warnings(options);
+    // As a host with the modules on its start-up list: they load with its first, empty
+    // document, so that the drawing is read with their classes known. The host is of the
+    // release the first module was built for.
+    if (!options.modules.empty())
+        session.take_release_of(platform::From_Utf8(options.modules.front()));
+    session.start();
     for (const std::string& module : options.modules) {
         if (!session.load_module(platform::From_Utf8(module))) {
             const std::string reason = session.error();
@@ -71,6 +79,17 @@ int Run_Session(const Host_Options& options)
             return 1;
         }
     }
+    if (!session.open(Drawing_Path(options.drawing))) {
+        // The reader's own reason names the file and the line; without one, the status.
+        const std::string reason = platform::Dxf_Last_Error();
+        Print_Error(reason.empty() ? session.error() : "cannot open the drawing " + reason);
+        session.unload_modules();
+        return 1;
+    }
+    if (!options.drawing.empty())
+        Print_Read_Warnings(options);
+    if (options.describe)
+        Print_Description();
     const int status = session.run_script();
     if (status != 0)
         Print_Error(session.error());

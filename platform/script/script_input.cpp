@@ -92,7 +92,20 @@ bool ScriptInput::push_file(const std::filesystem::path& path, std::string& erro
 
 void ScriptInput::push_steps(const std::vector<Step>& steps) {
     std::lock_guard lock(mutex_);
-    steps_.insert(steps_.end(), steps.begin(), steps.end());
+    for (const Step& step : steps) {
+        if (step.kind == StepKind::MsgBox && !step.when.empty())
+            standing_.push_back(step);
+        else
+            steps_.push_back(step);
+    }
+}
+
+const Step* ScriptInput::standing_answer(std::wstring_view box_text) const {
+    std::lock_guard lock(mutex_);
+    if (quitting_) return nullptr;
+    for (const Step& step : standing_)
+        if (box_text.find(step.when) != std::wstring_view::npos) return &step;
+    return nullptr;
 }
 
 bool ScriptInput::empty() const {
@@ -129,11 +142,13 @@ Step ScriptInput::take() {
     return step;
 }
 
-Step ScriptInput::expect(std::initializer_list<StepKind> accepted, std::wstring_view what_is_asked) {
+Step ScriptInput::expect(std::initializer_list<StepKind> accepted, std::wstring_view what_is_asked,
+                         bool keep_line_breaks) {
     std::lock_guard lock(mutex_);
     if (quitting_) return Cancel_Step();
     auto unanswered = [&](const std::wstring& why) {
-        return UnansweredInput(To_Utf8(Escape_Controls(what_is_asked) + L" (" + Kind_List(accepted) +
+        const std::wstring asked = keep_line_breaks ? std::wstring(what_is_asked) : Escape_Controls(what_is_asked);
+        return UnansweredInput(To_Utf8(asked + L" (" + Kind_List(accepted) +
                                        L") not answered: " + why));
     };
     if (steps_.empty()) throw unanswered(L"script ended");
@@ -166,6 +181,7 @@ void ScriptInput::clear() {
 void ScriptInput::reset() {
     std::lock_guard lock(mutex_);
     steps_.clear();
+    standing_.clear();
     quitting_ = false;
 }
 

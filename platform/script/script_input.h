@@ -64,6 +64,7 @@ struct Step {
     // the text of a text step, a snapshot path, or the file a wait step waits for.
     std::wstring text;
     std::vector<std::wstring> paths;  // file: every path given, the first one also in text
+    std::wstring when;          // msgbox ANSWER when "TEXT": the text of the boxes it answers
     double pt[3] = {0, 0, 0};   // point; first corner of a window/crossing selection
     double pt2[3] = {0, 0, 0};  // second corner of a window/crossing selection
     bool has_z = false;         // a point step gave a Z coordinate
@@ -125,8 +126,12 @@ public:
     // Appends the steps of a UTF-8 script file. Returns false and sets error
     // ("file:line: reason", UTF-8) when the file cannot be read or parsed.
     bool push_file(const std::filesystem::path& path, std::string& error);
-    // Appends already parsed steps.
+    // Appends already parsed steps. A `msgbox ANSWER when "TEXT"` step is not queued: it
+    // stands, wherever it is in the script, for every message box whose text holds TEXT.
     void push_steps(const std::vector<Step>& steps);
+    // The standing msgbox step for a box of that text (the first given that matches), or
+    // null; none while quitting, when every box is cancelled.
+    const Step* standing_answer(std::wstring_view box_text) const;
 
     bool empty() const;
     size_t size() const;
@@ -142,12 +147,15 @@ public:
     // "... not answered: next step is '<step>' at line N".
     // A quit step met here is consumed and turns quitting mode on (unless Quit is
     // accepted, then it is returned). In quitting mode every call returns a
-    // synthetic Esc step (cancel), whatever was accepted.
-    Step expect(std::initializer_list<StepKind> accepted, std::wstring_view what_is_asked);
+    // synthetic Esc step (cancel), whatever was accepted. Line breaks and tabs of
+    // what_is_asked show as escapes ("\\n"), so that a prompt stays on one line, unless
+    // keep_line_breaks (a message box's text, shown as the box shows it).
+    Step expect(std::initializer_list<StepKind> accepted, std::wstring_view what_is_asked,
+                bool keep_line_breaks = false);
 
     bool quitting() const;
 
-    // Drops all queued steps (quitting mode stays).
+    // Drops all queued steps (quitting mode and standing answers stay).
     void clear();
     // Drops all queued steps and leaves quitting mode.
     void reset();
@@ -158,6 +166,7 @@ private:
     Step& front_resolved();
     mutable std::mutex mutex_;
     std::deque<Step> steps_;
+    std::vector<Step> standing_;  // msgbox ANSWER when "TEXT"
     bool quitting_ = false;
 };
 

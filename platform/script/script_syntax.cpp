@@ -189,17 +189,29 @@ bool Select_Arg(std::wstring_view args, Step& step, std::string& reason) {
     return false;
 }
 
+// ANSWER, or ANSWER when "TEXT": an answer that stands for every box whose text holds TEXT.
 bool Msgbox_Arg(std::wstring_view args, Step& step, std::string& reason) {
     static const wchar_t* const kAnswers[] = {L"YES", L"NO", L"OK", L"CANCEL", L"RETRY", L"IGNORE", L"ABORT"};
-    std::wstring answer = Upper_Ascii(args);
-    for (const wchar_t* a : kAnswers) {
-        if (answer == a) {
-            step.text = answer;
-            return true;
-        }
+    const size_t space = args.find_first_of(L" \t");
+    std::wstring answer = Upper_Ascii(args.substr(0, space));
+    bool known = false;
+    for (const wchar_t* a : kAnswers) known = known || answer == a;
+    if (!known) {
+        reason = "needs YES, NO, OK, CANCEL, RETRY, IGNORE or ABORT, then optionally when \"TEXT\"";
+        return false;
     }
-    reason = "needs YES, NO, OK, CANCEL, RETRY, IGNORE or ABORT";
-    return false;
+    if (space != std::wstring_view::npos) {
+        const std::wstring_view rest = Trim(args.substr(space));
+        Step when;
+        if (Lower_Ascii(rest.substr(0, 4)) != L"when" || rest.size() < 5 || (rest[4] != L' ' && rest[4] != L'\t') ||
+            !Text_Arg(Trim(rest.substr(5)), when, reason) || when.text.empty()) {
+            reason = "after the answer only when \"TEXT\" may follow, TEXT not empty";
+            return false;
+        }
+        step.when = when.text;
+    }
+    step.text = answer;
+    return true;
 }
 
 bool Key_Arg(std::wstring_view args, Step& step, std::string& reason) {

@@ -98,6 +98,14 @@ public:
     // support file search path, folders separated by ";" (default: the per-user Support
     // folder, then the program's Support and Fonts folders, all created).
     std::wstring host_profile_general_key();
+    // "HKCU\<root key>\Profiles\<profile>\Variables": the system variables the host keeps in
+    // the profile, one value each (REG_DWORD for numbers, REG_SZ for texts).
+    std::wstring host_profile_variables_key();
+    // The host's release year (default 2025): its root key becomes
+    // Software\ZWSOFT\ZWCAD\<year>\zh-CN and its program folder
+    // C:\Program Files\ZWSOFT\ZWCAD <year>; a store that already holds that release's
+    // profile keeps its values, as a fresh machine's does.
+    void set_host_release(int year);
     // The host's per-user folder: <roaming application data>\<root key without "Software\">.
     std::wstring host_roaming_folder();
     std::wstring host_printer_config_folder();       // ...\Plotters

@@ -45,6 +45,23 @@ std::wstring Machine::host_profile_general_key() {
     return L"HKCU\\" + registry_root_key_ + L"\\Profiles\\" + host_profile_ + L"\\General";
 }
 
+std::wstring Machine::host_profile_variables_key() {
+    std::lock_guard lock(mutex_);
+    ensure_initialised();
+    return L"HKCU\\" + registry_root_key_ + L"\\Profiles\\" + host_profile_ + L"\\Variables";
+}
+
+void Machine::set_host_release(int year) {
+    std::lock_guard lock(mutex_);
+    ensure_initialised();
+    const std::wstring release = std::to_wstring(year);
+    registry_root_key_ = L"Software\\ZWSOFT\\ZWCAD\\" + release + L"\\zh-CN";
+    program_folder_ = L"C:\\Program Files\\ZWSOFT\\ZWCAD " + release;
+    std::error_code ec;
+    fs::create_directories(To_Host_Path(program_folder_), ec);
+    set_up_host_profile(false);
+}
+
 std::wstring Machine::host_roaming_folder() {
     std::lock_guard lock(mutex_);
     ensure_initialised();

@@ -51,16 +51,6 @@ const wchar_t* Icon_Name(UINT type) {
     }
 }
 
-std::wstring One_Line(std::wstring_view text) {
-    std::wstring out;
-    for (wchar_t c : text) {
-        if (c == L'\n') out += L"\\n";
-        else if (c == L'\r') out += L"\\r";
-        else out += c;
-    }
-    return out;
-}
-
 std::wstring Button_List(const std::vector<Button>& buttons) {
     std::wstring out;
     for (const auto& b : buttons) out += (out.empty() ? L"" : L"/") + std::wstring(b.answer);
@@ -93,7 +83,9 @@ int MessageBoxW(HWND hWnd, LPCWSTR lpText, LPCWSTR lpCaption, UINT uType) {
     const std::vector<Button> buttons = Buttons_Of(uType);
     const std::wstring asked = L"message box '" + caption + L"': " + text;
 
-    const Step step = ScriptInput::instance().expect({StepKind::MsgBox}, asked);
+    // A standing answer for boxes of this text, else the next step.
+    const Step* standing = ScriptInput::instance().standing_answer(text);
+    const Step step = standing != nullptr ? *standing : ScriptInput::instance().expect({StepKind::MsgBox}, asked, true);
     int result = 0;
     if (step.kind == StepKind::Esc) {
         result = Cancel_Result(buttons);
@@ -101,7 +93,7 @@ int MessageBoxW(HWND hWnd, LPCWSTR lpText, LPCWSTR lpCaption, UINT uType) {
         for (const auto& b : buttons)
             if (step.text == b.answer) result = b.result;
         if (result == 0)
-            throw UnansweredInput(To_Utf8(L"message box '" + caption + L"': " + One_Line(text) + L" (buttons " +
+            throw UnansweredInput(To_Utf8(L"message box '" + caption + L"': " + text + L" (buttons " +
                                           Button_List(buttons) + L") not answered: step '" + step.describe() +
                                           L"' at line " + std::to_wstring(step.line) + L" is not one of its buttons"));
     }

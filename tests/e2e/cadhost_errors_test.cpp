@@ -85,4 +85,16 @@ TEST(Cadhost_Errors_Test, MessageBoxRecordKeepsItsLineBreaks)
         << run.out;
 }
 
+// A box left unanswered is shown with its line breaks, as its record is.
+TEST(Cadhost_Errors_Test, UnansweredMessageBoxKeepsItsLineBreaks)
+{
+    for (const char* script : {"command ASK_BOX\n", "command ASK_BOX\nmsgbox OK\n"}) {
+        SCOPED_TRACE(script);
+        Cadhost_Runner runner;
+        const Cadhost_Run run = runner.Run_Script({INPUT_MODULE_PATH}, script);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.err.rfind("cadhost: message box 'E2E': The sheets are ready.\nGo on? (", 0), 0u) << run.err;
+    }
+}
+
 }  // namespace

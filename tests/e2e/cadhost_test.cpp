@@ -200,3 +200,40 @@ TEST(Cadhost_Test, DrawingIsNamedByItsDrivePath)
 }
 
 }  // namespace
+
+namespace {
+
+// --describe prints what a script needs of a drawing cadhost cannot show: the layouts with
+// paper and viewports, each space's extents, and where the title blocks' attributes are.
+TEST(Cadhost_Test, DescribePrintsLayoutsExtentsAndAttributes)
+{
+    Cadhost_Runner runner;
+    const std::filesystem::path folder = runner.folder() / "我的 图纸";
+    std::filesystem::create_directories(folder);
+    std::filesystem::copy_file(KORVEL_SOURCE_DIR "/samples/sample.dxf", folder / "总图.dxf");
+    const std::filesystem::path script = runner.Write_Script("s.scr", "command SETVAR\nanswer \"CTAB\"\nenter\n");
+    const Cadhost_Run run = runner.Run({"--root", (runner.folder() / "machine").string(), "--describe", "--script",
+                                        script.string(), (folder / "总图.dxf").string()});
+    ASSERT_EQ(run.status, 0) << run.err << run.out;
+    const char* const lines[] = {
+        "Layout \"Model\" (model space): extents 0,0 .. 1594,420\nLayout \"Layout1\" (tab 1): paper 420 x 297 mm \"A3\", "
+        "limits 0,0 .. 420,297, empty\n",
+        "\nLayout \"布局1\" (tab 3): paper 420 x 297 mm \"A3\", limits 0,0 .. 420,297, extents 0,0 .. 420,297\n"
+        "  viewport 2: centre 140,160, 200 x 140, shows model around 210,148.5 at 1:2\n",
+        "\nAttributes in \"Model\":\n  block \"KV_图签\" at 235,5\n    图号 = \"KV-001\" at 240,13\n"
+        "    图名 = \"总平面图\" at 280,13\n    比例 = \"1:1\" at 370,13\n",
+        "\nAttributes in \"布局1\":\n  block \"KV_图签\" at 235,5\n    图号 = \"KV-004\" at 240,13\n",
+    };
+    for (const char* line : lines)
+        EXPECT_NE(run.out.find(line), std::string::npos) << line << "\n" << run.out;
+    // The description comes before the script's steps, which still run.
+    EXPECT_LT(run.out.find("Layout \"Model\""), run.out.find("Enter new value for CTAB"));
+
+    // A new empty drawing: an empty model space and no attributes.
+    const Cadhost_Run empty = runner.Run({"--root", (runner.folder() / "machine").string(), "--describe", ""});
+    ASSERT_EQ(empty.status, 0) << empty.err;
+    EXPECT_NE(empty.out.find("\nLayout \"Model\" (model space): empty\n"), std::string::npos) << empty.out;
+    EXPECT_EQ(empty.out.find("Attributes in"), std::string::npos) << empty.out;
+}
+
+}  // namespace

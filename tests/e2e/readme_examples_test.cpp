@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "cadhost_runner.h"
+#include "real_drawings.h"
 #include "session_output.h"
 
 namespace fs = std::filesystem;
@@ -103,28 +104,96 @@ TEST(Readme_Examples, Each_Runs_As_Written_Twice_On_One_Machine)
     }
 }
 
+// A clone after scripts/demo.sh: the samples, and in build-demo/ cadhost and the plug-in folder
+// of the 2025 module (this build's); a home folder of its own.
+fs::path Make_Clone(const Cadhost_Runner& runner)
+{
+    const fs::path clone = runner.folder() / "korvel";
+    fs::create_directories(clone / "build-demo" / "bin");
+    fs::create_directories(runner.folder() / "home");
+    fs::copy(KORVEL_SOURCE_DIR "/samples", clone / "samples", fs::copy_options::recursive);
+    fs::create_symlink(CADHOST_PATH, clone / "build-demo" / "bin" / "cadhost");
+    fs::create_directory_symlink(fs::path(MODULE_2025_PATH).parent_path(), clone / "build-demo" / "zw2025");
+    return clone;
+}
+
+// Runs the shell script in the clone; its output with "exit status N" at the end.
+std::string Run_Shell(const Cadhost_Runner& runner, const fs::path& clone, const std::string& script)
+{
+    std::ofstream(runner.folder() / "example.sh") << script;
+    return Shell("cd " + Quoted(clone) + " && HOME=" + Quoted(runner.folder() / "home") + " timeout 300 bash -e " +
+                 Quoted(runner.folder() / "example.sh") + " 2>&1; echo \"exit status $?\"");
+}
+
+// The script with its first line, the DRAWING=... line, naming another drawing, and the
+// variable set as the README tells (NAME=VALUE replaces the line "NAME=..."; empty: none).
+std::string With_Drawing(const std::string& script, const std::string& drawing, const std::string& variable)
+{
+    std::string changed = "DRAWING=" + drawing + script.substr(script.find('\n'));
+    if (variable.empty())
+        return changed;
+    const std::string name = variable.substr(0, variable.find('=') + 1);
+    const size_t at = changed.find("\n" + name);
+    if (at == std::string::npos)
+        return "echo 'the script sets no " + name + "'; exit 3\n";
+    changed.replace(at + 1, changed.find('\n', at + 1) - at - 1, variable);
+    return changed;
+}
+
 TEST(Readme_Examples, The_Shell_Scripts_Run_As_Written_After_The_Demo_Twice)
 {
     const std::vector<Readme_Example> examples = Examples_Of(KORVEL_SOURCE_DIR "/README.md").shells;
     ASSERT_GE(examples.size(), 2u) << "the README's shell scripts were not found";
     for (const Readme_Example& example : examples) {
         SCOPED_TRACE("README.md:" + std::to_string(example.line) + "\n" + example.script);
-        // A clone after scripts/demo.sh: the samples, and in build-demo/ cadhost and the plug-in
-        // folder of the 2025 module (this build's); a home folder of its own.
         Cadhost_Runner runner;
-        const fs::path clone = runner.folder() / "korvel";
-        fs::create_directories(clone / "build-demo" / "bin");
-        fs::create_directories(runner.folder() / "home");
-        fs::copy(KORVEL_SOURCE_DIR "/samples", clone / "samples", fs::copy_options::recursive);
-        fs::create_symlink(CADHOST_PATH, clone / "build-demo" / "bin" / "cadhost");
-        fs::create_directory_symlink(fs::path(MODULE_2025_PATH).parent_path(), clone / "build-demo" / "zw2025");
-        std::ofstream(runner.folder() / "example.sh") << example.script;
+        const fs::path clone = Make_Clone(runner);
         for (int run = 1; run <= 2; ++run) {
-            const std::string out = Shell("cd " + Quoted(clone) + " && HOME=" + Quoted(runner.folder() / "home") +
-                                          " timeout 300 bash -e " + Quoted(runner.folder() / "example.sh") +
-                                          " 2>&1; echo \"exit status $?\"");
+            const std::string out = Run_Shell(runner, clone, example.script);
             EXPECT_NE(out.find("exit status 0\n"), std::string::npos) << "run " << run << "\n" << out;
             EXPECT_NE(out.find(".pdf\n"), std::string::npos) << "run " << run << " lists no PDF file\n" << out;
+        }
+    }
+}
+
+// The same scripts on drawings of other programs, the one thing a user sets changed: a
+// drawing whose sheets raise the boxes "papers too small" and "too large", and one whose
+// model space holds no frame, so that its rectangles become sheets and take the layouts'
+// scale; the README's `SPACES=1` plots its layouts alone. The title-block batch, with the
+// sample's library, says it knows none of their title blocks.
+TEST(Readme_Examples, The_Shell_Scripts_Survive_Real_Drawings_Twice)
+{
+    const std::vector<Readme_Example> examples = Examples_Of(KORVEL_SOURCE_DIR "/README.md").shells;
+    ASSERT_GE(examples.size(), 2u) << "the README's shell scripts were not found";
+    const struct {
+        const char* drawing;
+        const char* variable;     // as the README tells for such a drawing
+        const char* batch;        // what the batch to PDF lists
+        const char* title_block;  // what the title-block batch prints
+    } cases[] = {
+        {"qcad/libraries/templates/metric/dl3dl/DIN7200.dxf", "", "DIN720001.pdf\n", "knows none of the title blocks"},
+        {"dxf-json/sample/A_000217.dxf", "", "No sheet was plotted", "knows none of the title blocks"},
+        {"dxf-json/sample/A_000217.dxf", "SPACES=1", "A_00021701.pdf\nA_00021702.pdf\n", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.drawing) + " " + c.variable);
+        KORVEL_REQUIRE_REAL_DRAWING(c.drawing);
+        Cadhost_Runner runner;
+        const fs::path clone = Make_Clone(runner);
+        const fs::path copy = clone / "out" / "真实 图纸" / fs::path(c.drawing).filename();
+        fs::create_directories(copy.parent_path());
+        fs::copy_file(korvel_test::Real_Drawing(c.drawing), copy);
+        for (size_t i = 0; i < 2; ++i) {
+            const std::string expected = i == 0 ? c.batch : (c.title_block ? c.title_block : "");
+            if (expected.empty())
+                continue;
+            SCOPED_TRACE("README.md:" + std::to_string(examples[i].line));
+            const std::string script = With_Drawing(examples[i].script, Quoted(copy), c.variable);
+            for (int run = 1; run <= 2; ++run) {
+                const std::string out = Run_Shell(runner, clone, script);
+                EXPECT_NE(out.find("exit status 0\n"), std::string::npos) << "run " << run << "\n" << out;
+                EXPECT_NE(out.find(expected), std::string::npos) << "run " << run << "\n" << out;
+            }
         }
     }
 }

@@ -13,6 +13,8 @@
 #include <tuple>
 
 #include "cadhost_runner.h"
+#include "page_ink.h"
+#include "session_output.h"
 
 namespace {
 
@@ -128,4 +130,44 @@ TEST(Signature_Authorise_Session, Confirmed_Signer_Is_Written_Into_Exactly_His_O
     }
     // One in model space, one in the block definition.
     EXPECT_EQ(written.size(), 2u);
+}
+
+// A drawing named on cadhost's command line is read once the module is loaded, as a host with
+// the plug-in on its start-up list reads it: its signatures are the module's entities and the
+// authorised ones plot, as they do when the session opens the drawing with OPEN.
+TEST(Signature_Authorise_Session, Authorised_Signatures_Of_A_Drawing_Named_On_The_Command_Line_Plot)
+{
+    Cadhost_Runner runner;
+    const std::filesystem::path folder = runner.folder() / "图纸 签名";
+    std::filesystem::create_directories(folder);
+    std::filesystem::copy_file(Fixture, folder / "签名图.dxf");
+    const std::string plot =
+        "command KV_DivezUrez_1\nkey S\n@IDD_DLG_SINGLEPLOT_SETTING check IDC_SIGN_CHECK 1\n"
+        "@IDD_DLG_SINGLEPLOT_SETTING click IDOK\npoint -60,-60\npoint 360,237\n";
+    // The ink of the page each way: the drawing opened by OPEN, then named on the command line.
+    std::vector<long> ink;
+    for (const bool by_open : {true, false}) {
+        SCOPED_TRACE(by_open ? "opened by OPEN" : "named on the command line");
+        const std::filesystem::path machine = runner.folder() / (by_open ? "machine-open" : "machine-named");
+        const std::filesystem::path config = machine / "c" / "Users" / "korvel" / "AppData" / "Roaming" / "Korvel";
+        std::filesystem::create_directories(config);
+        std::ofstream(config / "Sign.kvlib1", std::ios::binary) << Library_File();
+        const std::filesystem::path script = runner.Write_Script(
+            by_open ? "open.scr" : "named.scr",
+            (by_open ? "command OPEN\nfile \"" + (folder / "签名图.dxf").string() + "\"\n" : std::string()) + plot);
+        const Cadhost_Run run =
+            runner.Run({"--root", machine.string(), "--module", MODULE_2025_PATH, "--script", script.string(),
+                        by_open ? std::string() : (folder / "签名图.dxf").string()});
+        ASSERT_EQ(run.status, 0) << run.err << run.out;
+        const std::vector<std::filesystem::path> pdfs =
+            Files_In(machine / "c" / "Users" / "korvel" / "Documents" / "Korvel_Temp", ".pdf");
+        ASSERT_EQ(pdfs.size(), 1u) << run.out;
+        const std::vector<std::pair<double, double>> sides = Page_Sides(pdfs[0]);
+        ASSERT_EQ(sides.size(), 1u);
+        std::string output;
+        ink.push_back(korvel_test::Page_Ink(pdfs[0].string(), sides[0].first, sides[0].second,
+                                            {{0, 0, sides[0].first, sides[0].second}}, &output)[0]);
+        EXPECT_GT(ink.back(), 0) << output << run.out;
+    }
+    EXPECT_EQ(ink[0], ink[1]);
 }

@@ -5,6 +5,9 @@
 #include "db/dblayout.h"
 #include "db/dbimage.h"
 #include "db/dbviewport.h"
+#include "ed/sysvars.h"
+#include "win/machine.h"
+#include "win/win_registry.h"
 
 using namespace ed_test;
 
@@ -99,6 +102,39 @@ TEST_F(SysvarTest, ReadOnlyAndUnknownAreRefusedSilently)
     version.resval.rstring = const_cast<wchar_t*>(L"21.00 (2021)");
     EXPECT_EQ(platform::Set_Var_By_Host(L"VERNUM", &version), RTNORM);
     EXPECT_EQ(Text_Var(L"VERNUM"), L"21.00 (2021)");
+}
+
+// The profile's variables come from the host profile's Variables key and go back there on a
+// change; a stored value of the wrong type or out of range leaves the default.
+TEST_F(SysvarTest, ProfileVariablesAreReadFromAndWrittenToTheHostProfile)
+{
+    platform::Registry& registry = platform::Registry::instance();
+    const std::wstring key = platform::Machine::instance().host_profile_variables_key();
+    registry.remove_key(key);
+    registry.set_dword(key, L"OSMODE", 37);
+    registry.set_dword(key, L"MENUBAR", 5);        // out of range
+    registry.set_value(key, L"PICKBOX", L"7");     // a text where a number belongs
+    registry.set_value(key, L"WSCURRENT", L"我的空间");
+    registry.set_dword(key, L"CMDECHO", 0);        // not a profile variable
+    platform::Load_Profile_Variables();
+    EXPECT_EQ(Short_Var(L"OSMODE"), 37);
+    EXPECT_EQ(Short_Var(L"MENUBAR"), 0);
+    EXPECT_EQ(Short_Var(L"PICKBOX"), 3);
+    EXPECT_EQ(Short_Var(L"CMDECHO"), 1);
+    resbuf text{};
+    ASSERT_EQ(zcedGetVar(L"WSCURRENT", &text), RTNORM);
+    EXPECT_STREQ(text.resval.rstring, L"我的空间");
+    delete[] text.resval.rstring;
+
+    const resbuf on = Short_Value(1), quiet = Short_Value(0);
+    ASSERT_EQ(zcedSetVar(L"MENUBAR", &on), RTNORM);
+    ASSERT_EQ(zcedSetVar(L"CMDECHO", &quiet), RTNORM);
+    const auto menubar = registry.value(key, L"MENUBAR");
+    ASSERT_TRUE(menubar.has_value());
+    EXPECT_EQ(menubar->type, static_cast<DWORD>(REG_DWORD));
+    EXPECT_EQ(menubar->number, 1u);
+    EXPECT_EQ(registry.value(key, L"CMDECHO")->number, 0u) << "left as it was";
+    registry.remove_key(key);
 }
 
 TEST_F(SysvarTest, EnvironmentSettings)

@@ -75,7 +75,17 @@ TEST_F(MessageBoxTest, AMissingAnswerFails) {
         MessageBoxW(nullptr, L"line1\nline2", L"Korvel", MB_OK);
         FAIL() << "no exception";
     } catch (const UnansweredInput& e) {
-        EXPECT_STREQ(e.what(), "message box 'Korvel': line1\\nline2 (msgbox) not answered: script ended");
+        // The text keeps its line breaks, as the box shows them.
+        EXPECT_STREQ(e.what(), "message box 'Korvel': line1\nline2 (msgbox) not answered: script ended");
+    }
+    ScriptInput::instance().push_text("msgbox OK\n");
+    try {
+        MessageBoxW(nullptr, L"有纸张尺寸过小。\n\n是否继续 ?", L"Korvel", MB_YESNO);
+        FAIL() << "no exception";
+    } catch (const UnansweredInput& e) {
+        EXPECT_NE(std::string(e.what()).find("message box 'Korvel': 有纸张尺寸过小。\n\n是否继续 ? (buttons YES/NO)"),
+                  std::string::npos)
+            << e.what();
     }
     ScriptInput::instance().push_text("answer \"x\"\n");
     try {
@@ -84,6 +94,37 @@ TEST_F(MessageBoxTest, AMissingAnswerFails) {
     } catch (const UnansweredInput& e) {
         EXPECT_STREQ(e.what(), "message box 'Korvel': t (msgbox) not answered: next step is 'answer \"x\"' at line 1");
     }
+}
+
+// A standing answer takes every box whose text holds its text, wherever it stands in the
+// script; other boxes take the next step; one that is not a button of the box is an error.
+TEST_F(MessageBoxTest, StandingAnswersTakeTheBoxesOfTheirText) {
+    ScriptInput::instance().push_text(
+        "msgbox OK\nmsgbox YES when \"纸张尺寸过小\"\nmsgbox OK when \"已超过 5080 mm\"\nmsgbox NO when \"过小\"\n");
+    EXPECT_EQ(MessageBoxW(nullptr, L"有纸张尺寸过小。\n是否继续 ?", L"K", MB_YESNO), IDYES);
+    EXPECT_EQ(MessageBoxW(nullptr, L"有纸张尺寸过小。\n是否继续 ?", L"K", MB_YESNO), IDYES) << "again";
+    EXPECT_EQ(MessageBoxW(nullptr, L"字体过小", L"K", MB_YESNO), IDNO) << "the first standing answer that matches";
+    EXPECT_EQ(MessageBoxW(nullptr, L"打印完成", L"K", MB_OK), IDOK) << "the queued step";
+    EXPECT_EQ(ScriptInput::instance().size(), 0u);
+    try {
+        MessageBoxW(nullptr, L"纸张已超过 5080 mm。是否继续 ?", L"K", MB_YESNO);
+        FAIL() << "no exception";
+    } catch (const UnansweredInput& e) {
+        EXPECT_NE(std::string(e.what()).find("step 'msgbox OK when \"已超过 5080 mm\"' at line 3 is not one of its buttons"),
+                  std::string::npos)
+            << e.what();
+    }
+    try {
+        MessageBoxW(nullptr, L"另一个问题", L"K", MB_YESNO);
+        FAIL() << "no exception";
+    } catch (const UnansweredInput& e) {
+        EXPECT_NE(std::string(e.what()).find("not answered: script ended"), std::string::npos) << e.what();
+    }
+    ASSERT_EQ(MessageBoxLog.size(), 4u);
+    EXPECT_EQ(MessageBoxLog[0].answer, IDYES);
+    ScriptInput::instance().push_text("quit\n");
+    ScriptInput::instance().take();
+    EXPECT_EQ(MessageBoxW(nullptr, L"有纸张尺寸过小", L"K", MB_YESNO), IDNO) << "cancelled after quit";
 }
 
 TEST_F(MessageBoxTest, AfterQuitBoxesAreCancelled) {
