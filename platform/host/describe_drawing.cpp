@@ -80,7 +80,7 @@ std::vector<Space> Spaces_Of(ZcDbDatabase* database)
         space.layout = it->objectId();
         space.block = layout->getBlockTableRecordId();
         const std::wstring block = Block_Name(space.block);
-        space.model = block.size() == 12 && std::equal(block.begin(), block.end(), L"*MODEL_SPACE", [](wchar_t a, wchar_t b) { return std::towupper(a) == b; });
+        space.model = block.size() == 12 && std::equal(block.begin(), block.end(), L"*MODEL_SPACE", [](wchar_t a, wchar_t b) { return std::towupper(a) == static_cast<wint_t>(b); });
         spaces.push_back(space);
     }
     layouts->close();
