@@ -581,7 +581,10 @@ void DxfEntityReader::mtext(const DxfRecord& record) {
       return;
     }
   }
-  const Mtext_Column_Xdata columns = Read_Mtext_Column_Xdata(record.xdata());
+  // Column data kept for annotation scales counts for the one in force, if the text is
+  // annotative.
+  const Mtext_Column_Xdata columns =
+      Read_Mtext_Column_Xdata(record.xdata(), Is_Annotative(record.xdata()) ? ctx_.annotation_scale() : "");
   if (!columns.found) {
     append(record, ent.release(), false);
     return;
