@@ -21,7 +21,7 @@ using render_test::Recording_Device;
 
 namespace {
 
-const std::string Fixture = KORVEL_SOURCE_DIR "/tests/fixtures/dxf/linetypes.dxf";
+const std::string kLinetypesFixture = KORVEL_SOURCE_DIR "/tests/fixtures/dxf/linetypes.dxf";
 
 std::unique_ptr<ZcDbDatabase> Read(const std::string& path)
 {
@@ -59,7 +59,7 @@ void Expect_Gas_Linetype(ZcDbDatabase* db)
 
 TEST(PlotLinetypeOutput, ComplexLinetypesKeepTheirTextsThroughDxf)
 {
-    auto db = Read(Fixture);
+    auto db = Read(kLinetypesFixture);
     Expect_Gas_Linetype(db.get());
     const auto dir = render_test::Output_Folder("linetype_dxf");
     const std::string copy = (dir / "copy.dxf").string();
@@ -74,7 +74,7 @@ TEST(PlotLinetypeOutput, ComplexLinetypesKeepTheirTextsThroughDxf)
 
 TEST(PlotLinetypeOutput, AComplexLinetypeWritesItsTextInEachPattern)
 {
-    auto db = Read(Fixture);
+    auto db = Read(kLinetypesFixture);
     // The GAS line runs along y 0 from x 0 to 280; drawing units are page millimetres, up 105.
     platform::PlotJob job;
     job.database = db.get();
@@ -144,7 +144,7 @@ TEST(PlotLinetypeOutput, DashesInTheSvgHaveThePatternsLengthOnThePaper)
 TEST(PlotLinetypeOutput, TheFixturesInkMatchesEzdxfsDrawingOfIt)
 {
     // Above y 20: what ezdxf draws as the host does (see tests/fixtures/gen_linetypes.py).
-    auto db = Read(Fixture);
+    auto db = Read(kLinetypesFixture);
     const auto dir = render_test::Output_Folder("linetype_ink");
     const std::string pdf = (dir / "linetypes.pdf").string();
     korvel_test::Ink_Plot plot;
@@ -153,7 +153,7 @@ TEST(PlotLinetypeOutput, TheFixturesInkMatchesEzdxfsDrawingOfIt)
     std::copy(window, window + 4, plot.window);
     std::string error;
     ASSERT_TRUE(korvel_test::Plot_For_Ink(*db, pdf, plot, error)) << error;
-    const korvel_test::Ink_Figures ink = korvel_test::Compare_Ink(Fixture, pdf, korvel_test::Ink_Window_Argument(plot));
+    const korvel_test::Ink_Figures ink = korvel_test::Compare_Ink(kLinetypesFixture, pdf, korvel_test::Ink_Window_Argument(plot));
     ASSERT_TRUE(ink.ok) << ink.output;
     EXPECT_GE(ink.ezdxf_in_plot, 0.98) << ink.output;
     EXPECT_GE(ink.plot_in_ezdxf, 0.98) << ink.output;
