@@ -55,8 +55,20 @@ ZcDbEntity* Read_Line(DxfReadContext&, const DxfRecord& r) {
   return e.release();
 }
 
-ZcDbEntity* Read_Circle(DxfReadContext&, const DxfRecord& r) {
+// Whether the radius of group 40 is above 0; else the record is left out with a warning.
+bool Radius_Above_Zero(DxfReadContext& ctx, DxfSpan s, const char* kind) {
+  const DxfGroup* g = s.find(40);
+  if (g && g->to_double() > 0 && std::isfinite(g->to_double())) return true;
+  ctx.warn(g ? g->line + 1 : ctx.record_line,
+           std::string(kind) + " radius of group 40 is " + (g ? std::string(g->trimmed()) : std::string("missing")) +
+               ", not above 0; dropped");
+  ctx.dropped = true;
+  return false;
+}
+
+ZcDbEntity* Read_Circle(DxfReadContext& ctx, const DxfRecord& r) {
   DxfSpan s = r.subclass("AcDbCircle");
+  if (!Radius_Above_Zero(ctx, s, "circle")) return nullptr;
   const ZcGeVector3d n = Normal(s);
   auto e = std::make_unique<ZcDbCircle>();
   e->setNormal(n);
@@ -66,8 +78,9 @@ ZcDbEntity* Read_Circle(DxfReadContext&, const DxfRecord& r) {
   return e.release();
 }
 
-ZcDbEntity* Read_Arc(DxfReadContext&, const DxfRecord& r) {
+ZcDbEntity* Read_Arc(DxfReadContext& ctx, const DxfRecord& r) {
   DxfSpan circle = r.subclass("AcDbCircle");
+  if (!Radius_Above_Zero(ctx, circle, "arc")) return nullptr;
   DxfSpan arc = r.has_subclass_markers() ? r.subclass("AcDbArc") : circle;
   const ZcGeVector3d n = Normal(circle);
   auto e = std::make_unique<ZcDbArc>();
@@ -80,15 +93,32 @@ ZcDbEntity* Read_Arc(DxfReadContext&, const DxfRecord& r) {
   return e.release();
 }
 
-ZcDbEntity* Read_Ellipse(DxfReadContext&, const DxfRecord& r) {
+ZcDbEntity* Read_Ellipse(DxfReadContext& ctx, const DxfRecord& r) {
   DxfSpan s = r.subclass("AcDbEllipse");
   const ZcGePoint3d axis = Point(s, 11, ZcGePoint3d(1, 0, 0));
+  const ZcGeVector3d normal = Normal(s);
   double ratio = s.real(40, 1);
-  if (!(ratio > 0 && ratio <= 1)) ratio = 1;
-  auto e = std::make_unique<ZcDbEllipse>();
+  double start = s.real(41, 0), end = s.real(42, 2 * 3.14159265358979323846);
   ZcGeVector3d major(axis.x, axis.y, axis.z);
   if (major.isZeroLength()) major = ZcGeVector3d(1, 0, 0);
-  e->set(Point(s, 10), Normal(s), major, ratio, s.real(41, 0), s.real(42, 2 * 3.14159265358979323846));
+  const DxfGroup* g = s.find(40);
+  const size_t line = g ? g->line + 1 : ctx.record_line;
+  if (ratio > 1 && std::isfinite(ratio)) {
+    // The minor axis is the longer: the same ellipse about that axis, its parameters a
+    // quarter turn back.
+    ctx.warn(line, "ellipse ratio of group 40 is " + std::string(g->trimmed()) +
+                       ", above 1; read as the same ellipse about its longer axis");
+    major = normal.crossProduct(major) * ratio;
+    ratio = 1 / ratio;
+    start -= 3.14159265358979323846 / 2;
+    end -= 3.14159265358979323846 / 2;
+  } else if (!(ratio > 0 && ratio <= 1)) {
+    ctx.warn(line, "ellipse ratio of group 40 is " + (g ? std::string(g->trimmed()) : std::string("missing")) +
+                       ", not above 0; 1 stands");
+    ratio = 1;
+  }
+  auto e = std::make_unique<ZcDbEllipse>();
+  e->set(Point(s, 10), normal, major, ratio, start, end);
   return e.release();
 }
 
@@ -430,6 +460,11 @@ void DxfEntityReader::set_block(ZcDbObjectId block) {
 
 ZcDbEntity* DxfEntityReader::create(const DxfRecord& record, Entity_Reader read) {
   ZcDbEntity* e = read ? read(ctx_, record) : nullptr;
+  if (ctx_.dropped) {  // the reader left it out and said why
+    ctx_.dropped = false;
+    delete e;
+    return nullptr;
+  }
   if (e == nullptr) {
     e = Read_Proxy_Entity(ctx_, record);
     ++raw_count_;
@@ -564,7 +599,7 @@ void DxfEntityReader::record(const DxfRecord& record) {
     }
   }
   ZcDbEntity* ent = create(record, read);
-  append(record, ent, type == "INSERT" || type == "POLYLINE");
+  if (ent) append(record, ent, type == "INSERT" || type == "POLYLINE");
 }
 
 void DxfEntityReader::mtext(const DxfRecord& record) {
