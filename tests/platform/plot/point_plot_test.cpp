@@ -244,3 +244,29 @@ TEST(PointPlot, ExtentsHoldWhatThePointDraws)
         EXPECT_NEAR(e.maxPoint().y, 20 + c.half, 1e-9);
     }
 }
+
+// The dot of PDMODE 0 on a layer of a dashed linetype still plots: a path of no length has no
+// dashes to lose (the point at (60, 110) of the fixture, on layer "点" of "DASHED").
+TEST(PointPlot, ADotPlotsWhateverItsLinetype)
+{
+    ZcDbDatabase db(false, true);
+    Read_Fixture(db);
+    platform::PlotJob job;
+    job.database = &db;
+    job.paper.width_mm = 200, job.paper.height_mm = 140;
+    job.window_min = {0, 0};
+    job.window_max = {200, 140};  // page millimetres = drawing units
+    render_test::Recording_Device dev;
+    std::wstring error;
+    ASSERT_TRUE(platform::Render_Page(job, dev, error)) << platform::To_Utf8(error);
+    for (const auto& at : {std::pair<double, double>{60, 110}, {20, 20}}) {
+        int dots = 0;
+        for (const auto& s : dev.strokes) {
+            bool here = !s.points.empty();
+            for (const platform::Paper_Point& p : s.points)
+                here = here && std::fabs(p.x - at.first) < 0.01 && std::fabs(p.y - at.second) < 0.01;
+            dots += here;
+        }
+        EXPECT_EQ(dots, 1) << "the dot at " << at.first << "," << at.second;
+    }
+}
