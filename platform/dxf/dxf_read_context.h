@@ -104,7 +104,6 @@ class DxfReadContext {
   void warn(std::string reason) { warnings.add(record_line, std::move(reason)); }
   DxfWarnings warnings;
   size_t record_line = 0;  // line of the record being read
-  bool dropped = false;    // a reader left the record being read out (with a warning)
   // Block record handle -> the line of its layout link (340), for warnings about the link.
   std::unordered_map<uint64_t, size_t> layout_link_lines;
 

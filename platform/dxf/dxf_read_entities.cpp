@@ -55,38 +55,38 @@ ZcDbEntity* Read_Line(DxfReadContext&, const DxfRecord& r) {
   return e.release();
 }
 
-// Whether the radius of group 40 is above 0; else the record is left out with a warning.
-bool Radius_Above_Zero(DxfReadContext& ctx, DxfSpan s, const char* kind) {
+// The radius of group 40; one that is not above 0 stands as 0 (the entity draws nothing but
+// stays, as other programs keep it) with a warning.
+double Radius(DxfReadContext& ctx, DxfSpan s, const char* kind) {
   const DxfGroup* g = s.find(40);
-  if (g && g->to_double() > 0 && std::isfinite(g->to_double())) return true;
-  ctx.warn(g ? g->line + 1 : ctx.record_line,
-           std::string(kind) + " radius of group 40 is " + (g ? std::string(g->trimmed()) : std::string("missing")) +
-               ", not above 0; dropped");
-  ctx.dropped = true;
-  return false;
+  const double r = g ? g->to_double() : 0;
+  if (r > 0 && std::isfinite(r)) return r;
+  const std::string what = std::string(kind) + " radius of group 40 is ";
+  if (g == nullptr) ctx.warn(what + "missing; 0 stands");
+  else if (r == 0) ctx.warn(g->line + 1, what + "0; it draws nothing");
+  else ctx.warn(g->line + 1, what + std::string(g->trimmed()) + "; 0 stands");
+  return 0;
 }
 
 ZcDbEntity* Read_Circle(DxfReadContext& ctx, const DxfRecord& r) {
   DxfSpan s = r.subclass("AcDbCircle");
-  if (!Radius_Above_Zero(ctx, s, "circle")) return nullptr;
   const ZcGeVector3d n = Normal(s);
   auto e = std::make_unique<ZcDbCircle>();
   e->setNormal(n);
   e->setCenter(To_World(Point(s, 10), n));
-  e->setRadius(s.real(40));
+  e->setRadius(Radius(ctx, s, "circle"));
   e->setThickness(s.real(39));
   return e.release();
 }
 
 ZcDbEntity* Read_Arc(DxfReadContext& ctx, const DxfRecord& r) {
   DxfSpan circle = r.subclass("AcDbCircle");
-  if (!Radius_Above_Zero(ctx, circle, "arc")) return nullptr;
   DxfSpan arc = r.has_subclass_markers() ? r.subclass("AcDbArc") : circle;
   const ZcGeVector3d n = Normal(circle);
   auto e = std::make_unique<ZcDbArc>();
   e->setNormal(n);
   e->setCenter(To_World(Point(circle, 10), n));
-  e->setRadius(circle.real(40));
+  e->setRadius(Radius(ctx, circle, "arc"));
   e->setThickness(circle.real(39));
   e->setStartAngle(arc.real(50) * kDegree);
   e->setEndAngle(arc.real(51) * kDegree);
@@ -460,11 +460,6 @@ void DxfEntityReader::set_block(ZcDbObjectId block) {
 
 ZcDbEntity* DxfEntityReader::create(const DxfRecord& record, Entity_Reader read) {
   ZcDbEntity* e = read ? read(ctx_, record) : nullptr;
-  if (ctx_.dropped) {  // the reader left it out and said why
-    ctx_.dropped = false;
-    delete e;
-    return nullptr;
-  }
   if (e == nullptr) {
     e = Read_Proxy_Entity(ctx_, record);
     ++raw_count_;
@@ -599,7 +594,7 @@ void DxfEntityReader::record(const DxfRecord& record) {
     }
   }
   ZcDbEntity* ent = create(record, read);
-  if (ent) append(record, ent, type == "INSERT" || type == "POLYLINE");
+  append(record, ent, type == "INSERT" || type == "POLYLINE");
 }
 
 void DxfEntityReader::mtext(const DxfRecord& record) {

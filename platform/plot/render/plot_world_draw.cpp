@@ -34,12 +34,6 @@ constexpr double kFinestPatternMm = 0.1;
 // Paths that would hold more patterns than this (lines reaching far off the page) plot continuous.
 constexpr double kMostPatterns = 1e6;
 
-// Paper millimetres to a unit of what the transform maps (its mean scale in the plane).
-double Paper_Per_Unit(const ZcGeMatrix3d& m)
-{
-    return std::sqrt(std::fabs(m.entry[0][0] * m.entry[1][1] - m.entry[0][1] * m.entry[1][0]));
-}
-
 double Lineweight_Mm(ZcDb::LineWeight lw) { return lw >= 0 ? double(lw) / 100.0 : kDefaultLineweightMm; }
 
 bool Same_Name(const wchar_t* name, const wchar_t* other)
@@ -259,7 +253,8 @@ void Plot_World_Draw::draw_dashed(const ZcGePoint3d* pts, uint32_t n, const Line
     std::vector<double> elements = linetype.elements;
     for (double& e : elements) e *= scale;
     // The pattern's length on the paper, by the scale of the model transform.
-    const double paperPerUnit = Paper_Per_Unit(mStack.back());
+    const ZcGeMatrix3d& m = mStack.back();
+    const double paperPerUnit = std::sqrt(std::fabs(m.entry[0][0] * m.entry[1][1] - m.entry[0][1] * m.entry[1][0]));
     const double pattern = Pattern_Length(elements);
     double length = 0.0;
     for (uint32_t i = 1; i < n; ++i) length += pts[i].distanceTo(pts[i - 1]);
