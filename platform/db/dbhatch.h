@@ -62,14 +62,19 @@ protected:
     Zcad::ErrorStatus subGetGeomExtents(ZcDbExtents& extents) const override;
 
 private:
-    std::vector<platform::Hatch_Pattern_Line> patternLines() const;
-    // The loops as closed polygons in the hatch's plane (arcs divided).
-    std::vector<std::vector<ZcGePoint2d>> flatLoops() const;
     struct Loop {
         int type = kDefault;
         std::vector<ZcGePoint2d> vertices;
         std::vector<double> bulges;
     };
+    std::vector<platform::Hatch_Pattern_Line> patternLines() const;
+    // One loop as a closed polygon (arcs divided).
+    static std::vector<ZcGePoint2d> flatLoop(const Loop& loop);
+    // The loops as closed polygons in the hatch's plane (arcs divided).
+    std::vector<std::vector<ZcGePoint2d>> flatLoops() const;
+    // The loops that bound the area filled, even-odd: a text box (kTextbox) always stays clear,
+    // so it counts only where the other loops would fill it.
+    std::vector<std::vector<ZcGePoint2d>> fillLoops() const;
     std::wstring mPatternName = L"SOLID";
     HatchPatternType mPatternType = kPreDefined;
     bool mSolid = true;

@@ -17,6 +17,9 @@ public:
     // Rotation of the point's display symbol about its normal (radians).
     double ecsRotation() const { return mEcsRotation; }
     Zcad::ErrorStatus setEcsRotation(double rotation);
+    // The size the point's figure is drawn at for the drawing's PDSIZE in a view of that
+    // height: PDSIZE itself when positive, else a share of the view; 0 without a view.
+    static double Marker_Size(double pdsize, double viewHeight);
 
     Zcad::ErrorStatus dwgInFields(ZcDbDwgFiler* filer) override;
     Zcad::ErrorStatus dwgOutFields(ZcDbDwgFiler* filer) const override;

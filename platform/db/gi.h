@@ -128,6 +128,9 @@ public:
     virtual bool draw(const ZcDbEntity* entity) = 0;
     virtual bool pushModelTransform(const ZcGeMatrix3d& xMat) = 0;
     virtual bool popModelTransform() = 0;
+    // The current model coordinates to those of the space being drawn: the model transforms
+    // pushed so far, one after the other (the identity outside blocks).
+    virtual void getModelToWorldTransform(ZcGeMatrix3d& xMat) const { xMat = ZcGeMatrix3d(); }
     // Several closed loops filled together as one area (the even-odd rule: a loop inside
     // another is a hole), outlined when the fill type is not kZcGiFillAlways. numVertices[i] is
     // the number of points of loop i; the loops' points follow one another in vertices.
@@ -173,6 +176,9 @@ public:
     virtual ZcGiRegenType regenType() const { return kZcGiStandardDisplay; }
     virtual bool isDragging() const { return false; }
     virtual double deviation(int type, const ZcGePoint3d& pt) const { return 0.0; }
+    // The height of the view being drawn, in the coordinates of the space being drawn (not of
+    // a block drawn in it); 0 when no view applies (extents, a drawing without a view).
+    virtual double viewHeight() const { return 0.0; }
 };
 
 class ZcGiWorldDraw : public ZcGiCommonDraw {

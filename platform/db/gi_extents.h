@@ -28,6 +28,7 @@ public:
     bool draw(const ZcDbEntity* entity) override;
     bool pushModelTransform(const ZcGeMatrix3d& xMat) override;
     bool popModelTransform() override;
+    void getModelToWorldTransform(ZcGeMatrix3d& xMat) const override { xMat = current(); }
     bool pushClipBoundary(const ZcGiClipBoundary& boundary) override;
     bool popClipBoundary() override;
 

@@ -159,6 +159,8 @@ public:
         return false;
     }
 
+    void getModelToWorldTransform(ZcGeMatrix3d& xMat) const override { xMat = current(); }
+
 private:
     Gi_Record& arcRecord(Gi_Record::Kind kind, const ZcGePoint3d& center, double radius, const ZcGeVector3d& normal,
                          const ZcGeVector3d& startVector, double sweepAngle)

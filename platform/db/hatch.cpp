@@ -134,16 +134,62 @@ void ZcDbHatch::setRawGroups(ZcDbPackedRawGroups groups)
     if (assertWriteEnabled()) mRaw = std::move(groups);
 }
 
+std::vector<ZcGePoint2d> ZcDbHatch::flatLoop(const Loop& loop)
+{
+    std::vector<ZcGePoint2d> flat;
+    for (size_t i = 0; i < loop.vertices.size(); ++i)
+        Segment_Points(loop.vertices[i], loop.vertices[(i + 1) % loop.vertices.size()], loop.bulges[i], flat);
+    return flat;
+}
+
 std::vector<std::vector<ZcGePoint2d>> ZcDbHatch::flatLoops() const
 {
     std::vector<std::vector<ZcGePoint2d>> loops;
-    for (const Loop& loop : mLoops) {
-        std::vector<ZcGePoint2d> flat;
-        for (size_t i = 0; i < loop.vertices.size(); ++i)
-            Segment_Points(loop.vertices[i], loop.vertices[(i + 1) % loop.vertices.size()], loop.bulges[i], flat);
-        if (flat.size() >= 2) loops.push_back(std::move(flat));
-    }
+    for (const Loop& loop : mLoops)
+        if (std::vector<ZcGePoint2d> flat = flatLoop(loop); flat.size() >= 2) loops.push_back(std::move(flat));
     return loops;
+}
+
+namespace {
+
+// Whether p lies in the area of the loops by the even-odd rule.
+bool Inside_Even_Odd(const std::vector<std::vector<ZcGePoint2d>>& loops, const ZcGePoint2d& p)
+{
+    bool inside = false;
+    for (const std::vector<ZcGePoint2d>& loop : loops)
+        for (size_t i = 0, j = loop.size() - 1; i < loop.size(); j = i++) {
+            const ZcGePoint2d& a = loop[i];
+            const ZcGePoint2d& b = loop[j];
+            if ((a.y > p.y) != (b.y > p.y) && p.x < a.x + (p.y - a.y) * (b.x - a.x) / (b.y - a.y)) inside = !inside;
+        }
+    return inside;
+}
+
+// A point within the loop: the centroid of its area (its first point when it has none).
+ZcGePoint2d Inner_Point(const std::vector<ZcGePoint2d>& loop)
+{
+    double area = 0.0, cx = 0.0, cy = 0.0;
+    for (size_t i = 0, j = loop.size() - 1; i < loop.size(); j = i++) {
+        const double cross = loop[j].x * loop[i].y - loop[i].x * loop[j].y;
+        area += cross;
+        cx += (loop[j].x + loop[i].x) * cross;
+        cy += (loop[j].y + loop[i].y) * cross;
+    }
+    if (std::fabs(area) < 1e-300) return loop.front();
+    return ZcGePoint2d(cx / (3.0 * area), cy / (3.0 * area));
+}
+
+}  // namespace
+
+std::vector<std::vector<ZcGePoint2d>> ZcDbHatch::fillLoops() const
+{
+    std::vector<std::vector<ZcGePoint2d>> areas, boxes;
+    for (const Loop& loop : mLoops)
+        if (std::vector<ZcGePoint2d> flat = flatLoop(loop); flat.size() >= 2)
+            ((loop.type & kTextbox) ? boxes : areas).push_back(std::move(flat));
+    for (std::vector<ZcGePoint2d>& box : boxes)
+        if (Inside_Even_Odd(areas, Inner_Point(box))) areas.push_back(std::move(box));
+    return areas;
 }
 
 std::vector<platform::Hatch_Pattern_Line> ZcDbHatch::patternLines() const
@@ -242,7 +288,7 @@ bool ZcDbHatch::subWorldDraw(ZcGiWorldDraw* mode)
 {
     const ZcGeMatrix3d toWorld = ZcGeMatrix3d::planeToWorld(mNormal);
     auto world = [&](const ZcGePoint2d& p) { return toWorld * ZcGePoint3d(p.x, p.y, mElevation); };
-    const std::vector<std::vector<ZcGePoint2d>> loops = flatLoops();
+    const std::vector<std::vector<ZcGePoint2d>> loops = fillLoops();
     if (loops.empty()) return true;
     if (mSolid) {
         // One area: inner loops are holes.

@@ -1,6 +1,11 @@
 #include "db/dbpoint.h"
+
+#include <cmath>
+
+#include "db/dbdatabase.h"
 #include "db/gi.h"
 #include "db_classes.h"
+#include "geom_util.h"
 
 ZCRX_DXF_DEFINE_MEMBERS(ZcDbPoint, ZcDbEntity, 0, 0, 0, POINT, AutoCAD)
 ZCRX_DXF_DEFINE_MEMBERS(ZcDbSolid, ZcDbEntity, 0, 0, 0, SOLID, AutoCAD)
@@ -44,10 +49,78 @@ Zcad::ErrorStatus ZcDbPoint::setEcsRotation(double rotation)
     return Zcad::eOk;
 }
 
+namespace {
+
+// PDMODE: the low three bits choose the figure, 32 adds a circle, 64 a square.
+constexpr int kPointDot = 0, kPointNothing = 1, kPointPlus = 2, kPointCross = 3, kPointTick = 4;
+constexpr int kPointCircle = 32, kPointSquare = 64;
+
+}  // namespace
+
+double ZcDbPoint::Marker_Size(double pdsize, double viewHeight)
+{
+    if (pdsize > 0.0) return pdsize;
+    // 0: 5 % of the view's height; below 0: that percentage of it.
+    const double share = pdsize < 0.0 ? -pdsize / 100.0 : 0.05;
+    return viewHeight > 0.0 && std::isfinite(viewHeight) ? viewHeight * share : 0.0;
+}
+
+// The figure PDMODE chooses, PDSIZE across, turned by the point's rotation (clockwise) in
+// the plane of its normal. Inside a block the figure keeps the drawing's size and the point's
+// own rotation: only its place and plane follow the reference. A point whose size depends on
+// a view draws only its dot where no view applies (its extents).
 bool ZcDbPoint::subWorldDraw(ZcGiWorldDraw* mode)
 {
-    ZcGePoint3d pts[2] = {mPosition, mPosition};
-    mode->geometry().polyline(2, pts);
+    const ZcDbDatabase* db = database();
+    const int pdmode = db ? db->pdmode() : kPointDot;
+    const double size = Marker_Size(db ? db->pdsize() : 0.0, mode->viewHeight());
+    const int figure = pdmode & 7;
+    ZcGiWorldGeometry& geometry = mode->geometry();
+    auto line = [&](const ZcGePoint3d& a, const ZcGePoint3d& b) {
+        ZcGePoint3d pts[2] = {a, b};
+        geometry.polyline(2, pts);
+    };
+    if (!(size > 0.0)) {
+        if (figure != kPointNothing || (pdmode & (kPointCircle | kPointSquare))) line(mPosition, mPosition);
+        return true;
+    }
+    // The figure is drawn in the coordinates of the space.
+    ZcGeMatrix3d toWorld;
+    geometry.getModelToWorldTransform(toWorld);
+    ZcGePoint3d center = mPosition;
+    ZcGeVector3d normal = mNormal;
+    const bool nested = !toWorld.isSingular();
+    if (nested) {
+        center = toWorld * mPosition;
+        const ZcGeVector3d n = platform::Xform_Vector(toWorld, mNormal);
+        if (!n.isZeroLength()) normal = n.normal();
+        geometry.pushModelTransform(toWorld.inverse());
+    }
+    ZcGeVector3d x, y;
+    platform::Plane_Axes(normal, x, y);
+    const double c = std::cos(-mEcsRotation), s = std::sin(-mEcsRotation);
+    const ZcGeVector3d u = x * c + y * s, v = y * c - x * s;
+    auto at = [&](double a, double b) { return center + u * a + v * b; };
+    const double r = size / 2.0;
+    switch (figure) {
+    case kPointDot: line(center, center); break;
+    case kPointPlus:
+        line(at(-size, 0), at(size, 0));
+        line(at(0, -size), at(0, size));
+        break;
+    case kPointCross:
+        line(at(-size, -size), at(size, size));
+        line(at(-size, size), at(size, -size));
+        break;
+    case kPointTick: line(center, at(0, r)); break;
+    default: break;
+    }
+    if (pdmode & kPointSquare) {
+        ZcGePoint3d square[5] = {at(-r, -r), at(r, -r), at(r, r), at(-r, r), at(-r, -r)};
+        geometry.polyline(5, square);
+    }
+    if (pdmode & kPointCircle) geometry.circle(center, r, normal);
+    if (nested) geometry.popModelTransform();
     return true;
 }
 

@@ -20,6 +20,9 @@ constexpr std::string_view kColumnsBegin = "ACAD_MTEXT_COLUMNS_BEGIN";
 constexpr std::string_view kColumnsEnd = "ACAD_MTEXT_COLUMNS_END";
 constexpr std::string_view kHeightBegin = "ACAD_MTEXT_DEFINED_HEIGHT_BEGIN";
 constexpr std::string_view kHeightEnd = "ACAD_MTEXT_DEFINED_HEIGHT_END";
+// What follows (up to the next key) is the text's data at the annotation scale the next group
+// names.
+constexpr std::string_view kScaleKey = "ACAD_MTEXT_CONTEXT_DATA_SCALE_KEY";
 
 ZcDbMText::ColumnType Mtext_Column_Type(int type)
 {
@@ -113,18 +116,46 @@ void Read_Mtext_Columns(const DxfRecord& r, DxfSpan s, ZcDbMText* e)
                 after.real(48, 0), after.real(49, 0), heights);
 }
 
-Mtext_Column_Xdata Read_Mtext_Column_Xdata(DxfSpan xdata)
+bool Is_Annotative(DxfSpan xdata)
+{
+    bool section = false;
+    int values = 0;  // 1070 groups read after "AnnotativeData"
+    for (const DxfGroup& g : xdata) {
+        if (g.code == 1001) {
+            section = g.trimmed() == "AcadAnnotative";
+            values = -1;
+        } else if (section && g.code == 1000 && g.trimmed() == "AnnotativeData") {
+            values = 0;
+        } else if (section && values >= 0 && g.code == 1070 && ++values == 2) {
+            return g.to_int() != 0;
+        }
+    }
+    return false;
+}
+
+Mtext_Column_Xdata Read_Mtext_Column_Xdata(DxfSpan xdata, std::string_view scale)
 {
     Mtext_Column_Xdata x;
     std::string_view section;
     std::string_view block;  // the BEGIN marker of the block being read
+    bool other_scale = false;  // the groups belong to an annotation scale not in force
     for (const DxfGroup* g = xdata.begin(); g != xdata.end(); ++g) {
         if (g->code == 1001) {
             section = g->trimmed();
             block = {};
+            other_scale = false;
             continue;
         }
         if (section != "ACAD") continue;
+        if (g->code == 1000 && g->trimmed() == kScaleKey) {
+            const DxfGroup* name = Value_After(g, xdata.end());
+            if (name == nullptr) break;
+            other_scale = name->code != 1000 || scale.empty() || name->trimmed() != scale;
+            block = {};
+            g = name;
+            continue;
+        }
+        if (other_scale) continue;
         if (g->code == 1000) {
             const std::string_view v = g->trimmed();
             if (v == kColumnInfoBegin || v == kColumnsBegin || v == kHeightBegin) block = v, x.found = true;
@@ -188,6 +219,10 @@ DxfRecord Without_Mtext_Column_Xdata(const DxfRecord& r)
         }
         if (acad && g.code == 1000) {
             const std::string_view v = g.trimmed();
+            if (v == kScaleKey) {
+                ++i;  // and the scale's name
+                continue;
+            }
             if (v == kColumnInfoBegin || v == kColumnsBegin || v == kHeightBegin) {
                 inside = true;
                 continue;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "dxf/dxf_record.h"
@@ -33,7 +34,12 @@ struct Mtext_Column_Xdata {
     std::vector<double> heights;
     std::vector<uint64_t> linked;  // handles of the MTEXT entities of the later columns
 };
-Mtext_Column_Xdata Read_Mtext_Column_Xdata(DxfSpan xdata);
+// Whether the extended data marks the object annotative (the "AcadAnnotative" section:
+// "AnnotativeData", then its version and the flag, 1070 groups).
+bool Is_Annotative(DxfSpan xdata);
+// Data kept for an annotation scale (after "ACAD_MTEXT_CONTEXT_DATA_SCALE_KEY" and the scale's
+// name) counts only for the scale in force, `scale` (empty: none; the text is not annotative).
+Mtext_Column_Xdata Read_Mtext_Column_Xdata(DxfSpan xdata, std::string_view scale = {});
 // Sets the columns the extended data describes (unless the groups gave some already).
 void Apply_Mtext_Column_Xdata(const Mtext_Column_Xdata& x, ZcDbMText* e);
 // The record without the column data in its extended data (the "ACAD" section goes too

@@ -38,6 +38,9 @@ class DxfReadContext {
   DxfTextDecoder& text() { return text_; }
   const std::string& version() const { return version_; }
   void set_version(std::string_view v);
+  // The drawing's current annotation scale ($CANNOSCALE, as the file spells it).
+  const std::string& annotation_scale() const { return annotation_scale_; }
+  void set_annotation_scale(std::string_view name) { annotation_scale_ = name; }
 
   std::wstring wide(std::string_view raw) const { return text_.decode(raw); }
 
@@ -112,6 +115,7 @@ class DxfReadContext {
   ZcDbDatabase* db_;
   DxfTextDecoder text_;
   std::string version_ = "AC1009";
+  std::string annotation_scale_ = "1:1";
   std::unordered_map<std::string, ZcDbObjectId> layers_, linetypes_, styles_, blocks_;
   std::vector<DxfClassInfo> classes_;
   std::map<ZcDbObjectId, std::pair<size_t, std::string>> undefined_blocks_;  // line and name of the first reference

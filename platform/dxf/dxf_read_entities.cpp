@@ -55,40 +55,70 @@ ZcDbEntity* Read_Line(DxfReadContext&, const DxfRecord& r) {
   return e.release();
 }
 
-ZcDbEntity* Read_Circle(DxfReadContext&, const DxfRecord& r) {
+// The radius of group 40; one that is not above 0 stands as 0 (the entity draws nothing but
+// stays, as other programs keep it) with a warning.
+double Radius(DxfReadContext& ctx, DxfSpan s, const char* kind) {
+  const DxfGroup* g = s.find(40);
+  const double r = g ? g->to_double() : 0;
+  if (r > 0 && std::isfinite(r)) return r;
+  const std::string what = std::string(kind) + " radius of group 40 is ";
+  if (g == nullptr) ctx.warn(what + "missing; 0 stands");
+  else if (r == 0) ctx.warn(g->line + 1, what + "0; it draws nothing");
+  else ctx.warn(g->line + 1, what + std::string(g->trimmed()) + "; 0 stands");
+  return 0;
+}
+
+ZcDbEntity* Read_Circle(DxfReadContext& ctx, const DxfRecord& r) {
   DxfSpan s = r.subclass("AcDbCircle");
   const ZcGeVector3d n = Normal(s);
   auto e = std::make_unique<ZcDbCircle>();
   e->setNormal(n);
   e->setCenter(To_World(Point(s, 10), n));
-  e->setRadius(s.real(40));
+  e->setRadius(Radius(ctx, s, "circle"));
   e->setThickness(s.real(39));
   return e.release();
 }
 
-ZcDbEntity* Read_Arc(DxfReadContext&, const DxfRecord& r) {
+ZcDbEntity* Read_Arc(DxfReadContext& ctx, const DxfRecord& r) {
   DxfSpan circle = r.subclass("AcDbCircle");
   DxfSpan arc = r.has_subclass_markers() ? r.subclass("AcDbArc") : circle;
   const ZcGeVector3d n = Normal(circle);
   auto e = std::make_unique<ZcDbArc>();
   e->setNormal(n);
   e->setCenter(To_World(Point(circle, 10), n));
-  e->setRadius(circle.real(40));
+  e->setRadius(Radius(ctx, circle, "arc"));
   e->setThickness(circle.real(39));
   e->setStartAngle(arc.real(50) * kDegree);
   e->setEndAngle(arc.real(51) * kDegree);
   return e.release();
 }
 
-ZcDbEntity* Read_Ellipse(DxfReadContext&, const DxfRecord& r) {
+ZcDbEntity* Read_Ellipse(DxfReadContext& ctx, const DxfRecord& r) {
   DxfSpan s = r.subclass("AcDbEllipse");
   const ZcGePoint3d axis = Point(s, 11, ZcGePoint3d(1, 0, 0));
+  const ZcGeVector3d normal = Normal(s);
   double ratio = s.real(40, 1);
-  if (!(ratio > 0 && ratio <= 1)) ratio = 1;
-  auto e = std::make_unique<ZcDbEllipse>();
+  double start = s.real(41, 0), end = s.real(42, 2 * 3.14159265358979323846);
   ZcGeVector3d major(axis.x, axis.y, axis.z);
   if (major.isZeroLength()) major = ZcGeVector3d(1, 0, 0);
-  e->set(Point(s, 10), Normal(s), major, ratio, s.real(41, 0), s.real(42, 2 * 3.14159265358979323846));
+  const DxfGroup* g = s.find(40);
+  const size_t line = g ? g->line + 1 : ctx.record_line;
+  if (ratio > 1 && std::isfinite(ratio)) {
+    // The minor axis is the longer: the same ellipse about that axis, its parameters a
+    // quarter turn back.
+    ctx.warn(line, "ellipse ratio of group 40 is " + std::string(g->trimmed()) +
+                       ", above 1; read as the same ellipse about its longer axis");
+    major = normal.crossProduct(major) * ratio;
+    ratio = 1 / ratio;
+    start -= 3.14159265358979323846 / 2;
+    end -= 3.14159265358979323846 / 2;
+  } else if (!(ratio > 0 && ratio <= 1)) {
+    ctx.warn(line, "ellipse ratio of group 40 is " + (g ? std::string(g->trimmed()) : std::string("missing")) +
+                       ", not above 0; 1 stands");
+    ratio = 1;
+  }
+  auto e = std::make_unique<ZcDbEllipse>();
+  e->set(Point(s, 10), normal, major, ratio, start, end);
   return e.release();
 }
 
@@ -581,7 +611,10 @@ void DxfEntityReader::mtext(const DxfRecord& record) {
       return;
     }
   }
-  const Mtext_Column_Xdata columns = Read_Mtext_Column_Xdata(record.xdata());
+  // Column data kept for annotation scales counts for the one in force, if the text is
+  // annotative.
+  const Mtext_Column_Xdata columns =
+      Read_Mtext_Column_Xdata(record.xdata(), Is_Annotative(record.xdata()) ? ctx_.annotation_scale() : "");
   if (!columns.found) {
     append(record, ent.release(), false);
     return;

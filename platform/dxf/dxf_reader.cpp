@@ -95,6 +95,7 @@ class HeaderReader {
       else if (name == "$TEXTSIZE") db->setTextsize(g.to_double());
       else if (name == "$PDMODE") db->setPdmode(static_cast<int16_t>(g.to_int()));
       else if (name == "$PDSIZE") db->setPdsize(g.to_double());
+      else if (name == "$CANNOSCALE") ctx_.set_annotation_scale(g.trimmed());
       else if (name == "$LWDISPLAY") db->setLineWeightDisplay(g.to_int() != 0);
       else if (name == "$MEASUREMENT") db->setMeasurement(static_cast<ZcDb::MeasurementValue>(g.to_int() != 0));
       else if (name == "$TILEMODE") db->setTilemode(g.to_int() != 0);

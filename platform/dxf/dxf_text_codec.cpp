@@ -83,6 +83,9 @@ bool Is_Ascii(std::string_view s) {
   return true;
 }
 
+bool Is_High_Surrogate(unsigned v) { return v >= 0xD800 && v <= 0xDBFF; }
+bool Is_Low_Surrogate(unsigned v) { return v >= 0xDC00 && v <= 0xDFFF; }
+
 int Hex_Digit(char c) {
   if (c >= '0' && c <= '9') return c - '0';
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
@@ -250,10 +253,23 @@ void DxfTextDecoder::decode_into(std::wstring& out, std::string_view raw) const 
           digits += text[k] < 0x80 ? static_cast<char>(text[k]) : '?';
         return digits;
       };
+      // The value of a "\U+XXXX" escape at text[at].
+      auto unicode_escape = [&](size_t at, unsigned& v) {
+        return at + 2 < text.size() && text[at] == L'\\' && (text[at + 1] == L'U' || text[at + 1] == L'u') &&
+               text[at + 2] == L'+' && Hex4(narrow(at + 3, 4), 0, v);
+      };
       unsigned v;
-      if ((kind == L'U' || kind == L'u') && Hex4(narrow(i + 3, 4), 0, v)) {
-        out += static_cast<wchar_t>(v);
-        i += 6;
+      if (unicode_escape(i, v)) {
+        // UTF-16 writers escape a character above U+FFFF as its two surrogates; a surrogate
+        // alone stands for no character.
+        unsigned low;
+        if (Is_High_Surrogate(v) && unicode_escape(i + 7, low) && Is_Low_Surrogate(low)) {
+          out += static_cast<wchar_t>(0x10000 + ((v - 0xD800) << 10) + (low - 0xDC00));
+          i += 13;
+        } else {
+          out += Is_High_Surrogate(v) || Is_Low_Surrogate(v) ? kReplacement : static_cast<wchar_t>(v);
+          i += 6;
+        }
         continue;
       }
       if ((kind == L'M' || kind == L'm') && i + 3 < text.size()) {

@@ -339,6 +339,8 @@ public:
         return false;
     }
 
+    void getModelToWorldTransform(ZcGeMatrix3d& xMat) const override { xMat = current(); }
+
 private:
     bool done() const { return hit; }
 

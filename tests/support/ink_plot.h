@@ -9,6 +9,7 @@
 #include "db/dblayout.h"
 #include "db/dbmain.h"
 #include "ink_compare.h"
+#include "page_ink.h"
 #include "plot/plot_job.h"
 #include "plot/render/render_page.h"
 #include "script/utf8.h"
@@ -83,6 +84,28 @@ inline Ink_Figures Window_Ink(ZcDbDatabase& db, const std::string& oracle, const
     Ink_Figures figures;
     if (!Plot_For_Ink(db, pdf, plot, figures.output)) return figures;
     return Compare_Ink(oracle, pdf, Ink_Window_Argument(plot), options);
+}
+
+// The file formats a plot writes, each with its file extension.
+struct Plot_Format {
+    platform::PlotDriver driver;
+    const char* extension;
+};
+inline const Plot_Format kPlotFormats[] = {{platform::PlotDriver::Pdf, "pdf"}, {platform::PlotDriver::Png, "png"},
+                                           {platform::PlotDriver::Jpg, "jpg"}, {platform::PlotDriver::Svg, "svg"},
+                                           {platform::PlotDriver::Dwf, "dwf"}, {platform::PlotDriver::Plt, "plt"}};
+
+// Plots the window of the plot in the format to stem.EXTENSION and measures the ink in the
+// boxes of its page (tests/support/page_ink.py; a PDF page read at pdf_dpi).
+inline std::vector<long> Plotted_Ink(ZcDbDatabase& db, Ink_Plot plot, const Plot_Format& format,
+                                     const std::string& stem, const std::vector<Page_Box>& boxes, std::string& output,
+                                     int pdf_dpi = 50)
+{
+    plot.extents = false;
+    plot.driver = format.driver;
+    const std::string file = stem + "." + format.extension;
+    if (!Plot_For_Ink(db, file, plot, output)) return std::vector<long>(boxes.size(), -1);
+    return Page_Ink(file, plot.page_width_mm, plot.page_height_mm, boxes, &output, pdf_dpi);
 }
 
 }  // namespace korvel_test

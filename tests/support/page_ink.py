@@ -1,14 +1,14 @@
 #!/usr/bin/python3
 """How much a plot file draws inside boxes of its page, whatever its format.
 
-    /usr/bin/python3 page_ink.py PLOT --page W,H X0,Y0,X1,Y1 [X0,Y0,X1,Y1 ...]
+    /usr/bin/python3 page_ink.py PLOT --page W,H [--dpi N] X0,Y0,X1,Y1 [X0,Y0,X1,Y1 ...]
 
 PLOT is a PDF, PNG, JPG, SVG, DWF or PLT file of one page W x H millimetres; each box is in
 page millimetres from the page's lower left corner. Prints one line a box:
 
     box N ink=COUNT
 
-Raster pages (PDF through pdftoppm at 50 dpi, PNG, JPG) count the pixels darker than mid-grey.
+Raster pages (PDF through pdftoppm at 50 dpi or N, PNG, JPG) count the pixels darker than mid-grey.
 Vector pages count points every 0.25 mm along what they draw (lines, polylines, filled
 contours; a text counts at its anchor). Exit status 2 when the file cannot be read.
 """
@@ -141,13 +141,16 @@ def main(argv):
         return 2
     path = argv[0]
     page = tuple(float(v) for v in argv[2].split(","))
-    boxes = [parse_box(b) for b in argv[3:]]
+    rest, dpi = argv[3:], 50
+    if len(rest) >= 2 and rest[0] == "--dpi":
+        dpi, rest = int(rest[1]), rest[2:]
+    boxes = [parse_box(b) for b in rest]
     kind = path.rsplit(".", 1)[-1].lower()
     try:
         if kind in ("pdf", "png", "jpg", "jpeg"):
             from PIL import Image
             if kind == "pdf":
-                data = subprocess.run(["pdftoppm", "-r", "50", "-gray", "-f", "1", "-l", "1", path],
+                data = subprocess.run(["pdftoppm", "-r", str(dpi), "-gray", "-f", "1", "-l", "1", path],
                                       capture_output=True, check=True).stdout
                 image = Image.open(io.BytesIO(data))
             else:

@@ -27,6 +27,8 @@ namespace platform {
 namespace {
 
 constexpr double kDefaultLineweightMm = 0.25;
+// The length a dot is stroked at, far below what any device shows.
+constexpr double kDotLengthMm = 1e-3;
 // Patterns shorter than this on the paper plot as continuous lines (their dashes would merge).
 constexpr double kFinestPatternMm = 0.1;
 // Paths that would hold more patterns than this (lines reaching far off the page) plot continuous.
@@ -83,6 +85,18 @@ void Plot_World_Draw::set_frozen_layers(const std::vector<ZcDbObjectId>& layers)
 void Plot_World_Draw::set_viewport_linetype_scale(double factor)
 {
     mViewportLinetypeScale = factor > 0.0 && std::isfinite(factor) ? factor : 1.0;
+}
+
+void Plot_World_Draw::set_view_height(double height)
+{
+    mViewHeight = height > 0.0 && std::isfinite(height) ? height : 0.0;
+}
+
+double Plot_World_Draw::viewHeight() const { return mViewHeight; }
+
+void Plot_World_Draw::getModelToWorldTransform(ZcGeMatrix3d& xMat) const
+{
+    xMat = mStack.front().inverse() * mStack.back();
 }
 
 const Plot_World_Draw::Layer_Info& Plot_World_Draw::layer_info(ZcDbObjectId id)
@@ -266,6 +280,14 @@ void Plot_World_Draw::stroke(const ZcGePoint3d* pts, uint32_t n)
 {
     if (!to_paper(pts, n, mScratch)) return;
     mDevice.set_pen(pen());
+    // A path of one place (a point, a line of no length) is a dot of the pen. Viewers leave out
+    // a stroke of no length whatever its caps: it is drawn a hair long.
+    if (std::all_of(mScratch.begin(), mScratch.end(), [&](const Paper_Point& p) {
+            return p.x == mScratch.front().x && p.y == mScratch.front().y;
+        })) {
+        mScratch.resize(2);
+        mScratch[1].x += kDotLengthMm;
+    }
     // Lines reaching far off the page are cut to a box of three times its size: drawing
     // libraries lose their place on coordinates of 1e300.
     const double wide = std::max(mCullMax.x - mCullMin.x, mCullMax.y - mCullMin.y);

@@ -38,6 +38,9 @@ public:
     // Linetype patterns at this many times the options' scale (a viewport's paper-space
     // linetype scaling); 1 outside viewports.
     void set_viewport_linetype_scale(double factor);
+    // The height of the view being plotted, in units of the space being drawn (the plot's
+    // window, or a viewport's view): what view-relative sizes (point figures) go by.
+    void set_view_height(double height);
     // Draws one entity of the space (not nested).
     void draw_entity(const ZcDbEntity* entity);
     // Whether a box of drawing coordinates lies wholly off the cull box of the page.
@@ -54,6 +57,7 @@ public:
     // ZcGiWorldDraw
     ZcGiWorldGeometry& geometry() const override { return const_cast<Plot_World_Draw&>(*this); }
     ZcGiSubEntityTraits& subEntityTraits() const override { return const_cast<Plot_World_Draw&>(*this); }
+    double viewHeight() const override;
 
     // ZcGiGeometry
     bool circle(const ZcGePoint3d& center, double radius, const ZcGeVector3d& normal) override;
@@ -77,6 +81,7 @@ public:
     bool drawArrayCells(ZcDbMInsertBlock& array) override;
     bool pushModelTransform(const ZcGeMatrix3d& xMat) override;
     bool popModelTransform() override;
+    void getModelToWorldTransform(ZcGeMatrix3d& xMat) const override;
 
     // ZcGiSubEntityTraits
     void setColor(uint16_t colorIndex) override;
@@ -181,6 +186,7 @@ private:
     bool mWipeout = false;
     bool mLinetypes = true;  // the entity's strokes follow linetypes (not hatch patterns or texts)
     double mViewportLinetypeScale = 1.0;
+    double mViewHeight = 0.0;
     std::unordered_map<int64_t, Linetype_Info> mLinetypeInfos;
     int mClipDepth = 0;
     std::vector<Paper_Point> mScratch;

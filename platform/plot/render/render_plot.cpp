@@ -90,8 +90,9 @@ Paper_Point Box_Max(const Paper_Ring& ring)
 
 class Space_Renderer {
 public:
-    Space_Renderer(const PlotJob& job, const Paper_Layout& layout, Plot_Device& device, Plot_World_Draw& draw)
-        : mJob(job), mLayout(layout), mDevice(device), mDraw(draw)
+    Space_Renderer(const PlotJob& job, const Paper_Layout& layout, double viewHeight, Plot_Device& device,
+                   Plot_World_Draw& draw)
+        : mJob(job), mLayout(layout), mViewHeight(viewHeight), mDevice(device), mDraw(draw)
     {
     }
 
@@ -119,6 +120,7 @@ private:
         mDraw.set_paper_transform(mLayout.paper_from_drawing);
         mDraw.set_frozen_layers({});
         mDraw.set_viewport_linetype_scale(1.0);
+        mDraw.set_view_height(mViewHeight);
         Paper_Point lo = Box_Min(mLayout.window), hi = Box_Max(mLayout.window);
         mDraw.set_cull_box({lo.x - kCullMarginMm, lo.y - kCullMarginMm}, {hi.x + kCullMarginMm, hi.y + kCullMarginMm});
     }
@@ -159,6 +161,7 @@ private:
         // Model -> paper space: around the view target, turned by the twist, scaled so that the
         // view height fills the viewport, the view centre on the viewport's centre.
         const double s = vp->height() / vp->viewHeight();
+        const double viewHeight = vp->viewHeight();
         const ZcGePoint3d target = vp->viewTarget();
         const ZcGePoint2d vc = vp->viewCenter();
         const ZcGePoint3d c = vp->centerPoint();
@@ -180,6 +183,7 @@ private:
         mDraw.set_frozen_layers(frozenList);
         // With paper-space linetype scaling, patterns keep their paper-space size in every viewport.
         mDraw.set_viewport_linetype_scale(mJob.database->psltscale() ? 1.0 / s : 1.0);
+        mDraw.set_view_height(viewHeight);
         Paper_Point lo = Box_Min(clip), hi = Box_Max(clip);
         mDraw.set_cull_box({lo.x - kCullMarginMm, lo.y - kCullMarginMm}, {hi.x + kCullMarginMm, hi.y + kCullMarginMm});
         if (!mModel) mModel = Space_Items(mJob.database, Model_Space_Id(mJob.database));
@@ -215,6 +219,7 @@ private:
 
     const PlotJob& mJob;
     const Paper_Layout& mLayout;
+    const double mViewHeight;  // of the plot's window, in the space's units
     Plot_Device& mDevice;
     Plot_World_Draw& mDraw;
     std::shared_ptr<const Space_Index> mModel;
@@ -293,7 +298,7 @@ bool Render_Page(const PlotJob& job, Plot_Device& device, std::wstring& error)
                                   {layout.printable_min.x, layout.printable_max.y}};
     device.push_clip(printable);
     device.push_clip(layout.window);
-    Space_Renderer(job, layout, device, draw).render(*Space_Items(job.database, spaceId));
+    Space_Renderer(job, layout, std::fabs(wmax.y - wmin.y), device, draw).render(*Space_Items(job.database, spaceId));
     device.pop_clip();
     if (job.stamp.enabled) Draw_Plot_Stamp(device, layout, job.stamp);
     device.pop_clip();

@@ -124,6 +124,58 @@ TEST(LenientDxfReader, OddDrawingsOpenWithWarnings) {
   }
 }
 
+// A circle or arc without a radius above 0 stays with radius 0 (other programs keep it and it
+// draws nothing), an ellipse whose ratio is above 1 is read as the same ellipse about its longer
+// axis (one not above 0 as a circle): each named with the line of its group 40.
+TEST(LenientDxfReader, DamagedCirclesArcsAndEllipsesAreNamedWithTheirLine) {
+  const std::string common = "  8\n0\n 10\n0\n 20\n0\n";  // lines 7 to 12
+  const struct {
+    const char* what;
+    std::string entity;  // from line 5; its group 40 on lines 13 and 14
+    const char* warning;
+    double radius;           // of a circle or arc
+    ZcGePoint3d start, end;  // of an ellipse
+  } cases[] = {
+      {"a circle of radius 0", "  0\nCIRCLE\n" + common + " 40\n0\n",
+       "line 14: circle radius of group 40 is 0; it draws nothing", 0, {}, {}},
+      {"a circle of a negative radius", "  0\nCIRCLE\n" + common + " 40\n-2.5\n",
+       "line 14: circle radius of group 40 is -2.5; 0 stands", 0, {}, {}},
+      {"a circle without a radius", "  0\nCIRCLE\n" + common, "line 5: circle radius of group 40 is missing; 0 stands",
+       0, {}, {}},
+      {"an arc of a negative radius", "  0\nARC\n" + common + " 40\n-1\n 50\n0\n 51\n90\n",
+       "line 14: arc radius of group 40 is -1; 0 stands", 0, {}, {}},
+      {"a quarter ellipse of ratio 2",
+       "  0\nELLIPSE\n" + common + " 40\n2\n 11\n10\n 21\n0\n 41\n0\n 42\n1.5707963267948966\n",
+       "line 14: ellipse ratio of group 40 is 2, above 1; read as the same ellipse about its longer axis", 0,
+       {10, 0, 0}, {0, 20, 0}},
+      {"an ellipse of ratio 0",
+       "  0\nELLIPSE\n" + common + " 40\n0\n 11\n10\n 21\n0\n 41\n0\n 42\n1.5707963267948966\n",
+       "line 14: ellipse ratio of group 40 is 0, not above 0; 1 stands", 0, {10, 0, 0}, {0, 10, 0}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto o = Open(kEntitiesStart + c.entity + kLine + kEnd);
+    ASSERT_EQ(o->status, Zcad::eOk) << o->report.error;
+    EXPECT_EQ(Warnings_Of(o->report), std::string(c.warning) + "\n");
+    ASSERT_EQ(o->entities.size(), 2u);
+    EXPECT_NE(ZcDbLine::cast(o->entities[1]), nullptr);
+    if (const auto* circle = ZcDbCircle::cast(o->entities[0])) {
+      EXPECT_EQ(circle->radius(), c.radius);
+    } else if (const auto* arc = ZcDbArc::cast(o->entities[0])) {
+      EXPECT_EQ(arc->radius(), c.radius);
+    } else {
+      const auto* ellipse = ZcDbEllipse::cast(o->entities[0]);
+      ASSERT_NE(ellipse, nullptr);
+      EXPECT_LE(ellipse->radiusRatio(), 1.0);
+      ZcGePoint3d start, end;
+      ASSERT_EQ(ellipse->getStartPoint(start), Zcad::eOk);
+      ASSERT_EQ(ellipse->getEndPoint(end), Zcad::eOk);
+      EXPECT_TRUE(start.isEqualTo(c.start, ZcGeTol(1e-9, 1e-9))) << start.x << "," << start.y;
+      EXPECT_TRUE(end.isEqualTo(c.end, ZcGeTol(1e-9, 1e-9))) << end.x << "," << end.y;
+    }
+  }
+}
+
 // A drawing never opens empty without a word; a binary file's non-finite real is a warning too.
 TEST(LenientDxfReader, EmptyAndNonFiniteAreNeverSilent) {
   auto empty = Open("  0\nEOF\n");

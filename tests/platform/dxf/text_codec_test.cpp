@@ -32,6 +32,13 @@ TEST(DxfTextDecoder, DecodesCodePagesUtf8AndEscapes) {
       {"AC1015", "ANSI_1252", "\\U+4e2d", L"\u4E2D"},
       // MBCS escape: code page 5 (GBK) bytes D6D0.
       {"AC1015", "ANSI_1252", "x\\M+5D6D0", L"x\u4E2D"},
+      // A character above U+FFFF as its two UTF-16 surrogates, in a UTF-8 file as well.
+      {"AC1015", "ANSI_1252", "x\\U+D835\\U+DD20y", L"x\U0001D520y"},
+      {"AC1027", "ANSI_936", "\\u+d83d\\u+de00\\U+4E2D", L"\U0001F600\u4E2D"},
+      // A surrogate without its other half is no character.
+      {"AC1015", "ANSI_1252", "\\U+D835x", L"\uFFFDx"},
+      {"AC1015", "ANSI_1252", "\\U+DD20\\U+D835", L"\uFFFD\uFFFD"},
+      {"AC1015", "ANSI_1252", "\\U+D835\\U+0041", L"\uFFFDA"},
       // Not escapes: kept as written.
       {"AC1015", "ANSI_1252", "\\U+12G4 \\P\\M+9ABCD \\U+", L"\\U+12G4 \\P\\M+9ABCD \\U+"},
   };

@@ -57,25 +57,6 @@ Page_Box Page_Box_Of(const korvel_test::Ink_Plot& plot, ZcDbObjectId viewport, d
             ox + (c.x + vp->width() / 2 - x0) * s - inset, oy + (c.y + vp->height() / 2 - y0) * s - inset};
 }
 
-struct Format {
-    platform::PlotDriver driver;
-    const char* extension;
-};
-const Format kFormats[] = {{platform::PlotDriver::Pdf, "pdf"}, {platform::PlotDriver::Png, "png"},
-                           {platform::PlotDriver::Jpg, "jpg"}, {platform::PlotDriver::Svg, "svg"},
-                           {platform::PlotDriver::Dwf, "dwf"}, {platform::PlotDriver::Plt, "plt"}};
-
-// Plots the window of the plot in the format and measures the ink in the boxes.
-std::vector<long> Plotted_Ink(ZcDbDatabase& db, korvel_test::Ink_Plot plot, const Format& format,
-                              const std::string& stem, const std::vector<Page_Box>& boxes, std::string& output)
-{
-    plot.extents = false;
-    plot.driver = format.driver;
-    const std::string file = stem + "." + format.extension;
-    if (!korvel_test::Plot_For_Ink(db, file, plot, output)) return std::vector<long>(boxes.size(), -1);
-    return korvel_test::Page_Ink(file, plot.page_width_mm, plot.page_height_mm, boxes, &output);
-}
-
 // The drawing's own layouts: in every format, ink in each view that shows something and none
 // where nothing is shown, border strips as the viewports' layers say.
 TEST(LayoutViewportPlot, FixtureLayoutsShowTheirViewsInEveryFormat)
@@ -116,10 +97,10 @@ TEST(LayoutViewportPlot, FixtureLayoutsShowTheirViewsInEveryFormat)
         std::copy(paper, paper + 4, plot.window);
         std::vector<Page_Box> boxes;
         for (const Area& a : c.areas) boxes.push_back(a.box);
-        for (const Format& format : kFormats) {
+        for (const korvel_test::Plot_Format& format : korvel_test::kPlotFormats) {
             SCOPED_TRACE(platform::To_Utf8(c.layout) + " " + format.extension);
             std::string output;
-            const std::vector<long> ink = Plotted_Ink(db, plot, format, (dir / c.stem).string(), boxes, output);
+            const std::vector<long> ink = korvel_test::Plotted_Ink(db, plot, format, (dir / c.stem).string(), boxes, output);
             for (size_t i = 0; i < c.areas.size(); ++i) {
                 ASSERT_GE(ink[i], 0) << output;
                 EXPECT_EQ(ink[i] > 0, c.areas[i].ink) << c.areas[i].what << ": ink " << ink[i];
@@ -212,11 +193,11 @@ TEST(LayoutViewportPlot, RealLayoutsShowTheirViewsInEveryFormat)
         ASSERT_FALSE(viewports.empty());
         std::vector<Page_Box> boxes;
         for (ZcDbObjectId id : viewports) boxes.push_back(Page_Box_Of(plot, id, 1.0));
-        for (const Format& format : kFormats) {
+        for (const korvel_test::Plot_Format& format : korvel_test::kPlotFormats) {
             SCOPED_TRACE(format.extension);
-            const std::vector<long> shown = Plotted_Ink(db, plot, format, stem, boxes, output);
+            const std::vector<long> shown = korvel_test::Plotted_Ink(db, plot, format, stem, boxes, output);
             for (ZcDbObjectId id : viewports) ZcDbObjectPointer<ZcDbViewport>(id, ZcDb::kForWrite)->setOff();
-            const std::vector<long> paper = Plotted_Ink(db, plot, format, stem + "-off", boxes, output);
+            const std::vector<long> paper = korvel_test::Plotted_Ink(db, plot, format, stem + "-off", boxes, output);
             for (ZcDbObjectId id : viewports) ZcDbObjectPointer<ZcDbViewport>(id, ZcDb::kForWrite)->setOn();
             for (size_t i = 0; i < viewports.size(); ++i) {
                 ASSERT_GE(paper[i], 0) << output;
