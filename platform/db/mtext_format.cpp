@@ -253,8 +253,17 @@ private:
         case L'k': mStyle.format.strike = false; break;
         case L'U':
             if (const int code = Unicode_Escape(s, i + 2); code >= 0) {
-                put(static_cast<wchar_t>(code));
                 next = i + 7;
+                // A character above U+FFFF comes as its two UTF-16 halves; a lone half is no character.
+                const bool high = code >= 0xD800 && code <= 0xDBFF;
+                const int low = high && next + 1 < s.size() && s[next] == L'\\' && s[next + 1] == L'U'
+                                    ? Unicode_Escape(s, next + 2) : -1;
+                if (low >= 0xDC00 && low <= 0xDFFF) {
+                    put(static_cast<wchar_t>(0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00)));
+                    next += 7;
+                } else {
+                    put(code >= 0xD800 && code <= 0xDFFF ? L'\uFFFD' : static_cast<wchar_t>(code));
+                }
             } else {
                 put(L'U');
             }
