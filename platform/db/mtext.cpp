@@ -619,7 +619,7 @@ Zcad::ErrorStatus ZcDbMText::subTransformBy(const ZcGeMatrix3d& xform)
     return Zcad::eOk;
 }
 
-Zcad::ErrorStatus ZcDbMText::subExplode(ZcDbVoidPtrArray& entitySet) const
+void ZcDbMText::makePieces(const std::function<bool(ZcDbEntity* piece)>& take) const
 {
     ZcGeVector3d up = mNormal.crossProduct(mDirection).normal();
     double rot = rotation();
@@ -632,15 +632,31 @@ Zcad::ErrorStatus ZcDbMText::subExplode(ZcDbVoidPtrArray& entitySet) const
             t->setOblique(run.oblique);
             t->setPropertiesFrom(this);
             if (run.color) t->setColor(*run.color);
-            entitySet.append(t);
+            if (!take(t)) return;
         }
         for (const Stroke& s : l.strokes) {
             auto* line = new ZcDbLine(at(s.x0, s.y0), at(s.x1, s.y1));
             line->setPropertiesFrom(this);
             if (s.color) line->setColor(*s.color);
-            entitySet.append(line);
+            if (!take(line)) return;
         }
     }
+}
+
+void ZcDbMText::explodePieces(const std::function<bool(const ZcDbEntity& piece)>& fn) const
+{
+    makePieces([&](ZcDbEntity* piece) {
+        const std::unique_ptr<ZcDbEntity> owned(piece);
+        return fn(*owned);
+    });
+}
+
+Zcad::ErrorStatus ZcDbMText::subExplode(ZcDbVoidPtrArray& entitySet) const
+{
+    makePieces([&](ZcDbEntity* piece) {
+        entitySet.append(piece);
+        return true;
+    });
     return Zcad::eOk;
 }
 
