@@ -10,7 +10,7 @@
 //                 frame holding one TEXT of 800,000 / 8,000,000 characters, in cadhost
 //   single_mtext  the same with one MTEXT of 100,000 / 1,000,000 empty paragraphs
 //   single_mtext_ab  the same with one MTEXT of 100,000 / 1,000,000 paragraphs "AB", each a
-//                 line of its own
+//                 line of its own, the single plot going on past the question on its paper
 //
 //   growth_bench [CASE...]
 // Each run may take 6 GB of address space; one that needs more is shown as failed. The spline
@@ -243,7 +243,7 @@ int main(int argc, char** argv)
     };
     Write(folder / "names.scr", "command KV_DivezUrez_2\nenter\npick 2\n@IDD_DLG_BPLOT1 click IDCANCEL\nquit\n");
     Write(folder / "batch.scr", "command KV_DivezUrez_2\nenter\npick 2\n@IDD_DLG_BPLOT1 click IDOK\nquit\n");
-    // The plot of a text that long asks whether so small a paper is right.
+    // The plot of a text that long (or of that many lines) asks whether so small a paper is right.
     Write(folder / "single_text.scr", "command KV_DivezUrez_1\nkey TAB\nselect all\nmsgbox YES\nquit\n");
     Write(folder / "single_mtext.scr", "command KV_DivezUrez_1\nkey TAB\nselect all\nquit\n");
 
@@ -274,14 +274,15 @@ int main(int argc, char** argv)
         } else if (c == "single_text" || c == "single_mtext" || c == "single_mtext_ab") {
             const bool text = c == "single_text";
             const std::string paragraph = c == "single_mtext_ab" ? "AB" : "";
-            const std::string kind = text ? "TEXT (characters)" : (paragraph.empty() ? "MTEXT (paragraphs)" : "MTEXT (\"AB\" lines)");
+            const std::string kind =
+                text ? "TEXT (characters)" : (paragraph.empty() ? "MTEXT (paragraphs)" : "MTEXT (\"AB\" lines)");
             Row single{"single plot, " + kind, text ? 800000 : 100000, text ? 8000000 : 1000000, {}, {}};
             Row batch = single;
             batch.what = "batch plot, " + kind;
             for (long n : {single.small, single.large}) {
                 Write(folder / "text.dxf", text ? Text_Drawing(n) : Mtext_Drawing(n, paragraph));
                 (n == single.small ? single.at_small : single.at_large) =
-                    session("text.dxf", text ? "single_text.scr" : "single_mtext.scr");
+                    session("text.dxf", text || !paragraph.empty() ? "single_text.scr" : "single_mtext.scr");
                 (n == batch.small ? batch.at_small : batch.at_large) = session("text.dxf", "batch.scr");
             }
             Print(single);
