@@ -9,6 +9,8 @@
 //   single_text   the single plot (KV_DivezUrez_1, Tab, select all) and the batch plot of a
 //                 frame holding one TEXT of 800,000 / 8,000,000 characters, in cadhost
 //   single_mtext  the same with one MTEXT of 100,000 / 1,000,000 empty paragraphs
+//   single_mtext_ab  the same with one MTEXT of 100,000 / 1,000,000 paragraphs "AB", each a
+//                 line of its own, the single plot going on past the question on its paper
 //
 //   growth_bench [CASE...]
 // Each run may take 6 GB of address space; one that needs more is shown as failed. The spline
@@ -169,11 +171,12 @@ std::string Text_Drawing(long characters)
            "\n0\nENDSEC\n0\nEOF\n";
 }
 
-// The frame and one MTEXT at (20, 280) of "注释" and empty paragraphs, in pieces of 250 characters.
-std::string Mtext_Drawing(long paragraphs)
+// The frame and one MTEXT at (20, 280) of "注释" and paragraphs of the text given, in pieces of
+// 250 characters.
+std::string Mtext_Drawing(long paragraphs, const std::string& paragraph)
 {
     std::string contents = "注释";
-    for (long i = 0; i < paragraphs; ++i) contents += "\\P";
+    for (long i = 0; i < paragraphs; ++i) contents += "\\P" + paragraph;
     std::string text = std::string("0\nSECTION\n2\nENTITIES\n") + kFrame +
                        "0\nMTEXT\n8\n0\n100\nAcDbEntity\n100\nAcDbMText\n10\n20\n20\n280\n40\n2.5\n41\n100\n";
     size_t at = 0;
@@ -225,7 +228,7 @@ int main(int argc, char** argv)
 
     std::vector<std::string> cases;
     for (int i = 1; i < argc; ++i) cases.push_back(argv[i]);
-    if (cases.empty()) cases = {"spline", "select", "names", "single_text", "single_mtext"};
+    if (cases.empty()) cases = {"spline", "select", "names", "single_text", "single_mtext", "single_mtext_ab"};
     const fs::path folder = fs::temp_directory_path() / ("korvel_growth_" + std::to_string(getpid()));
     fs::create_directories(folder);
     const std::string self = fs::canonical("/proc/self/exe").string();
@@ -240,7 +243,7 @@ int main(int argc, char** argv)
     };
     Write(folder / "names.scr", "command KV_DivezUrez_2\nenter\npick 2\n@IDD_DLG_BPLOT1 click IDCANCEL\nquit\n");
     Write(folder / "batch.scr", "command KV_DivezUrez_2\nenter\npick 2\n@IDD_DLG_BPLOT1 click IDOK\nquit\n");
-    // The plot of a text that long asks whether so small a paper is right.
+    // The plot of a text that long (or of that many lines) asks whether so small a paper is right.
     Write(folder / "single_text.scr", "command KV_DivezUrez_1\nkey TAB\nselect all\nmsgbox YES\nquit\n");
     Write(folder / "single_mtext.scr", "command KV_DivezUrez_1\nkey TAB\nselect all\nquit\n");
 
@@ -268,16 +271,18 @@ int main(int argc, char** argv)
                 (n == r.small ? r.at_small : r.at_large) = session("sheets.dxf", "names.scr");
             }
             Print(r);
-        } else if (c == "single_text" || c == "single_mtext") {
+        } else if (c == "single_text" || c == "single_mtext" || c == "single_mtext_ab") {
             const bool text = c == "single_text";
-            Row single{text ? "single plot, TEXT (characters)" : "single plot, MTEXT (paragraphs)",
-                       text ? 800000 : 100000, text ? 8000000 : 1000000, {}, {}};
+            const std::string paragraph = c == "single_mtext_ab" ? "AB" : "";
+            const std::string kind =
+                text ? "TEXT (characters)" : (paragraph.empty() ? "MTEXT (paragraphs)" : "MTEXT (\"AB\" lines)");
+            Row single{"single plot, " + kind, text ? 800000 : 100000, text ? 8000000 : 1000000, {}, {}};
             Row batch = single;
-            batch.what = text ? "batch plot, TEXT (characters)" : "batch plot, MTEXT (paragraphs)";
+            batch.what = "batch plot, " + kind;
             for (long n : {single.small, single.large}) {
-                Write(folder / "text.dxf", text ? Text_Drawing(n) : Mtext_Drawing(n));
+                Write(folder / "text.dxf", text ? Text_Drawing(n) : Mtext_Drawing(n, paragraph));
                 (n == single.small ? single.at_small : single.at_large) =
-                    session("text.dxf", text ? "single_text.scr" : "single_mtext.scr");
+                    session("text.dxf", text || !paragraph.empty() ? "single_text.scr" : "single_mtext.scr");
                 (n == batch.small ? batch.at_small : batch.at_large) = session("text.dxf", "batch.scr");
             }
             Print(single);

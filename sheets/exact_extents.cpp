@@ -275,20 +275,27 @@ bool Get_Text_Extents_By_Explode(const ZcDbEntity* entity, ZcDbExtents& extents)
 {
     if (entity == nullptr)
         return true;
-    ZcDbVoidPtrArray pieces;
-    entity->explode(pieces);
     ZcDbExtents lines;
     bool any_text = false;
-    for (int i = 0; i < pieces.length(); ++i) {
-        const ZcDbEntity* piece = static_cast<const ZcDbEntity*>(pieces[i]);
+    auto add_piece = [&](const ZcDbEntity* piece) {
         if (piece == nullptr || !piece->isKindOf(ZcDbText::desc()))
-            continue;
+            return true;
         any_text = true;
         ZcDbExtents box;
         if (piece->getGeomExtents(box) == Zcad::eOk)
             lines.addExt(box);
+        return true;
+    };
+    if (const ZcDbMText* mtext = ZcDbMText::cast(entity)) {
+        // One piece at a time: a long text explodes into more pieces than are worth holding.
+        mtext->explodePieces([&](const ZcDbEntity& piece) { return add_piece(&piece); });
+    } else {
+        ZcDbVoidPtrArray pieces;
+        entity->explode(pieces);
+        for (int i = 0; i < pieces.length(); ++i)
+            add_piece(static_cast<const ZcDbEntity*>(pieces[i]));
+        Delete_Entity_Ptrs(pieces);
     }
-    Delete_Entity_Ptrs(pieces);
 
     ZcDbExtents own;
     entity->getGeomExtents(own);

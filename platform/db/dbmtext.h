@@ -1,5 +1,6 @@
 // ZcDbMText: paragraph text with format codes, laid out in lines of single-line text.
 #pragma once
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -106,6 +107,11 @@ public:
     void getBoundingPoints(ZcGePoint3dArray& points) const;
     // Base line spacing of one line: 5/3 of the text height times the factor.
     double lineSpacing() const;
+    // Hands the pieces explode makes (single-line texts and the lines of underlines, bars and
+    // strikes) to fn one at a time, in explode's order: each piece lives only during its call,
+    // so the text is taken apart without holding every piece at once. fn returns false to end
+    // the walk.
+    void explodePieces(const std::function<bool(const ZcDbEntity& piece)>& fn) const;
 
     Zcad::ErrorStatus dwgInFields(ZcDbDwgFiler* filer) override;
     Zcad::ErrorStatus dwgOutFields(ZcDbDwgFiler* filer) const override;
@@ -162,6 +168,9 @@ private:
     // Every change of what the layout depends on drops the one kept.
     void changed() { mLayout.reset(); }
     void drawBackground(ZcGiWorldDraw* mode) const;
+    // Makes the pieces of explode one by one and hands each to take, which owns it from then
+    // on; take returns false to end the walk.
+    void makePieces(const std::function<bool(ZcDbEntity* piece)>& take) const;
 
     ZcGePoint3d mLocation;
     ZcGeVector3d mNormal{0.0, 0.0, 1.0};

@@ -272,10 +272,10 @@ namespace platform {
 std::vector<std::wstring> MText_Plain_Paragraphs(const std::wstring& s)
 {
     std::vector<std::wstring> paragraphs;
-    for (const MText_Paragraph& para : MText_Parse(s)) {
+    MText_Parse(s, 1.0, [&](MText_Paragraph&& para) {
         std::wstring& text = paragraphs.emplace_back();
         for (const MText_Piece& piece : para.pieces) text += piece.stack == 0 ? piece.text : piece.text + L"/" + piece.lower;
-    }
+    });
     return paragraphs;
 }
 
@@ -528,7 +528,8 @@ const ZcDbMText::Layout& ZcDbMText::layout() const
     std::vector<double> drops;  // of each line's baseline, down from its column's top
     uint32_t column = 0, row = 0;
     double top = 0.0;  // where the next line's top goes in its column
-    for (const platform::MText_Paragraph& para : platform::MText_Parse(mContents, mTextHeight)) {
+    // Paragraph by paragraph: a long text's paragraphs are not all held beside its lines.
+    platform::MText_Parse(mContents, mTextHeight, [&](platform::MText_Paragraph&& para) {
         if (plan.columns && para.column_break) ++column, row = 0, top = 0.0;
         for (const std::vector<MText_Atom>& atoms : Wrap_Atoms(MText_Atoms(para), plan.columns ? plan.width : mWidth)) {
             const double height = Line_Height(atoms, para.height);
@@ -540,7 +541,7 @@ const ZcDbMText::Layout& ZcDbMText::layout() const
             drops.push_back(top + spaced);
             top += spaced * leading;
         }
-    }
+    });
     // The columns' frames, then the text's.
     const size_t count = std::max<size_t>({size_t(column) + 1, plan.columns ? plan.heights.size() : 1});
     double widest = 0.0;
@@ -619,7 +620,7 @@ Zcad::ErrorStatus ZcDbMText::subTransformBy(const ZcGeMatrix3d& xform)
     return Zcad::eOk;
 }
 
-Zcad::ErrorStatus ZcDbMText::subExplode(ZcDbVoidPtrArray& entitySet) const
+void ZcDbMText::makePieces(const std::function<bool(ZcDbEntity* piece)>& take) const
 {
     ZcGeVector3d up = mNormal.crossProduct(mDirection).normal();
     double rot = rotation();
@@ -632,15 +633,31 @@ Zcad::ErrorStatus ZcDbMText::subExplode(ZcDbVoidPtrArray& entitySet) const
             t->setOblique(run.oblique);
             t->setPropertiesFrom(this);
             if (run.color) t->setColor(*run.color);
-            entitySet.append(t);
+            if (!take(t)) return;
         }
         for (const Stroke& s : l.strokes) {
             auto* line = new ZcDbLine(at(s.x0, s.y0), at(s.x1, s.y1));
             line->setPropertiesFrom(this);
             if (s.color) line->setColor(*s.color);
-            entitySet.append(line);
+            if (!take(line)) return;
         }
     }
+}
+
+void ZcDbMText::explodePieces(const std::function<bool(const ZcDbEntity& piece)>& fn) const
+{
+    makePieces([&](ZcDbEntity* piece) {
+        const std::unique_ptr<ZcDbEntity> owned(piece);
+        return fn(*owned);
+    });
+}
+
+Zcad::ErrorStatus ZcDbMText::subExplode(ZcDbVoidPtrArray& entitySet) const
+{
+    makePieces([&](ZcDbEntity* piece) {
+        entitySet.append(piece);
+        return true;
+    });
     return Zcad::eOk;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -181,9 +182,10 @@ class MText_Reader {
 public:
     explicit MText_Reader(double height) { mStyle.format.height = height > 0.0 ? height : 1.0; }
 
-    std::vector<MText_Paragraph> read(const std::wstring& s)
+    void read(const std::wstring& s, const std::function<void(MText_Paragraph&& paragraph)>& take)
     {
-        mParagraphs.assign(1, MText_Paragraph());
+        mTake = &take;
+        mParagraph = MText_Paragraph();
         size_t i = 0, n = s.size();
         while (i < n) {
             const wchar_t c = s[i];
@@ -214,8 +216,8 @@ public:
                 ++i;
             }
         }
-        mParagraphs.back().height = mStyle.format.height;
-        return mParagraphs;
+        mParagraph.height = mStyle.format.height;
+        take(std::move(mParagraph));
     }
 
 private:
@@ -239,7 +241,7 @@ private:
         case L'P': new_paragraph(); break;
         case L'N':
             new_paragraph();
-            mParagraphs.back().column_break = true;
+            mParagraph.column_break = true;
             break;
         case L'~': put(L' '); break;
         case L'\\':
@@ -274,13 +276,13 @@ private:
             if (piece.stack == 0) {
                 for (wchar_t ch : piece.text) put(ch);
             } else {
-                mParagraphs.back().pieces.push_back(std::move(piece));
+                mParagraph.pieces.push_back(std::move(piece));
             }
             break;
         }
         case L'p':
             mStyle.alignment = Paragraph_Alignment(Code_Argument(s, i + 2, next), mStyle.alignment);
-            mParagraphs.back().alignment = mStyle.alignment;
+            mParagraph.alignment = mStyle.alignment;
             break;
         case L'f': case L'F': Font_Format(Code_Argument(s, i + 2, next), code == L'f', mStyle.format); break;
         case L'A': case L'a':
@@ -322,16 +324,18 @@ private:
         return next;
     }
 
+    // Hands the paragraph read to its end over and begins the next.
     void new_paragraph()
     {
-        mParagraphs.back().height = mStyle.format.height;
-        mParagraphs.emplace_back();
-        mParagraphs.back().alignment = mStyle.alignment;
+        mParagraph.height = mStyle.format.height;
+        (*mTake)(std::move(mParagraph));
+        mParagraph = MText_Paragraph();
+        mParagraph.alignment = mStyle.alignment;
     }
 
     void put(wchar_t c)
     {
-        std::vector<MText_Piece>& pieces = mParagraphs.back().pieces;
+        std::vector<MText_Piece>& pieces = mParagraph.pieces;
         if (pieces.empty() || pieces.back().stack != 0 || !(pieces.back().format == mStyle.format)) {
             MText_Piece piece;
             piece.format = mStyle.format;
@@ -340,16 +344,18 @@ private:
         pieces.back().text.push_back(c);
     }
 
-    std::vector<MText_Paragraph> mParagraphs;
+    const std::function<void(MText_Paragraph&&)>* mTake = nullptr;
+    MText_Paragraph mParagraph;  // the one being read
     std::vector<MText_Style> mGroups;
     MText_Style mStyle;
 };
 
 }  // namespace
 
-std::vector<MText_Paragraph> MText_Parse(const std::wstring& contents, double height)
+void MText_Parse(const std::wstring& contents, double height,
+                 const std::function<void(MText_Paragraph&& paragraph)>& take)
 {
-    return MText_Reader(height).read(contents);
+    MText_Reader(height).read(contents, take);
 }
 
 }  // namespace platform

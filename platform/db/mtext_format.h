@@ -1,5 +1,6 @@
 // Reading the format codes of multiline text contents into paragraphs of styled pieces.
 #pragma once
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -56,6 +57,8 @@ struct MText_Paragraph {
 // codes their characters; in caret notation "^J" breaks the paragraph, "^ " is a caret and the
 // other control characters show as blanks.
 // Characters begin at the height given.
-std::vector<MText_Paragraph> MText_Parse(const std::wstring& contents, double height = 1.0);
+// Each paragraph goes to take as soon as it is read: no more than one is held at a time.
+void MText_Parse(const std::wstring& contents, double height,
+                 const std::function<void(MText_Paragraph&& paragraph)>& take);
 
 }  // namespace platform

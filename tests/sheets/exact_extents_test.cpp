@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include "core/hidden_layers.h"
@@ -6,6 +7,7 @@
 #include "db/dbimage.h"
 #include "db/dbpoint.h"
 #include "db/dbspfilt.h"
+#include "mtext_samples.h"
 #include "sheet_drawing_fixture.h"
 #include "sheets/exact_extents.h"
 
@@ -280,6 +282,49 @@ TEST_F(Exact_Extents_Test, TextsOutsideBlocks)
     EXPECT_LT(lines.maxPoint().x - lines.minPoint().x, 100);
     EXPECT_GT(lines.maxPoint().x - lines.minPoint().x, 5);
     Expect_Box(Measure_Ex(mtext_id, false, false), 0, 0, 0, 0, 0.0);
+}
+
+// The box of the text lines as the whole explode result gives it: the single-line texts'
+// boxes together, cut to the text's own box.
+ZcDbExtents Text_Lines_Box_Of_Explode(const ZcDbMText& mtext)
+{
+    ZcDbVoidPtrArray pieces;
+    EXPECT_EQ(mtext.explode(pieces), Zcad::eOk);
+    ZcDbExtents lines;
+    bool any_text = false;
+    for (int i = 0; i < pieces.length(); ++i) {
+        const auto* piece = static_cast<ZcDbEntity*>(pieces[i]);
+        ZcDbExtents box;
+        if (piece->isKindOf(ZcDbText::desc()) && (any_text = true, piece->getGeomExtents(box) == Zcad::eOk))
+            lines.addExt(box);
+        delete piece;
+    }
+    ZcDbExtents own;
+    mtext.getGeomExtents(own);
+    if (!any_text)
+        return own;
+    if (!own.isValid())
+        return lines;
+    const ZcGePoint3d low(std::max(lines.minPoint().x, own.minPoint().x), std::max(lines.minPoint().y, own.minPoint().y), 0);
+    const ZcGePoint3d high(std::min(lines.maxPoint().x, own.maxPoint().x), std::min(lines.maxPoint().y, own.maxPoint().y), 0);
+    ZcDbExtents common;
+    return common.set(low, high) == Zcad::eOk ? common : own;
+}
+
+TEST_F(Exact_Extents_Test, MTextMeasuresAsItsExplodedTextLines)
+{
+    for (const Mtext_Sample& sample : Mtext_Samples()) {
+        SCOPED_TRACE(sample.what);
+        const auto mtext = Make_Mtext_Sample(sample);
+        const ZcDbExtents expected = Text_Lines_Box_Of_Explode(*mtext);
+        ZcDbExtents measured;
+        ASSERT_TRUE(Get_Text_Extents_By_Explode(mtext.get(), measured));
+        ASSERT_EQ(measured.isValid(), expected.isValid());
+        if (!expected.isValid())
+            continue;
+        EXPECT_EQ(measured.minPoint(), expected.minPoint());
+        EXPECT_EQ(measured.maxPoint(), expected.maxPoint());
+    }
 }
 
 TEST_F(Exact_Extents_Test, ZeroSizeForeignTextsInsideBlocksAreLeftOut)
