@@ -161,6 +161,10 @@ void Svg_Device::text(const Plot_Text& t)
     const std::string utf8 = Xml_Escape(To_Utf8(t.text));
     const double em = std::hypot(t.y_axis.x, t.y_axis.y);
     if (utf8.empty() || !(em > 0.0)) return;
+    if (t.ink_only) {
+        fill(Plot_Text_Outline(t));
+        return;
+    }
     flush_strokes();
     // The font at its em size; the transform carries width factor, rotation, obliquing and
     // mirroring, with the font's y down turned up.
