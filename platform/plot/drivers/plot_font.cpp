@@ -105,6 +105,8 @@ bool Show_Plot_Text(cairo_t* cr, const Plot_Text& text)
                                              &run.clusters, &run.cluster_count, &run.flags) != CAIRO_STATUS_SUCCESS)
             return false;
         if (text.ink_only) {
+            // As the font fills its outlines: where they overlap is ink too.
+            cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
             cairo_glyph_path(cr, run.glyphs, run.glyph_count);
             cairo_fill(cr);
         } else {
