@@ -126,6 +126,7 @@ public:
         double width_factor = 1.0;
         double oblique = 0.0;                   // radians
         std::optional<ZcCmEntityColor> color;  // none: the entity's
+        bool ink_only = false;                  // the second strike of bold characters: ink, not text
     };
     // A line drawn with the text (underline, overline, strike-through, fraction bar), in the
     // line's frame.

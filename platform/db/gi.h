@@ -118,6 +118,14 @@ public:
     // height = cap height; width = width factor; oblique in radians.
     virtual bool text(const ZcGePoint3d& position, const ZcGeVector3d& normal, const ZcGeVector3d& direction,
                       double height, double width, double oblique, const wchar_t* pMsg) = 0;
+    // The same line drawn as ink only: the glyphs' shapes, not characters a reader of the output
+    // can select, copy or search (the second strike of bold characters). Contexts without fonts
+    // of their own draw it as the text above.
+    virtual bool textInk(const ZcGePoint3d& position, const ZcGeVector3d& normal, const ZcGeVector3d& direction,
+                         double height, double width, double oblique, const wchar_t* pMsg)
+    {
+        return text(position, normal, direction, height, width, oblique, pMsg);
+    }
     // One line of text in a text style: its size, width factor and obliquing angle; the first
     // `length` characters of the message (-1: up to its terminator). Unless raw, the "%%"
     // codes stand for their characters. Contexts without fonts of their own draw it as the

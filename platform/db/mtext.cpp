@@ -156,6 +156,7 @@ void Add_Run(ZcDbMText::Run run, bool bold, ZcDbMText::Line& line)
     line.runs.push_back(run);
     if (!bold) return;
     run.x += kBoldShift * run.height;
+    run.ink_only = true;
     line.runs.push_back(std::move(run));
 }
 
@@ -766,8 +767,11 @@ bool ZcDbMText::subWorldDraw(ZcGiWorldDraw* mode)
         auto at = [&](double x, double y) { return mLocation + mDirection * (l.x + x) + up * (l.baseline + y); };
         for (const Run& run : l.runs) {
             colour(run.color);
-            stop = stop || mode->geometry().text(at(run.x, run.y), mNormal, mDirection, run.height, run.width_factor,
-                                                 run.oblique, run.text.c_str());
+            ZcGiWorldGeometry& g = mode->geometry();
+            const ZcGePoint3d p = at(run.x, run.y);
+            const wchar_t* s = run.text.c_str();
+            stop = stop || (run.ink_only ? g.textInk(p, mNormal, mDirection, run.height, run.width_factor, run.oblique, s)
+                                         : g.text(p, mNormal, mDirection, run.height, run.width_factor, run.oblique, s));
         }
         for (const Stroke& s : l.strokes) {
             colour(s.color);

@@ -116,8 +116,8 @@ void Dwf_Device::text(const Plot_Text& t)
     if (!(xLen > 0.0) || !(yLen > 0.0)) return;
     // Height of the em square across the baseline; obliquing from the y axis's lean.
     const double cross = (t.x_axis.x * t.y_axis.y - t.x_axis.y * t.y_axis.x) / xLen;
-    if (cross < 0.0) {
-        // A mirrored text: W2D texts only turn, so its glyphs are filled outlines.
+    if (cross < 0.0 || t.ink_only) {
+        // A mirrored text (W2D texts only turn) or ink only: its glyphs are filled outlines.
         fill(Plot_Text_Outline(t));
         return;
     }

@@ -104,8 +104,15 @@ bool Show_Plot_Text(cairo_t* cr, const Plot_Text& text)
         if (cairo_scaled_font_text_to_glyphs(sf, x, y, utf8.data(), int(utf8.size()), &run.glyphs, &run.glyph_count,
                                              &run.clusters, &run.cluster_count, &run.flags) != CAIRO_STATUS_SUCCESS)
             return false;
-        cairo_show_text_glyphs(cr, utf8.data(), int(utf8.size()), run.glyphs, run.glyph_count, run.clusters,
-                               run.cluster_count, run.flags);
+        if (text.ink_only) {
+            // As the font fills its outlines: where they overlap is ink too.
+            cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+            cairo_glyph_path(cr, run.glyphs, run.glyph_count);
+            cairo_fill(cr);
+        } else {
+            cairo_show_text_glyphs(cr, utf8.data(), int(utf8.size()), run.glyphs, run.glyph_count, run.clusters,
+                                   run.cluster_count, run.flags);
+        }
         if (run.glyph_count == 0) continue;
         // The next run starts where this one's pen stopped: its last glyph plus that glyph's advance.
         cairo_text_extents_t last;

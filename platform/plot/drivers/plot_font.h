@@ -17,7 +17,8 @@ std::string Plot_Font_Family();
 double Plot_Text_Advance(const Plot_Text& text);
 
 // Sets the font, its matrix and options for the text on cr (user space = page millimetres,
-// y up) and shows it as real text; false when the text cannot be laid out.
+// y up) and shows it as real text (its glyphs filled as paths when ink only); false when the
+// text cannot be laid out.
 bool Show_Plot_Text(cairo_t* cr, const Plot_Text& text);
 
 // The glyph outlines of the text on the page, flattened into rings (for devices without fonts).

@@ -138,11 +138,13 @@ void Svg_Device::ring_path(const Paper_Ring& ring)
     mOut += "Z";
 }
 
-void Svg_Device::fill(const std::vector<Paper_Ring>& rings)
+void Svg_Device::fill(const std::vector<Paper_Ring>& rings) { fill_rings(rings, "evenodd"); }
+
+void Svg_Device::fill_rings(const std::vector<Paper_Ring>& rings, const char* rule)
 {
     flush_strokes();
     const size_t start = mOut.size();
-    mOut += "<path fill=\"" + Svg_Color(mPen.rgb) + "\" fill-rule=\"evenodd\" d=\"";
+    mOut += "<path fill=\"" + Svg_Color(mPen.rgb) + "\" fill-rule=\"" + rule + "\" d=\"";
     bool any = false;
     for (const Paper_Ring& ring : rings) {
         if (ring.size() < 3) continue;
@@ -161,6 +163,11 @@ void Svg_Device::text(const Plot_Text& t)
     const std::string utf8 = Xml_Escape(To_Utf8(t.text));
     const double em = std::hypot(t.y_axis.x, t.y_axis.y);
     if (utf8.empty() || !(em > 0.0)) return;
+    if (t.ink_only) {
+        // As the font fills its outlines: where they overlap is ink too.
+        fill_rings(Plot_Text_Outline(t), "nonzero");
+        return;
+    }
     flush_strokes();
     // The font at its em size; the transform carries width factor, rotation, obliquing and
     // mirroring, with the font's y down turned up.

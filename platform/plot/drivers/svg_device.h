@@ -28,6 +28,8 @@ public:
 private:
     void flush_strokes();
     void ring_path(const Paper_Ring& ring);
+    // The rings as one filled path, "evenodd" or "nonzero".
+    void fill_rings(const std::vector<Paper_Ring>& rings, const char* rule);
 
     std::wstring mPath;
     std::string mOut;

@@ -28,6 +28,8 @@ struct Plot_Text {
     Paper_Point origin;
     Paper_Point x_axis;
     Paper_Point y_axis;
+    // Drawn as the glyphs' ink only: no characters a reader can select, copy or search.
+    bool ink_only = false;
 };
 
 // A raster image: rows from the top, 0xAARRGGBB pixels (premultiplied alpha), placed so that the

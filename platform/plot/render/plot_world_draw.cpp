@@ -643,7 +643,21 @@ bool Plot_World_Draw::circle(const ZcGePoint3d& center, double radius, const ZcG
 bool Plot_World_Draw::text(const ZcGePoint3d& position, const ZcGeVector3d& normal, const ZcGeVector3d& direction,
                            double height, double width, double oblique, const wchar_t* pMsg)
 {
-    if (pMsg == nullptr || *pMsg == 0 || !(height > 0.0)) return false;
+    draw_text(position, normal, direction, height, width, oblique, pMsg, false);
+    return false;
+}
+
+bool Plot_World_Draw::textInk(const ZcGePoint3d& position, const ZcGeVector3d& normal, const ZcGeVector3d& direction,
+                              double height, double width, double oblique, const wchar_t* pMsg)
+{
+    draw_text(position, normal, direction, height, width, oblique, pMsg, true);
+    return false;
+}
+
+void Plot_World_Draw::draw_text(const ZcGePoint3d& position, const ZcGeVector3d& normal, const ZcGeVector3d& direction,
+                                double height, double width, double oblique, const wchar_t* pMsg, bool ink_only)
+{
+    if (pMsg == nullptr || *pMsg == 0 || !(height > 0.0)) return;
     if (!(width > 0.0)) width = 1.0;
     ZcGeVector3d dir = direction.length() > 0.0 ? direction.normal() : ZcGeVector3d(1.0, 0.0, 0.0);
     ZcGeVector3d nrm = normal.length() > 0.0 ? normal.normal() : ZcGeVector3d(0.0, 0.0, 1.0);
@@ -651,14 +665,14 @@ bool Plot_World_Draw::text(const ZcGePoint3d& position, const ZcGeVector3d& norm
     const double shear = std::tan(oblique);
     ZcGePoint3d start = position;
     std::wstring s(Characters_On_Page(pMsg, position, dir * 1.0, dir * shear + up, height, width, start));
-    if (s.empty()) return false;
+    if (s.empty()) return;
     // Leave out texts whose box misses the page (the box the extents use).
     Text_Line_Box box = Measure_Text_Line(s, height, width);
     ZcGePoint3d corners[4];
     int k = 0;
     for (double y : {box.bottom, box.top})
         for (double x : {0.0, box.width}) corners[k++] = start + dir * (x + y * shear) + up * y;
-    if (!to_paper(corners, 4, mScratch)) return false;
+    if (!to_paper(corners, 4, mScratch)) return;
 
     const ZcGeMatrix3d& m = mStack.back();
     const double em = height / Cap_Height_Ratio();
@@ -670,9 +684,9 @@ bool Plot_World_Draw::text(const ZcGePoint3d& position, const ZcGeVector3d& norm
     t.origin = {o.x, o.y};
     t.x_axis = {xa.x, xa.y};
     t.y_axis = {ya.x, ya.y};
+    t.ink_only = ink_only;
     mDevice.set_pen(pen());
     mDevice.text(t);
-    return false;
 }
 
 std::wstring_view Plot_World_Draw::Characters_On_Page(std::wstring_view text, const ZcGePoint3d& position,

@@ -75,6 +75,8 @@ public:
     bool popClipBoundary() override;
     bool text(const ZcGePoint3d& position, const ZcGeVector3d& normal, const ZcGeVector3d& direction, double height,
               double width, double oblique, const wchar_t* pMsg) override;
+    bool textInk(const ZcGePoint3d& position, const ZcGeVector3d& normal, const ZcGeVector3d& direction,
+                 double height, double width, double oblique, const wchar_t* pMsg) override;
     bool draw(const ZcDbEntity* entity) override;
     // Only the cells on the page; cells closer than a device pixel to a drawn one, or more than
     // the piece budget allows, are left out; cells smaller than a pixel plot as a dot.
@@ -100,6 +102,9 @@ public:
     ZcGiFillType fillType() const override { return mTraits.fill; }
 
 private:
+    // A text as characters, or as their ink only.
+    void draw_text(const ZcGePoint3d& position, const ZcGeVector3d& normal, const ZcGeVector3d& direction,
+                   double height, double width, double oblique, const wchar_t* pMsg, bool ink_only);
     struct Traits {
         ZcCmEntityColor color;
         ZcDbObjectId layer;
