@@ -102,6 +102,15 @@ TEST(TK_Stamp_Session, Print_With_Stamps_Puts_The_Stamp_At_Each_Frames_Position_
     EXPECT_EQ(images, "0\n");
 }
 
+// The numbers a python script prints about the PDF.
+std::vector<int> Script_Numbers(const std::string& script, const fs::path& pdf)
+{
+    std::vector<int> counts;
+    std::istringstream numbers(Shell("/usr/bin/python3 -c " + Quoted(script) + " " + Quoted(pdf)));
+    for (int n; numbers >> n;) counts.push_back(n);
+    return counts;
+}
+
 // The number of images on each page of the PDF.
 std::vector<int> Images_Per_Page(const fs::path& pdf)
 {
@@ -113,10 +122,7 @@ std::vector<int> Images_Per_Page(const fs::path& pdf)
         "n=[0]*pages\n"
         "for r in rows: n[int(r.split()[0])-1]+=1\n"
         "print(*n)\n";
-    std::vector<int> counts;
-    std::istringstream numbers(Shell("/usr/bin/python3 -c " + Quoted(script) + " " + Quoted(pdf)));
-    for (int n; numbers >> n;) counts.push_back(n);
-    return counts;
+    return Script_Numbers(script, pdf);
 }
 
 // Per page of the PDF, the dark grey or black pixels in a band three pixels wide around the
@@ -135,10 +141,7 @@ std::vector<int> Dark_Around_Red(const fs::path& pdf)
         "  band=[(x,y) for x in range(x0-3,x1+4) for y in range(y0-3,y1+4) if 0<=x<w and 0<=y<h and "
         "not (x0<=x<=x1 and y0<=y<=y1)]\n"
         "  print(sum(1 for x,y in band if max(px[x,y])<110 and max(px[x,y])-min(px[x,y])<40))\n";
-    std::vector<int> counts;
-    std::istringstream numbers(Shell("/usr/bin/python3 -c " + Quoted(script) + " " + Quoted(pdf)));
-    for (int n; numbers >> n;) counts.push_back(n);
-    return counts;
+    return Script_Numbers(script, pdf);
 }
 
 // The sample's title-block definitions, each with a registration-stamp range 100 x 50 mm whose
