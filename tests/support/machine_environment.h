@@ -1,33 +1,23 @@
-// Gives a test process an emulated machine of its own, under the temporary folder, removed
-// at the end. Registered by machine_environment.cpp, which test executables link as the
-// object library korvel_test_machine.
+// Keeps a test process inside its build tree: its temporary folder and the caches of the
+// programs it starts (the Python oracles) are folders of the build tree, and it runs on an
+// emulated machine of its own, removed at the end. Registered by machine_environment.cpp,
+// which every test executable links as the object library korvel_test_machine.
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
-#include <string>
-
-#include "win/machine.h"
 
 namespace korvel_test {
 
+// Points TMPDIR (and GoogleTest's TEST_TMPDIR), XDG_CACHE_HOME, MPLCONFIGDIR and KORVEL_MACHINE_ROOT of this process (and so
+// of every program it starts) into the build tree, once; returns this process's machine root.
+const std::filesystem::path& Process_Machine_Root();
+
 class Machine_Environment : public ::testing::Environment {
 public:
-    void SetUp() override { platform::Machine::instance().set_root(m_Root); }
-    void TearDown() override
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(m_Root, ignored);
-    }
-
-private:
-    const std::filesystem::path m_Root =
-        std::filesystem::temp_directory_path() / ("korvel_test_" + std::to_string(getpid()));
+    void SetUp() override;
+    void TearDown() override;
 };
-
-inline const auto* const Machine_Environment_Registration =
-    ::testing::AddGlobalTestEnvironment(new Machine_Environment);
 
 }  // namespace korvel_test
