@@ -396,7 +396,11 @@ TEST_F(File_Test, A_Damaged_File_Gives_Its_Whole_Definitions_And_Is_Not_Written_
         {"cut in the settings", whole.substr(0, settings + 20), 3},
         {"cut in the paper names", whole.substr(0, whole.size() - 10), 3},
         {"a word where a number belongs", whole.substr(0, third + 40) + "x12\r\n" + whole.substr(third + 40), 2},
-        {"more definitions than the file can hold", "20241216\r\n2000000000\r\n" + whole.substr(whole.find("Frame")), 0},
+        // A count the file cannot mean costs none of the definitions behind it.
+        {"more definitions than the file can hold", "20241216\r\n2000000000\r\n" + whole.substr(whole.find("Frame")), 3},
+        {"the largest count", "20241216\r\n2147483647\r\n" + whole.substr(whole.find("Frame")), 3},
+        {"a negative count before definitions", "20241216\r\n-1\r\n" + whole.substr(whole.find("Frame")), 3},
+        {"a count one too high", "20241216\r\n4\r\n" + whole.substr(whole.find("Frame")), 3},
         {"a negative count", "20241216\r\n-1\r\n", 0},
         {"no version", "", 0},
         {"a version of no value", "x\r\n1\r\n", 0},
