@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <iosfwd>
+#include <optional>
 
 class Record_Count {
 public:
@@ -20,3 +22,8 @@ private:
     int64_t m_Stated;
     int64_t m_Limit;
 };
+
+// Reads a count token of a text file: a whole number, however many digits (one beyond any
+// integer type is a count out of range). None when the token is no whole number: the file
+// is not laid out as expected and what follows is not read as records.
+std::optional<Record_Count> Read_Record_Count(std::istream& in, int64_t limit);

@@ -152,11 +152,10 @@ bool Read_Library_Bytes(Sign_Library& library, const std::string& bytes, int& re
         return false;
     library.From_Newer_Program = stamp > Program_Version_Stamp;
     library.Header = Decode_Auth_Code(header);
-    int32_t stated = 0;
-    if (!Read_Token_Int(in, stated))
+    const std::optional<Record_Count> count = Read_Record_Count(in, Sign_Library::Max_Signatures);
+    if (!count)
         return false;
-    const Record_Count count(stated, Sign_Library::Max_Signatures);
-    for (int64_t i = 0; i < count.To_Read(); ++i) {
+    for (int64_t i = 0; i < count->To_Read(); ++i) {
         auto sign = std::make_unique<KV_Sign>();
         if (!sign->Read(in))
             return false;
@@ -165,7 +164,7 @@ bool Read_Library_Bytes(Sign_Library& library, const std::string& bytes, int& re
             library.Signs.push_back(std::move(sign));
     }
     // A newer program may write more after the records.
-    return count.Fits() && (library.From_Newer_Program || Only_White_Space_Left(in));
+    return count->Fits() && (library.From_Newer_Program || Only_White_Space_Left(in));
 }
 
 std::string Record_Text(const KV_Sign& sign)

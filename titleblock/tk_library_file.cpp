@@ -141,10 +141,10 @@ bool TK_Library::Read_File(std::istream& in, int64_t file_bytes, bool import, in
                                               MB_YESNO | MB_ICONQUESTION) != IDYES))
         Clear_Contents();
 
-    int32_t stated = 0;
-    bool whole = Read_Token_Int(in, stated);
-    const Record_Count definitions(stated, Items_The_File_Holds(file_bytes, Definition_Min_Tokens));
-    for (int64_t i = 0; whole && i < definitions.To_Read(); ++i) {
+    const std::optional<Record_Count> definitions =
+        Read_Record_Count(in, Items_The_File_Holds(file_bytes, Definition_Min_Tokens));
+    bool whole = definitions.has_value();
+    for (int64_t i = 0; whole && i < definitions->To_Read(); ++i) {
         auto* record = new TK_Customization;
         whole = record->Read(in, version);
         if (whole)
@@ -154,7 +154,7 @@ bool TK_Library::Read_File(std::istream& in, int64_t file_bytes, bool import, in
         else
             delete record;
     }
-    whole = whole && definitions.Fits() && Text_Settings.Read(in);
+    whole = whole && definitions->Fits() && Text_Settings.Read(in);
 
     if (whole) {
         Token_Field_Reader catalogue(in, version, Stamp_Gate::At_Least);

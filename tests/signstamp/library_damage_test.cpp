@@ -152,6 +152,7 @@ TEST_F(Library_Damage_Test, Damaged_Signature_Libraries_Are_Named_Kept_And_Never
         {"negative count", [](const std::string& w) { return Replace_Line(w, 2, "-1"); }, 3},
         {"count beyond the limit", [](const std::string& w) { return Replace_Line(w, 2, "2001"); }, 3},
         {"largest count", [](const std::string& w) { return Replace_Line(w, 2, "2147483647"); }, 3},
+        {"count beyond any integer", [](const std::string& w) { return Replace_Line(w, 2, "99999999999999999999999"); }, 3},
         {"one record more counted than held", [](const std::string& w) { return Replace_Line(w, 2, "4"); }, 3},
         {"count that is no number", [](const std::string& w) { return Replace_Line(w, 2, "三"); }, 0},
         {"fewer records counted than held", [](const std::string& w) { return Replace_Line(w, 2, "2"); }, 2},

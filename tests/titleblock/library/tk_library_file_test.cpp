@@ -399,6 +399,8 @@ TEST_F(File_Test, A_Damaged_File_Gives_Its_Whole_Definitions_And_Is_Not_Written_
         // A count the file cannot mean costs none of the definitions behind it.
         {"more definitions than the file can hold", "20241216\r\n2000000000\r\n" + whole.substr(whole.find("Frame")), 3},
         {"the largest count", "20241216\r\n2147483647\r\n" + whole.substr(whole.find("Frame")), 3},
+        {"a count beyond any integer", "20241216\r\n-99999999999999999999999\r\n" + whole.substr(whole.find("Frame")), 3},
+        {"a count that is no number", "20241216\r\n3x\r\n" + whole.substr(whole.find("Frame")), 0},
         {"a negative count before definitions", "20241216\r\n-1\r\n" + whole.substr(whole.find("Frame")), 3},
         {"a count one too high", "20241216\r\n4\r\n" + whole.substr(whole.find("Frame")), 3},
         {"a negative count", "20241216\r\n-1\r\n", 0},
