@@ -134,7 +134,7 @@ void Fill_Style_List(CComboBox* combo, int& default_index)
     for (INT_PTR i = 0; i < plot_set.Style_List.GetSize(); ++i) combo->AddString(L" " + plot_set.Style_List[i]);
     default_index = Find_Default_Style_Index(plot_set);
     if (plot_set.Style_List.GetSize() == 0)
-        MessageBoxW(adsw_zcadMainWnd(), L"CAD打印样式文件夹下无打印样式文件 !", L"错误提醒", MB_OK | MB_ICONINFORMATION);
+        Show_No_Style_Tables();
 }
 
 void Choose_Default_Style(int& index, int fallback)

@@ -1,10 +1,13 @@
 #include "sheets/plot_styles.h"
 
 #include "core/doc_lock.h"
+#include "core/file_messages.h"
 #include "core/file_operations.h"
+#include "core/last_error.h"
 #include "core/plot_config.h"
 #include "core/program_folders.h"
 #include "core/string_helpers.h"
+#include "ed/host_window.h"
 #include "mfc/afxwin.h"
 #include "sheets/plot_set.h"
 #include "sheets/plotter_files.h"
@@ -13,6 +16,9 @@
 namespace {
 
 const wchar_t* const Table_Names[3] = {L"黑白.ctb", L"彩色.ctb", L"蓝白.ctb"};
+
+// The first table the last install could not copy for a full disk; empty when none.
+CString g_Table_Not_Copied_Disk_Full;
 
 int* Table_Mark(int table)
 {
@@ -74,16 +80,21 @@ bool Install_Ctb_Files()
         if (found[0] && found[1] && found[2])
             break;
     }
+    g_Table_Not_Copied_Disk_Full.Empty();
     if (destination.IsEmpty())
         return false;
     bool installed = true;
     for (int t = 0; t < 3; ++t) {
         if (found[t])
             continue;
-        if (Copy_Ctb_Template(destination + L"\\" + Table_Names[t], t + 1))
+        const CString table = destination + L"\\" + Table_Names[t];
+        if (Copy_Ctb_Template(table, t + 1)) {
             *Table_Mark(t + 1) = 6;
-        else
-            installed = false;
+            continue;
+        }
+        installed = false;
+        if (GetLastError() == ERROR_DISK_FULL && g_Table_Not_Copied_Disk_Full.IsEmpty())
+            g_Table_Not_Copied_Disk_Full = table;
     }
     return installed;
 }
@@ -94,7 +105,19 @@ bool Copy_Ctb_Template(const CString& destination, int table)
     template_path.Format(L"%s\\ZCAD%d.ccc", g_App_Folder.GetString(), table);
     Clear_File_Attributes(template_path);
     CopyFileW(template_path.GetString(), destination.GetString(), TRUE);
+    // The copy's error says why the table is missing.
+    Last_Error_Kept why;
     return Path_Kind(destination) == 1;
+}
+
+void Show_No_Style_Tables()
+{
+    if (!g_Table_Not_Copied_Disk_Full.IsEmpty()) {
+        SetLastError(ERROR_DISK_FULL);
+        Show_Write_Failure(g_Table_Not_Copied_Disk_Full);
+        return;
+    }
+    MessageBoxW(adsw_zcadMainWnd(), L"CAD打印样式文件夹下无打印样式文件 !", L"错误提醒", MB_OK | MB_ICONINFORMATION);
 }
 
 void Edit_Plot_Style(CWnd* owner, const CString& style_name, CComboBox* combo, int& position)

@@ -13,8 +13,12 @@ class CWnd;
 // all three are there afterwards; a table whose copy failed keeps its mark, so the next
 // command tries again. An empty folder list installs nothing.
 bool Install_Ctb_Files();
+// Tells that the host's plot-style folders hold no table: "CAD打印样式文件夹下无打印样式文件 !",
+// or, when the last install could not copy a table because the disk is full, the disk-full
+// write failure of that table.
+void Show_No_Style_Tables();
 // Copies the template of table 1..3 to the destination without overwriting a file there;
-// true when the destination holds a file afterwards.
+// true when the destination holds a file afterwards (else the thread's last error says why).
 bool Copy_Ctb_Template(const CString& destination, int table);
 // Runs the host's plot-style editor on the named table (leading blanks ignored) and waits
 // for it. When the host then lists more tables than the combo box (after its default

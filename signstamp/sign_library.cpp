@@ -8,6 +8,7 @@
 #include "core/file_lock.h"
 #include "core/file_operations.h"
 #include "core/file_stream.h"
+#include "core/record_count.h"
 #include "core/text_tokens.h"
 #include "core/unreadable_file.h"
 #include "core/version_stamp.h"
@@ -28,7 +29,7 @@ constexpr int32_t Code_Addend = 1609343;
 bool Read_Count(std::istream& in, int32_t limit, int32_t& count)
 {
     count = -1;
-    return Read_Token_Int(in, count) && count >= 0 && count <= limit;
+    return Read_Token_Int(in, count) && Record_Count(count, limit).Fits();
 }
 
 bool Skip_Stamp(std::istream& in)
@@ -151,10 +152,10 @@ bool Read_Library_Bytes(Sign_Library& library, const std::string& bytes, int& re
         return false;
     library.From_Newer_Program = stamp > Program_Version_Stamp;
     library.Header = Decode_Auth_Code(header);
-    int32_t count = 0;
-    if (!Read_Count(in, Sign_Library::Max_Signatures, count))
+    const std::optional<Record_Count> count = Read_Record_Count(in, Sign_Library::Max_Signatures);
+    if (!count)
         return false;
-    for (int32_t i = 0; i < count; ++i) {
+    for (int64_t i = 0; i < count->To_Read(); ++i) {
         auto sign = std::make_unique<KV_Sign>();
         if (!sign->Read(in))
             return false;
@@ -163,7 +164,7 @@ bool Read_Library_Bytes(Sign_Library& library, const std::string& bytes, int& re
             library.Signs.push_back(std::move(sign));
     }
     // A newer program may write more after the records.
-    return library.From_Newer_Program || Only_White_Space_Left(in);
+    return count->Fits() && (library.From_Newer_Program || Only_White_Space_Left(in));
 }
 
 std::string Record_Text(const KV_Sign& sign)

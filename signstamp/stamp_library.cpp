@@ -9,6 +9,7 @@
 #include "core/file_messages.h"
 #include "core/file_operations.h"
 #include "core/host_adapter.h"
+#include "core/record_count.h"
 #include "core/unreadable_file.h"
 #include "core/version_stamp.h"
 #include "ed/command_line.h"
@@ -28,15 +29,16 @@ bool Read_Library_Bytes(Stamp_Library& library, const std::string& bytes, int& r
 {
     records_read = 0;
     Stamp_File_Reader in(bytes);
-    int32_t stamp = 0, header = 0, count = 0;
+    int32_t stamp = 0, header = 0, stated = 0;
     if (!in.Int32(stamp) || !Is_Version_Stamp(stamp) || !in.Int32(header))
         return false;
     library.Header = Decode_Auth_Code(header);
-    if (!in.Int32(count) || count < 0 || count > Stamp_Library::Max_Stamps)
+    if (!in.Int32(stated))
         return false;
     // A record takes at least its fixed fields: a larger count than the file can hold
     // is a broken file, read as far as it goes.
-    for (int32_t i = 0; i < count; ++i) {
+    const Record_Count count(stated, Stamp_Library::Max_Stamps);
+    for (int64_t i = 0; i < count.To_Read(); ++i) {
         auto record = std::make_unique<KV_Stamp>();
         if (in.Left() < KV_Stamp::Fixed_Record_Bytes || !record->Read(in))
             return false;
@@ -44,7 +46,7 @@ bool Read_Library_Bytes(Stamp_Library& library, const std::string& bytes, int& r
         if (library.Find(record->Name) == nullptr)
             library.Stamps.push_back(std::move(record));
     }
-    return in.Left() == 0;
+    return count.Fits() && in.Left() == 0;
 }
 
 // Names on the command line the stamps from the index `first` on whose pictures do not decode

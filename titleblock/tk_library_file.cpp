@@ -9,6 +9,7 @@
 #include "core/option_fields.h"
 #include "core/plot_option.h"
 #include "core/program_folders.h"
+#include "core/record_count.h"
 #include "core/text_tokens.h"
 #include "core/unreadable_file.h"
 #include "core/version_stamp.h"
@@ -38,12 +39,18 @@ int64_t File_Size(const CString& path)
     return (static_cast<int64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
 }
 
-// A count of items of at least `tokens` tokens each that the file can hold: every token
-// takes a byte and the white space after it (the last one may end the file).
+// The most items of at least `tokens` tokens each that the file can hold: every token takes
+// a byte and the white space after it (the last one may end the file).
+int64_t Items_The_File_Holds(int64_t file_bytes, int64_t tokens)
+{
+    return (std::max<int64_t>(file_bytes, 0) + 1) / (tokens * 2);
+}
+
+// A count of items of at least `tokens` tokens each that the file can hold.
 bool Read_Bounded_Count(std::istream& in, int64_t file_bytes, int64_t tokens, int32_t& count)
 {
     count = 0;
-    return Read_Token_Int(in, count) && count >= 0 && count * tokens * 2 <= file_bytes + 1;
+    return Read_Token_Int(in, count) && Record_Count(count, Items_The_File_Holds(file_bytes, tokens)).Fits();
 }
 
 bool Read_Number(std::istream& in, int32_t& value) { return Read_Token_Int(in, value); }
@@ -134,22 +141,20 @@ bool TK_Library::Read_File(std::istream& in, int64_t file_bytes, bool import, in
                                               MB_YESNO | MB_ICONQUESTION) != IDYES))
         Clear_Contents();
 
-    bool whole = false;
-    int32_t count = 0;
-    if (Read_Bounded_Count(in, file_bytes, Definition_Min_Tokens, count)) {
-        whole = true;
-        for (int32_t i = 0; i < count && whole; ++i) {
-            auto* record = new TK_Customization;
-            whole = record->Read(in, version);
-            if (whole)
-                ++definitions_read;
-            if (whole && Find(record->Block_Name) == nullptr)
-                Records.Add(record);
-            else
-                delete record;
-        }
+    const std::optional<Record_Count> definitions =
+        Read_Record_Count(in, Items_The_File_Holds(file_bytes, Definition_Min_Tokens));
+    bool whole = definitions.has_value();
+    for (int64_t i = 0; whole && i < definitions->To_Read(); ++i) {
+        auto* record = new TK_Customization;
+        whole = record->Read(in, version);
+        if (whole)
+            ++definitions_read;
+        if (whole && Find(record->Block_Name) == nullptr)
+            Records.Add(record);
+        else
+            delete record;
     }
-    whole = whole && Text_Settings.Read(in);
+    whole = whole && definitions->Fits() && Text_Settings.Read(in);
 
     if (whole) {
         Token_Field_Reader catalogue(in, version, Stamp_Gate::At_Least);
@@ -176,6 +181,7 @@ bool TK_Library::Read_File(std::istream& in, int64_t file_bytes, bool import, in
     }
     if (whole && version >= Since_Paper_Names) {
         Reset_Long_Paper_Names(Long_Paper_Names);
+        int32_t count = 0;
         whole = Read_Bounded_Count(in, file_bytes, 1, count);
         // Names beyond the list's entries have no place and are passed over.
         for (int32_t i = 0; whole && i < count; ++i) {

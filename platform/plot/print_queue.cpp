@@ -9,6 +9,7 @@
 #include "plot/machine_printers.h"
 #include "script/utf8.h"
 #include "win/host_path_text.h"
+#include "win/safe_file_write.h"
 #include "win/win_files.h"
 
 namespace fs = std::filesystem;
@@ -57,17 +58,18 @@ std::optional<Print_Queue_Job> Read_Shadow(const fs::path& shadow)
 
 }  // namespace
 
-bool Record_Print_Job(const PlotJob& job, const std::wstring& file)
+bool Record_Print_Job(const PlotJob& job, const std::wstring& file, std::wstring& error)
 {
-    if (job.driver != PlotDriver::Printer || !job.output_path.empty() || file.empty())
+    if (job.driver != PlotDriver::Printer || !job.output_path.empty() || file.empty()) {
+        error = L"not a job of a printer's queue";
         return false;
+    }
     std::wstring text = L"document=" + job.document_name + L"\nmedia=" + job.paper.canonical_name +
                         L"\nwidth_mm=" + Number_Text(job.paper.width_mm) + L"\nheight_mm=" +
                         Number_Text(job.paper.height_mm) + L"\ncopies=" + std::to_wstring(job.copies) +
                         L"\ncollate=" + (job.collate ? L"1" : L"0") + L"\n";
-    std::ofstream out(Host_Path_From_Text(file).replace_extension(Shadow_Extension), std::ios::binary | std::ios::trunc);
-    out << To_Utf8(text);
-    return static_cast<bool>(out);
+    const fs::path shadow = Host_Path_From_Text(file).replace_extension(Shadow_Extension);
+    return Safe_Write_File(Text_From_Host_Path(shadow), To_Utf8(text), error);
 }
 
 std::vector<Print_Queue_Job> Print_Queue(const std::wstring& printer_name)

@@ -20,9 +20,10 @@ struct Print_Queue_Job {
     bool collate = true;
 };
 
-// Appends the job, spooled as `file`, to the queue of its spool folder. False when the job
-// is not a printer job to the spool folder or the queue cannot be written.
-bool Record_Print_Job(const PlotJob& job, const std::wstring& file);
+// Appends the job, spooled as `file`, to the queue of its spool folder: its shadow file is
+// written whole or not at all. False with a message when the job is not a printer job to the
+// spool folder or its shadow cannot be written.
+bool Record_Print_Job(const PlotJob& job, const std::wstring& file, std::wstring& error);
 // The jobs recorded for the printer (case ignored), oldest first; empty for an unknown printer.
 std::vector<Print_Queue_Job> Print_Queue(const std::wstring& printer_name);
 

@@ -27,6 +27,20 @@ bool All_Digits(std::string_view text)
     return true;
 }
 
+// Whether a temporary's name is a claim (number 0) of the file before its mark.
+bool Is_Claim_Name(const std::string& file_name)
+{
+    constexpr std::string_view suffix = "-0.tmp";
+    return file_name.size() > suffix.size() && file_name.ends_with(suffix) && Temp_Name_Process(file_name);
+}
+
+// An empty file: a name a writer reserved and never filled.
+bool Is_Empty_File(const std::filesystem::path& path)
+{
+    std::error_code ec;
+    return std::filesystem::is_regular_file(path, ec) && std::filesystem::file_size(path, ec) == 0 && !ec;
+}
+
 // The names of the files in the folder that a running process has a temporary for.
 std::set<std::string> Files_In_Use(const std::filesystem::path& folder)
 {
@@ -105,23 +119,31 @@ void Remove_Left_Temporaries(const std::filesystem::path& folder)
             return;
     }
     std::error_code ec;
-    std::vector<std::filesystem::path> left, work_files;
+    std::vector<std::filesystem::path> left, work_files, reserved;
     for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
         const std::string name = it->path().filename().string();
         const std::optional<unsigned long> process = Temp_Name_Process(name);
         if (!it->is_regular_file(ec))
             continue;
-        if (process && !Process_Runs(*process))
+        if (process && !Process_Runs(*process)) {
             left.push_back(it->path());
-        else if (!process && Is_Work_File_Name(name))
+            const std::string claimed = name.substr(0, name.rfind(".~"));
+            if (Is_Claim_Name(name) && !Is_Work_File_Name(claimed))
+                reserved.push_back(folder / claimed);
+        } else if (!process && Is_Work_File_Name(name)) {
             work_files.push_back(it->path());
+        }
     }
-    if (!work_files.empty()) {
-        // A writer claims its work file before it makes it: listed after the work files were
-        // seen, every claim of theirs is there.
+    if (!work_files.empty() || !reserved.empty()) {
+        // A writer claims its work file or reserved name before it makes it: listed after
+        // those files were seen, every claim of theirs is there.
         const std::set<std::string> in_use = Files_In_Use(folder);
         for (const std::filesystem::path& path : work_files)
             if (!in_use.contains(path.filename().string()))
+                left.push_back(path);
+        // A reserved name its ended writer never filled; one filled is a whole output.
+        for (const std::filesystem::path& path : reserved)
+            if (!in_use.contains(path.filename().string()) && Is_Empty_File(path))
                 left.push_back(path);
     }
     if (left.empty())

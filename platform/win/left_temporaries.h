@@ -3,7 +3,9 @@
 // A writer's work file, "<name>.~new<ext>" (a whole output waiting to replace its target), is
 // its writer's while a temporary of a running process for it stands beside it: number 0,
 // "<work file>.~<process id>-0.tmp", is the claim a writer holds for as long as it uses the
-// work file (writes use numbers from 1).
+// work file (writes use numbers from 1). A name reserved by making it empty (a spool job's
+// number) is claimed the same way before it is made; an empty file whose claim's process
+// ended goes with the claim.
 #pragma once
 
 #include <filesystem>
@@ -20,9 +22,10 @@ std::optional<unsigned long> Temp_Name_Process(const std::string& file_name);
 bool Process_Runs(unsigned long process);
 // Whether the file name is a writer's work file's, "<name>.~new<ext>".
 bool Is_Work_File_Name(const std::string& file_name);
-// Removes the temporaries in the folder whose processes no longer run, and the work files
-// without a temporary of a running process beside them; those of running processes (this
-// one, other sessions) stay. Each folder once in a process's life.
+// Removes the temporaries in the folder whose processes no longer run, the work files
+// without a temporary of a running process beside them, and the empty files claimed by a
+// process that no longer runs and by none that does; those of running processes (this one,
+// other sessions) stay. Each folder once in a process's life.
 void Remove_Left_Temporaries(const std::filesystem::path& folder);
 // The same for the folder of the file at the path (a Windows path or a host path).
 void Remove_Left_Temporaries_Beside(const std::wstring& path);

@@ -293,8 +293,9 @@ TEST_F(Killed_Runs, TheNextPaperRunRemovesTheSpoolTemporariesOfKilledRunsAndKeep
     Watch(Spool());
     const auto paper = [this] { return Paper_Arguments(); };
     std::set<std::string> left;
-    for (int from : {1, 4}) {
-        SCOPED_TRACE("killed at spool job " + std::to_string(from));
+    // A job writes its document, then its settings: temporaries 1 and 5 are documents.
+    for (int from : {1, 5}) {
+        SCOPED_TRACE("killed at spool temporary " + std::to_string(from));
         std::string temporary;
         const std::unique_ptr<Session> run = Stopped_Session(paper, Spool(), from, false, temporary);
         ASSERT_TRUE(run);
@@ -310,11 +311,21 @@ TEST_F(Killed_Runs, TheNextPaperRunRemovesTheSpoolTemporariesOfKilledRunsAndKeep
     const Cadhost_Run next = runner.Run(Paper_Arguments());
     ASSERT_EQ(next.status, 0) << next.err << next.out;
     EXPECT_EQ(Temporaries_In(Spool()), std::set<std::string>{running});
+    // The job numbers the killed runs reserved are free again; the running session's stays its.
+    EXPECT_EQ(Temporaries_In(Spool(), true), std::set<std::string>{Claim_Of(running)});
+    EXPECT_TRUE(fs::exists(Spool() / running.substr(0, running.rfind(".~"))));
 
     EXPECT_EQ(other->Finish(), 0);
     EXPECT_TRUE(Temporaries_In(Spool()).empty());
-    for (const auto& entry : fs::directory_iterator(Spool()))
+    EXPECT_TRUE(Temporaries_In(Spool(), true).empty());
+    for (const auto& entry : fs::directory_iterator(Spool())) {
         EXPECT_TRUE(entry.path().extension() == ".pdf" || entry.path().extension() == ".shd") << entry.path();
+        // Every job is whole and queued with its settings.
+        if (entry.path().extension() == ".pdf") {
+            EXPECT_GT(fs::file_size(entry.path()), 0u) << entry.path();
+            EXPECT_TRUE(fs::exists(fs::path(entry.path()).replace_extension(".shd"))) << entry.path();
+        }
+    }
 }
 
 TEST_F(Killed_Runs, TheNextSaveRemovesTheTemporariesOfKilledSavesAndKeepsTheDrawingWhole)

@@ -18,6 +18,7 @@
 #include "plot/plot_job_sink.h"
 #include "plot/print_queue.h"
 #include "sheets/sheet_records.h"
+#include "win/host_path_text.h"
 #include "win/machine.h"
 
 namespace fs = std::filesystem;
@@ -329,6 +330,31 @@ TEST_F(Paper_Batch_Test, Sheets_The_Printer_Did_Not_Take_Are_Named_Once_By_Their
                                                L"第 3 张 ：没有写入权限");
     EXPECT_TRUE(platform::Print_Queue(Printer.GetString()).empty());
     EXPECT_EQ(platform::Pending_Text(), Reopen_Text());
+}
+
+// A spool disk with room for the first sheet's document but not for its settings: that sheet
+// did not go out either, and the spool folder keeps no job of the run.
+TEST_F(Paper_Batch_Test, A_Sheet_Whose_Job_Settings_Cannot_Be_Spooled_Did_Not_Go_Out)
+{
+    Run_Plot_Temp3();
+    const std::vector<platform::Print_Queue_Job> first_run = platform::Print_Queue(Printer.GetString());
+    ASSERT_FALSE(first_run.empty());
+    const uintmax_t first_document = fs::file_size(platform::Host_Path_From_Text(first_run[0].file));
+    fs::remove_all(Host(L"C:\\Spool\\LaserJet"));
+    fs::create_directories(Host(L"C:\\Spool\\LaserJet"));
+    platform::MessageBoxLog.clear();
+    platform::Clear_Typed_Input();
+
+    platform::Machine::instance().set_disk_free(L"C:\\Spool\\LaserJet", first_document + 20);
+    Answer_Boxes(1);
+    Run_Plot_Temp3();
+    platform::Machine::instance().set_disk_free(L"C:\\Spool\\LaserJet", std::nullopt);
+
+    ASSERT_EQ(platform::MessageBoxLog.size(), 1u);
+    EXPECT_EQ(platform::MessageBoxLog[0].text, L"全部 3 张图纸均未能输出 !\n\n第 1 张 ：磁盘空间不足\n第 2 张 ：磁盘空间不足\n"
+                                               L"第 3 张 ：磁盘空间不足");
+    EXPECT_TRUE(platform::Print_Queue(Printer.GetString()).empty());
+    EXPECT_TRUE(fs::is_empty(Host(L"C:\\Spool\\LaserJet")));
 }
 
 TEST_F(Paper_Batch_Test, Without_A_Printer_Nothing_Is_Sent)

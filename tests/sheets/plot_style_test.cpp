@@ -122,6 +122,42 @@ TEST_F(Plot_Style_Test, A_Failed_Copy_Is_Tried_Again_By_The_Next_Command)
     EXPECT_TRUE(platform::MessageBoxLog.empty());
 }
 
+// A style folder left without tables says why: a disk too full for the copies is named as
+// such, not as a folder without tables.
+TEST_F(Plot_Style_Test, No_Tables_Tell_Why)
+{
+    const CString folder = Folder(L"样式 表");
+    const std::wstring disk_full = L"文件 < " + std::wstring(folder.GetString()) + L"\\黑白.ctb > 写入操作有误：磁盘已满!";
+    const struct {
+        const char* what;
+        void (*arrange)(const CString& folder);
+        std::wstring message;
+    } cases[] = {
+        {"full disk", [](const CString& f) { platform::Machine::instance().set_disk_free(f.GetString(), 4); }, disk_full},
+        {"denied folder", [](const CString& f) { platform::Machine::instance().deny_writes(f.GetString()); },
+         L"CAD打印样式文件夹下无打印样式文件 !"},
+        {"no templates", [](const CString&) {
+             for (int table = 1; table <= 3; ++table)
+                 std::filesystem::remove(Host(Template(table)));
+         }, L"CAD打印样式文件夹下无打印样式文件 !"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        g_Plot_Style_Folder = folder;
+        Write_File(folder + L"\\说明.txt", "x");
+        c.arrange(folder);
+        EXPECT_FALSE(Install_Ctb_Files());
+        platform::Machine::instance().set_disk_free(folder.GetString(), std::nullopt);
+        platform::Machine::instance().allow_writes(folder.GetString());
+        EXPECT_EQ(Marks(), 0);
+        platform::MessageBoxLog.clear();
+        Answer_Boxes(1);
+        Show_No_Style_Tables();
+        ASSERT_EQ(platform::MessageBoxLog.size(), 1u);
+        EXPECT_EQ(platform::MessageBoxLog[0].text.substr(0, c.message.size()), c.message);
+    }
+}
+
 TEST_F(Plot_Style_Test, An_Empty_Folder_List_Installs_Nothing)
 {
     for (const wchar_t* list : {L"", L";", L";;"}) {

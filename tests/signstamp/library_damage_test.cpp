@@ -23,6 +23,7 @@ using Damage_Maker = std::function<std::string(const std::string& whole)>;
 struct Damage {
     std::string what;
     Damage_Maker make;
+    size_t records;  // the whole records read from it
 };
 
 std::string Replace_Line(const std::string& text, int line, const std::string& value)
@@ -85,6 +86,7 @@ public:
             size_t records = 0;
             EXPECT_FALSE(kind.load(kind.path, records));
             EXPECT_FALSE(kind.load(kind.path, records));
+            EXPECT_EQ(records, damage.records);
             EXPECT_NE(Printed().find(L"< " + std::wstring(kind.path.GetString()) + L" > 不完整或已损坏"),
                       std::wstring::npos)
                 << Printed();
@@ -147,18 +149,21 @@ TEST_F(Library_Damage_Test, Damaged_Signature_Libraries_Are_Named_Kept_And_Never
         return static_cast<int>(dialog.DoModal());
     };
     kind.damages = {
-        {"negative count", [](const std::string& w) { return Replace_Line(w, 2, "-1"); }},
-        {"count beyond the limit", [](const std::string& w) { return Replace_Line(w, 2, "2001"); }},
-        {"count that is no number", [](const std::string& w) { return Replace_Line(w, 2, "三"); }},
-        {"fewer records counted than held", [](const std::string& w) { return Replace_Line(w, 2, "2"); }},
-        {"garbled header", [](const std::string& w) { return Replace_Line(w, 1, "#@!"); }},
-        {"version zero", [](const std::string& w) { return Replace_Line(w, 0, "0"); }},
-        {"version that is no date", [](const std::string& w) { return Replace_Line(w, 0, "20261399"); }},
-        {"garbled record version", [](const std::string& w) { return Replace_Line(w, 3, "x"); }},
-        {"cut after the count", [](const std::string& w) { return w.substr(0, w.find('\n', 9) + 3); }},
-        {"cut at a third", Cut_At(1.0 / 3)},
-        {"cut at two thirds", Cut_At(2.0 / 3)},
-        {"cut in the last value", [](const std::string& w) { return w.substr(0, w.size() - 2); }},
+        {"negative count", [](const std::string& w) { return Replace_Line(w, 2, "-1"); }, 3},
+        {"count beyond the limit", [](const std::string& w) { return Replace_Line(w, 2, "2001"); }, 3},
+        {"largest count", [](const std::string& w) { return Replace_Line(w, 2, "2147483647"); }, 3},
+        {"count beyond any integer", [](const std::string& w) { return Replace_Line(w, 2, "99999999999999999999999"); }, 3},
+        {"one record more counted than held", [](const std::string& w) { return Replace_Line(w, 2, "4"); }, 3},
+        {"count that is no number", [](const std::string& w) { return Replace_Line(w, 2, "三"); }, 0},
+        {"fewer records counted than held", [](const std::string& w) { return Replace_Line(w, 2, "2"); }, 2},
+        {"garbled header", [](const std::string& w) { return Replace_Line(w, 1, "#@!"); }, 0},
+        {"version zero", [](const std::string& w) { return Replace_Line(w, 0, "0"); }, 0},
+        {"version that is no date", [](const std::string& w) { return Replace_Line(w, 0, "20261399"); }, 0},
+        {"garbled record version", [](const std::string& w) { return Replace_Line(w, 3, "x"); }, 0},
+        {"cut after the count", [](const std::string& w) { return w.substr(0, w.find('\n', 9) + 3); }, 0},
+        {"cut at a third", Cut_At(1.0 / 3), 0},
+        {"cut at two thirds", Cut_At(2.0 / 3), 1},
+        {"cut in the last value", [](const std::string& w) { return w.substr(0, w.size() - 2); }, 2},
     };
     Check(kind);
 }
@@ -193,16 +198,18 @@ TEST_F(Library_Damage_Test, Damaged_Stamp_Libraries_Are_Named_Kept_And_Never_Rew
         return static_cast<int>(dialog.DoModal());
     };
     kind.damages = {
-        {"negative count", [](const std::string& w) { return Replace_Int32(w, 8, -1); }},
-        {"count beyond the limit", [](const std::string& w) { return Replace_Int32(w, 8, 1001); }},
-        {"fewer records counted than held", [](const std::string& w) { return Replace_Int32(w, 8, 2); }},
-        {"garbled header", [](const std::string& w) { return w.substr(0, 6); }},
-        {"version zero", [](const std::string& w) { return Replace_Int32(w, 0, 0); }},
-        {"version that is no date", [](const std::string& w) { return Replace_Int32(w, 0, 0x7FFFFFFF); }},
-        {"garbled record version", [](const std::string& w) { return Replace_Int32(w, 12, -7); }},
-        {"cut at a third", Cut_At(1.0 / 3)},
-        {"cut at two thirds", Cut_At(2.0 / 3)},
-        {"cut in the last value", [](const std::string& w) { return w.substr(0, w.size() - 1); }},
+        {"negative count", [](const std::string& w) { return Replace_Int32(w, 8, -1); }, 3},
+        {"count beyond the limit", [](const std::string& w) { return Replace_Int32(w, 8, 1001); }, 3},
+        {"largest count", [](const std::string& w) { return Replace_Int32(w, 8, 0x7FFFFFFF); }, 3},
+        {"one record more counted than held", [](const std::string& w) { return Replace_Int32(w, 8, 4); }, 3},
+        {"fewer records counted than held", [](const std::string& w) { return Replace_Int32(w, 8, 2); }, 2},
+        {"garbled header", [](const std::string& w) { return w.substr(0, 6); }, 0},
+        {"version zero", [](const std::string& w) { return Replace_Int32(w, 0, 0); }, 0},
+        {"version that is no date", [](const std::string& w) { return Replace_Int32(w, 0, 0x7FFFFFFF); }, 0},
+        {"garbled record version", [](const std::string& w) { return Replace_Int32(w, 12, -7); }, 0},
+        {"cut at a third", Cut_At(1.0 / 3), 0},
+        {"cut at two thirds", Cut_At(2.0 / 3), 1},
+        {"cut in the last value", [](const std::string& w) { return w.substr(0, w.size() - 1); }, 2},
     };
     Check(kind);
 }

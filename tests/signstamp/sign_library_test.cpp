@@ -122,13 +122,15 @@ TEST_F(Sign_Library_Test, Record_Limit_Is_Two_Thousand)
     struct Case {
         int count;
         size_t loaded;
+        bool whole;
     };
-    for (const Case& c : {Case{2000, 2000}, Case{2001, 0}, Case{0, 0}, Case{-1, 0}}) {
+    // A count beyond the limit is damage; the records up to the limit still load.
+    for (const Case& c : {Case{2000, 2000, true}, Case{2001, 2000, false}, Case{0, 0, true}, Case{-1, 0, false}}) {
         SCOPED_TRACE(c.count);
         const CString path = Doc_Path(L"limit.kvlib1");
         Write_File(path, Bare_Records_File(c.count < 0 ? 0 : c.count, c.count));
         Sign_Library loaded;
-        Sign_Library::Load(loaded, path, false);
+        EXPECT_EQ(Sign_Library::Load(loaded, path, false), c.whole);
         EXPECT_EQ(loaded.Signs.size(), c.loaded);
     }
 }

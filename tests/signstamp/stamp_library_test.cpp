@@ -94,17 +94,19 @@ TEST_F(Stamp_Library_Test, Round_Trip_Keeps_Pictures_Codes_Dates_Types_And_Flags
     EXPECT_EQ(Printed().find(L"不完整"), std::wstring::npos) << Printed();
 }
 
-TEST_F(Stamp_Library_Test, Counts_Outside_One_To_A_Thousand_Load_Nothing)
+// A count beyond the limit is damage; the records up to the limit still load.
+TEST_F(Stamp_Library_Test, Records_Load_Up_To_A_Thousand)
 {
     const CString path = Doc_Path(L"count.kvlib2");
     struct Case {
         int count;
         size_t loaded;
+        bool whole;
     };
-    for (const Case& c : {Case{0, 0}, Case{1000, 1000}, Case{1001, 0}}) {
+    for (const Case& c : {Case{0, 0, true}, Case{1000, 1000, true}, Case{1001, 1000, false}}) {
         SCOPED_TRACE(c.count);
         Write_Bytes(path, Library_Bytes(c.count, Records(c.count)));
-        Stamp_Library::Load(Library, path, false);
+        EXPECT_EQ(Stamp_Library::Load(Library, path, false), c.whole);
         EXPECT_EQ(Library.Stamps.size(), c.loaded);
     }
     // An empty library is the three integers.

@@ -13,11 +13,14 @@
 #include "plot/drivers/dwf_device.h"
 #include "plot/drivers/hpgl_device.h"
 #include "plot/drivers/svg_device.h"
+#include "plot/print_queue.h"
 #include "win/host_path_text.h"
 #include "script/utf8.h"
+#include "win/left_temporaries.h"
 #include "win/safe_file_write.h"
 #include "win/win_error.h"
 #include "win/win_files.h"
+#include "win/win_process.h"
 
 namespace platform {
 
@@ -33,20 +36,37 @@ bool Create_New_File(const std::filesystem::path& file)
     return true;
 }
 
-// A printer job's device: the finished job lands on the name reserved for it; a job that
-// fails or is dropped gives its reserved name back.
+// This process's claim of a reserved job name: while it stands, the empty job is a running
+// job's; once its process is gone, the temporaries clean-up takes both.
+std::filesystem::path Claim_Of(const std::filesystem::path& job)
+{
+    return Host_Path_From_Text(Temp_Name_Beside(Text_From_Host_Path(job), GetCurrentProcessId(), 0));
+}
+
+bool Make_Claim(const std::filesystem::path& claim)
+{
+    const int fd = ::open(claim.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) return false;
+    ::close(fd);
+    return true;
+}
+
+// A printer job's device: the finished job lands on the name reserved for it and goes into the
+// printer's queue with its settings; a job that fails, is dropped or cannot be queued gives its
+// reserved name back.
 class Spool_Job_Device : public Plot_Device {
 public:
-    Spool_Job_Device(std::unique_ptr<Plot_Device> inner, std::wstring reserved)
-        : mInner(std::move(inner)), mReserved(std::move(reserved))
+    Spool_Job_Device(std::unique_ptr<Plot_Device> inner, const PlotJob& job, std::wstring reserved)
+        : mInner(std::move(inner)), mJob(job), mReserved(std::move(reserved))
     {
     }
     ~Spool_Job_Device() override
     {
-        if (mDone) return;
         mInner.reset();
+        const std::filesystem::path reserved = To_Host_Path(mReserved);
         std::error_code ec;
-        std::filesystem::remove(To_Host_Path(mReserved), ec);
+        if (!mDone) std::filesystem::remove(reserved, ec);
+        std::filesystem::remove(Claim_Of(reserved), ec);
     }
 
     bool begin_page(double width_mm, double height_mm, uint32_t background_rgb) override
@@ -68,13 +88,14 @@ public:
     void pop_clip() override { mInner->pop_clip(); }
     bool finish(std::wstring& error) override
     {
-        mDone = mInner->finish(error);
+        mDone = mInner->finish(error) && Record_Print_Job(mJob, mReserved, error);
         return mDone;
     }
     std::vector<std::wstring> files() const override { return mInner->files(); }
 
 private:
     std::unique_ptr<Plot_Device> mInner;
+    const PlotJob& mJob;
     std::wstring mReserved;
     bool mDone = false;
 };
@@ -95,6 +116,8 @@ std::wstring Printer_Job_Path(const PlotJob& job, std::wstring& error)
         error = L"cannot use spool folder " + job.spool_folder;
         return {};
     }
+    // Numbers of killed runs' jobs are free again.
+    Remove_Left_Temporaries(folder);
     for (int n = 1; n < 1000000; ++n) {
         char name[32];
         std::snprintf(name, sizeof name, "job-%04d.pdf", n);
@@ -104,9 +127,13 @@ std::wstring Printer_Job_Path(const PlotJob& job, std::wstring& error)
             SetLastError(ERROR_ACCESS_DENIED);
             return {};
         }
-        if (Create_New_File(candidate)) return Text_From_Host_Path(candidate);
-        if (errno != EEXIST) {
-            error = L"cannot use spool folder " + job.spool_folder + L": " + From_Utf8(std::strerror(errno));
+        // The claim comes first: a clean-up that sees the reserved job sees its claim.
+        const std::filesystem::path claim = Claim_Of(candidate);
+        if (Make_Claim(claim) && Create_New_File(candidate)) return Text_From_Host_Path(candidate);
+        const int reason = errno;
+        std::filesystem::remove(claim, ec);
+        if (reason != EEXIST) {
+            error = L"cannot use spool folder " + job.spool_folder + L": " + From_Utf8(std::strerror(reason));
             return {};
         }
     }
@@ -149,7 +176,7 @@ std::unique_ptr<Plot_Device> Make_Plot_Device(const PlotJob& job, std::wstring& 
         // Each copy is a page of the job.
         auto pages = std::make_unique<Cairo_Device>(Cairo_Device::Kind::Pdf, path, job.dpi, job.copies);
         if (!job.output_path.empty()) return pages;
-        return std::make_unique<Spool_Job_Device>(std::move(pages), path);
+        return std::make_unique<Spool_Job_Device>(std::move(pages), job, path);
     }
     }
     error = L"unknown plot driver";

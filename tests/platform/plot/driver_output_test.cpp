@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <regex>
 
@@ -401,6 +402,54 @@ TEST_F(DriverFailedWrite, AFailedPrinterJobLeavesNoJobBehind)
     const platform::PlotResult r = platform::Render_Plot(job);
     ASSERT_TRUE(r.ok) << platform::To_Utf8(r.error);
     EXPECT_EQ(platform::Host_Path_From_Text(r.files.at(0)).filename(), "job-0001.pdf");
+}
+
+// A printer job whose queue settings cannot be written whole is no job: the sheet fails with
+// the reason, the spool folder is left as it was, and the next job takes the number.
+TEST_F(DriverFailedWrite, APrinterJobWithoutItsSettingsFails)
+{
+    using platform::Machine;
+    platform::PlotJob job = Job(platform::PlotDriver::Printer, "unused");
+    job.output_path.clear();
+    job.device_name = L"Office Printer";
+    job.document_name = L"图纸-布局1";
+    const std::filesystem::path spool = dir / "打印队列";
+    job.spool_folder = platform::Text_From_Host_Path(spool);
+    // The size of the job's document, from a job into a folder of its own.
+    platform::PlotJob measured = job;
+    measured.spool_folder = platform::Text_From_Host_Path(dir / "measure");
+    const platform::PlotResult sized = platform::Render_Plot(measured);
+    ASSERT_TRUE(sized.ok) << platform::To_Utf8(sized.error);
+    const uint64_t document_bytes = std::filesystem::file_size(platform::Host_Path_From_Text(sized.files.at(0)));
+
+    const struct {
+        const char* what;
+        std::function<void()> arrange;
+    } failures[] = {
+        {"a full disk after the document",
+         [&] { Machine::instance().set_disk_free(job.spool_folder, document_bytes + 20); }},
+        {"a short write of the settings",
+         [&] { Machine::instance().fail_writes_after(platform::Text_From_Host_Path(spool / "job-0001.shd"), 10); }},
+    };
+    for (const auto& failure : failures) {
+        SCOPED_TRACE(failure.what);
+        std::filesystem::remove_all(spool);
+        std::filesystem::create_directories(spool);
+        failure.arrange();
+        SetLastError(ERROR_SUCCESS);
+        const platform::PlotResult failed = platform::Render_Plot(job);
+        const DWORD last_error = GetLastError();
+        Machine::instance().set_disk_free(job.spool_folder, std::nullopt);
+        EXPECT_FALSE(failed.ok);
+        EXPECT_EQ(failed.error, L"cannot write " + platform::Text_From_Host_Path(spool / "job-0001.shd") + L": the disk is full");
+        EXPECT_EQ(last_error, static_cast<DWORD>(ERROR_DISK_FULL));
+        EXPECT_TRUE(std::filesystem::is_empty(spool));
+
+        const platform::PlotResult r = platform::Render_Plot(job);
+        ASSERT_TRUE(r.ok) << platform::To_Utf8(r.error);
+        EXPECT_EQ(platform::Host_Path_From_Text(r.files.at(0)).filename(), "job-0001.pdf");
+        EXPECT_NE(Read_File(spool / "job-0001.shd").find("document=图纸-布局1\n"), std::string::npos);
+    }
 }
 
 }  // namespace

@@ -109,6 +109,18 @@ TEST_F(MachineTest, AWriteIntoAFolderRemovesTheTemporariesOfEndedProcessesOnly)
         Write_File(folder / name, "left");
     for (const std::string& name : kept)
         Write_File(folder / name, "kept");
+    // A name reserved by making it empty (a spool job) is its claimer's while the claimer
+    // runs; an ended one's empty file goes, a filled one is a whole output and stays.
+    const std::vector<std::string> left_empty = {"job-0011.pdf", Temp_Of("job-0011.pdf", reaped, 0),
+                                                 Temp_Of("job-0015.pdf", zombie, 0)};
+    const std::vector<std::string> kept_empty = {"job-0012.pdf", Temp_Of("job-0012.pdf", other_session, 0), "job-0014.pdf",
+                                                 "job-0015.pdf", Temp_Of("job-0015.pdf", getpid(), 0)};
+    for (const std::string& name : left_empty)
+        Write_File(folder / name, "");
+    for (const std::string& name : kept_empty)
+        Write_File(folder / name, "");
+    Write_File(folder / "job-0013.pdf", "%PDF");
+    Write_File(folder / Temp_Of("job-0013.pdf", reaped, 0), "");
     // A folder named like a temporary is no writer's.
     fs::create_directory(folder / Temp_Of("子目录", reaped, 1));
 
@@ -119,6 +131,8 @@ TEST_F(MachineTest, AWriteIntoAFolderRemovesTheTemporariesOfEndedProcessesOnly)
     for (const auto& entry : fs::directory_iterator(folder))
         names.push_back(entry.path().filename().string());
     std::vector<std::string> expected = kept;
+    expected.insert(expected.end(), kept_empty.begin(), kept_empty.end());
+    expected.push_back("job-0013.pdf");
     expected.push_back(Temp_Of("子目录", reaped, 1));
     expected.push_back("图-0006.pdf");
     std::sort(names.begin(), names.end());
