@@ -132,7 +132,7 @@ int Merge_Pdfs_By_Companion(int kind, const CString& folder)
     if (!Find_Companion_Dll(name, assembly, true)) {
         CString text;
         text.Format(L"合并需要调用的 %s 文件缺失，无法采用dll文件的命令合并 !\n\n目前改用备用应用程序Jexa2.exe进行合并 !",
-                    name.GetString());
+                    name.Mid(1).GetString());
         Show_Plot_Message(text, Missing_Dll_Caption);
         return -1;
     }
@@ -144,7 +144,7 @@ int Merge_Pdfs_By_Companion(int kind, const CString& folder)
     CString text;
     text.Format(L"未能调用到 %s 文件里的合并命令 !\n\n请检查该文件是否被锁定 !\n\n请在该文件的属性里勾选 [解除锁定] 后重启CAD "
                 L"!\n\n目前改用备用应用程序Jexa2.exe进行合并 !",
-                name.GetString());
+                name.Mid(1).GetString());
     Show_Plot_Message(text, L"DLL合并命令调用报错");
     return -1;
 }

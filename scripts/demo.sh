@@ -10,8 +10,11 @@ cd "$(dirname "$0")/.."
 BUILD_DIR=build-demo
 BUILD_DIR="$BUILD_DIR" BUILD_TYPE=Release scripts/setup.sh cadhost zw2025
 OUT=out
-# A fresh emulated machine each run: the window keeps its options there.
-rm -rf "$OUT"
+# What the last run wrote goes, and nothing else: out/ holds the user's own drawings too. A fresh
+# emulated machine each run: the window keeps its options there.
+rm -rf "$OUT/machine"
+rm -f "$OUT/sample.dxf" "$OUT/merged.pdf" "$OUT/result-window.png" "$OUT"/PDF/sample[0-9][0-9].pdf \
+  "$OUT/title-blocks/sample.dxf" "$OUT/title-blocks/merged.pdf" "$OUT"/title-blocks/PDF/KV-[0-9][0-9][0-9]_*.pdf
 mkdir -p "$OUT/title-blocks" "$OUT/machine/c/Users/korvel/AppData/Roaming/Korvel"
 cp samples/sample.dxf "$OUT/sample.dxf"
 cp samples/sample.dxf "$OUT/title-blocks/sample.dxf"
@@ -27,9 +30,9 @@ run_session samples/demo.scr "$OUT/sample.dxf"
 run_session samples/demo_title_blocks.scr "$OUT/title-blocks/sample.dxf"
 echo
 echo "demo: one PDF file a sheet:"
-ls -1 "$OUT"/PDF/*.pdf | sed 's/^/  /'
+ls -1 "$OUT"/PDF/sample[0-9][0-9].pdf | sed 's/^/  /'
 echo "demo: all sheets in one PDF: $OUT/merged.pdf"
 echo "demo: the result window after detection: $OUT/result-window.png"
 echo "demo: by title block, one PDF file a sheet named by drawing number and title:"
-ls -1 "$OUT"/title-blocks/PDF/*.pdf | sed 's/^/  /'
+ls -1 "$OUT"/title-blocks/PDF/KV-[0-9][0-9][0-9]_*.pdf | sed 's/^/  /'
 echo "demo: all of them in one PDF with an outline: $OUT/title-blocks/merged.pdf"

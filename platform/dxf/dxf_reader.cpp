@@ -371,6 +371,11 @@ void Read_Sections(DxfReadContext& ctx, std::string_view text, DxfReadReport& re
 // A DXF text starts (after comments) with a group of code 0; a file that does not is of
 // another kind.
 void Check_Is_Dxf_Text(std::string_view text) {
+  // A DWG file starts with its version ("AC1032").
+  const std::string_view version = text.substr(0, 6);
+  if (version.size() == 6 && version.substr(0, 2) == "AC" &&
+      std::all_of(version.begin() + 2, version.end(), [](char c) { return (c >= '0' && c <= '9') || c == '.'; }))
+    throw DxfError(0, "a DWG file (" + std::string(version) + "): DWG is not read, DXF is; save the drawing as DXF");
   DxfTokenizer tokens(text);
   DxfGroup first;
   bool record = false;

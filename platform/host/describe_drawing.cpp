@@ -4,12 +4,15 @@
 #include <cmath>
 #include <cstdio>
 #include <cwctype>
+#include <map>
+#include <utility>
 #include <memory>
 #include <vector>
 
 #include "db/dbblkref.h"
 #include "db/dbdatabase.h"
 #include "db/dbdict.h"
+#include "db/dbdynblk.h"
 #include "db/dblayout.h"
 #include "db/dbmain.h"
 #include "db/dbobjiter.h"
@@ -20,14 +23,19 @@
 
 namespace {
 
-// A number as a script writes it: at most four decimals, no trailing zeros.
+// A number as a script writes it: at most four decimals, no trailing zeros; one too large for
+// four decimals to mean anything, or not finite, in exponent form ("6.02e+61", "inf").
 std::wstring Number(double value)
 {
     if (std::fabs(value) < 5e-5)
         value = 0;
+    const bool fixed = std::fabs(value) < 1e15;
     wchar_t text[64];
-    std::swprintf(text, 64, L"%.4f", value);
+    if (std::swprintf(text, 64, fixed ? L"%.4f" : L"%.6g", value) < 0)
+        return L"?";
     std::wstring number = text;
+    if (!fixed)
+        return number;
     while (number.back() == L'0')
         number.pop_back();
     if (number.back() == L'.')
@@ -43,6 +51,19 @@ std::wstring Scale(double paper_per_model)
     if (!(paper_per_model > 0) || !std::isfinite(paper_per_model))
         return L"?";
     return paper_per_model >= 1 ? Number(paper_per_model) + L":1" : L"1:" + Number(1 / paper_per_model);
+}
+
+// A name or value in double quotes, written as a script's quoted text reads it back: \" for a
+// quote, \\ for a backslash.
+std::wstring Quoted(const std::wstring& text)
+{
+    std::wstring quoted = L"\"";
+    for (const wchar_t c : text) {
+        if (c == L'"' || c == L'\\')
+            quoted += L'\\';
+        quoted += c;
+    }
+    return quoted + L"\"";
 }
 
 std::wstring Block_Name(ZcDbObjectId id)
@@ -90,13 +111,23 @@ std::vector<Space> Spaces_Of(ZcDbDatabase* database)
     return spaces;
 }
 
+// The model point on the viewport's centre: its view centre is taken around the view target,
+// turned by the twist, as the plot draws it.
+ZcGePoint2d Model_Point_Shown(const ZcDbViewport& viewport)
+{
+    const ZcGePoint2d centre = viewport.viewCenter();
+    const ZcGePoint3d target = viewport.viewTarget();
+    const double twist = viewport.twistAngle(), c = std::cos(twist), s = std::sin(twist);
+    return ZcGePoint2d(target.x + c * centre.x + s * centre.y, target.y - s * centre.x + c * centre.y);
+}
+
 void Describe_Layout(const Space& space, std::wstring& text)
 {
     ZcDbObjectPointer<ZcDbLayout> layout(space.layout, ZcDb::kForRead);
     if (layout.openStatus() != Zcad::eOk)
         return;
     const bool model = space.model;
-    text += L"Layout \"" + space.name + L"\"" + (model ? L" (model space)" : L" (tab " + std::to_wstring(space.tab) + L")");
+    text += L"Layout " + Quoted(space.name) + (model ? L" (model space)" : L" (tab " + std::to_wstring(space.tab) + L")");
     if (!model) {
         double width = 0, height = 0;
         const wchar_t* media = nullptr;
@@ -104,7 +135,7 @@ void Describe_Layout(const Space& space, std::wstring& text)
         layout->getCanonicalMediaName(media);
         text += L": paper " + Number(width) + L" x " + Number(height) + L" mm";
         if (media != nullptr && *media != 0)
-            text += L" \"" + std::wstring(media) + L"\"";
+            text += L" " + Quoted(media);
         ZcGePoint2d low, high;
         if (layout->getLimits(low, high) == Zcad::eOk && (high.x > low.x || high.y > low.y))
             text += L", limits " + Point(low.x, low.y) + L" .. " + Point(high.x, high.y);
@@ -126,7 +157,7 @@ void Describe_Layout(const Space& space, std::wstring& text)
         if (viewport.openStatus() != Zcad::eOk)
             continue;
         const ZcGePoint3d centre = viewport->centerPoint();
-        const ZcGePoint2d view = viewport->viewCenter();
+        const ZcGePoint2d view = Model_Point_Shown(*viewport);
         text += L"  viewport " + std::to_wstring(viewport->number()) + L": centre " + Point(centre.x, centre.y) +
                 L", " + Number(viewport->width()) + L" x " + Number(viewport->height()) + L", shows model around " +
                 Point(view.x, view.y) + L" at " + Scale(viewport->customScale()) + (viewport->isOn() ? L"" : L", off") +
@@ -134,14 +165,69 @@ void Describe_Layout(const Space& space, std::wstring& text)
     }
 }
 
-// The references of the space's block that carry attributes, one line each, an attribute a
-// line below it.
-void Describe_Attributes(const Space& space, std::wstring& text)
+// The layout and space a script's steps start in, and the drawing's units.
+void Describe_Current(ZcDbDatabase* database, std::wstring& text)
+{
+    std::wstring layout;
+    if (zcdbHostApplicationServices()->layoutManager()->getActiveLayoutName(layout, true, database) != Zcad::eOk)
+        layout = L"Model";
+    text += L"Current layout " + Quoted(layout);
+    if (database->tilemode())
+        text += L", model space\n";
+    else if (database->cvport() > 1)
+        text += L", model space through viewport " + std::to_wstring(database->cvport()) + L"\n";
+    else
+        text += L", paper space\n";
+    static const wchar_t* const units[] = {L"unitless",    L"inches", L"feet",   L"miles",
+                                           L"millimetres", L"centimetres", L"metres", L"kilometres"};
+    const int insunits = database->insunits();
+    const bool metric = database->measurement() == ZcDb::kMetric;
+    text += L"Units: $INSUNITS " + std::to_wstring(insunits) + L" (" +
+            (insunits >= 0 && insunits < 8 ? units[insunits] : L"?") + L"), $MEASUREMENT " +
+            (metric ? L"1 (metric)" : L"0 (imperial)") + L"\n";
+}
+
+// The block a reference stands for: an anonymous representation of a dynamic block ("*U12")
+// stands for the dynamic block.
+ZcDbObjectId Block_Meant(ZcDbObjectId reference, ZcDbObjectId inserted)
+{
+    const ZcDbObjectId dynamic = ZcDbDynBlockReference(reference).dynamicBlockTableRecord();
+    return dynamic.isNull() ? inserted : dynamic;
+}
+
+// The reference's block, the block inserted in brackets where it stands for another, and its
+// attributes a line each below it.
+void Describe_Reference(ZcDbObjectId id, size_t of, std::wstring& text)
+{
+    ZcDbObjectPointer<ZcDbBlockReference> reference(id, ZcDb::kForRead);
+    if (reference.openStatus() != Zcad::eOk)
+        return;
+    const ZcDbObjectId inserted = reference->blockTableRecord(), meant = Block_Meant(id, inserted);
+    const ZcGePoint3d at = reference->position();
+    text += L"  block " + Quoted(Block_Name(meant)) + (meant == inserted ? L"" : L" (" + Quoted(Block_Name(inserted)) + L")") +
+            L" at " + Point(at.x, at.y) + (of > 1 ? L", the first of " + std::to_wstring(of) + L" references" : L"") +
+            L"\n";
+    std::unique_ptr<ZcDbObjectIterator> attributes(reference->attributeIterator());
+    for (; attributes != nullptr && !attributes->done(); attributes->step()) {
+        ZcDbObjectPointer<ZcDbAttribute> attribute(attributes->objectId(), ZcDb::kForRead);
+        if (attribute.openStatus() != Zcad::eOk)
+            continue;
+        const ZcGePoint3d p = attribute->position();
+        text += L"    " + std::wstring(attribute->tagConst()) + L" = " + Quoted(attribute->textStringConst()) + L" at " +
+                Point(p.x, p.y) + (attribute->isInvisible() ? L", invisible" : L"") + L"\n";
+    }
+}
+
+// The references of the space's block that carry attributes, in its order. Unless every
+// reference is asked for, each block (a dynamic block with all its representations) shows
+// only its first reference and how many there are. False when a block was so cut short.
+bool Describe_Attributes(const Space& space, bool every_reference, std::wstring& text)
 {
     ZcDbObjectPointer<ZcDbBlockTableRecord> block(space.block, ZcDb::kForRead);
     if (block.openStatus() != Zcad::eOk)
-        return;
-    bool first = true;
+        return true;
+    std::vector<std::pair<ZcDbObjectId, std::wstring>> attributed;  // a reference, its block's name
+    std::map<std::wstring, size_t> counts;
     for (const ZcDbObjectId& id : block->entityIds()) {
         ZcDbObjectPointer<ZcDbBlockReference> reference(id, ZcDb::kForRead);
         if (reference.openStatus() != Zcad::eOk)
@@ -149,33 +235,42 @@ void Describe_Attributes(const Space& space, std::wstring& text)
         std::unique_ptr<ZcDbObjectIterator> attributes(reference->attributeIterator());
         if (attributes == nullptr || attributes->done())
             continue;
-        if (first)
-            text += L"Attributes in \"" + space.name + L"\":\n";
-        first = false;
-        const ZcGePoint3d at = reference->position();
-        text += L"  block \"" + Block_Name(reference->blockTableRecord()) + L"\" at " + Point(at.x, at.y) + L"\n";
-        for (; !attributes->done(); attributes->step()) {
-            ZcDbObjectPointer<ZcDbAttribute> attribute(attributes->objectId(), ZcDb::kForRead);
-            if (attribute.openStatus() != Zcad::eOk)
-                continue;
-            const ZcGePoint3d p = attribute->position();
-            text += L"    " + std::wstring(attribute->tagConst()) + L" = \"" + attribute->textStringConst() +
-                    L"\" at " + Point(p.x, p.y) + (attribute->isInvisible() ? L", invisible" : L"") + L"\n";
-        }
+        attributed.emplace_back(id, Block_Name(Block_Meant(id, reference->blockTableRecord())));
+        ++counts[attributed.back().second];
     }
+    if (attributed.empty())
+        return true;
+    text += L"Attributes in " + Quoted(space.name) + L":\n";
+    for (const auto& [id, name] : attributed) {
+        if (every_reference) {
+            Describe_Reference(id, 1, text);
+            continue;
+        }
+        // The first of its block takes the count; the others are left out.
+        size_t& count = counts[name];
+        if (count == 0)
+            continue;
+        Describe_Reference(id, count, text);
+        count = 0;
+    }
+    return every_reference || counts.size() == attributed.size();
 }
 
 }  // namespace
 
-std::wstring Describe_Drawing(ZcDbDatabase* database)
+std::wstring Describe_Drawing(ZcDbDatabase* database, bool every_reference)
 {
     std::wstring text;
     if (database == nullptr)
         return text;
+    Describe_Current(database, text);
     const std::vector<Space> spaces = Spaces_Of(database);
     for (const Space& space : spaces)
         Describe_Layout(space, text);
+    bool whole = true;
     for (const Space& space : spaces)
-        Describe_Attributes(space, text);
+        whole = Describe_Attributes(space, every_reference, text) && whole;
+    if (!whole)
+        text += L"(--all-attributes lists every reference)\n";
     return text;
 }

@@ -21,7 +21,8 @@ void Make_Absolute(std::string& path)
 }  // namespace
 
 const char* const Host_Usage =
-    "usage: cadhost [--root DIR] [--module PATH]... [--script FILE] [--save OUT] [--list-warnings] [--describe]\n"
+    "usage: cadhost [--root DIR] [--module PATH]... [--script FILE] [--save OUT] [--list-warnings]\n"
+    "               [--describe [--all-attributes]]\n"
     "               DRAWING";
 
 const char* const Host_Help =
@@ -33,8 +34,10 @@ const char* const Host_Help =
     "  --script FILE     the session script: one step a line, # starts a comment\n"
     "  --save OUT        save the drawing to OUT at the end\n"
     "  --list-warnings   list what reading the drawing dropped or repaired\n"
-    "  --describe        print the drawing's layouts (paper, viewports), the extents of each space\n"
-    "                    and the attributes of its block references with their positions\n"
+    "  --describe        print the current layout and space, the units, the drawing's layouts\n"
+    "                    (paper, viewports), the extents of each space and the attributes of its\n"
+    "                    block references with their positions (of a block name its first reference)\n"
+    "  --all-attributes  with --describe: list the attributes of every reference\n"
     "  --help, -h        this text\n"
     "\n"
     "Session script steps (relative paths are relative to the folder cadhost started in):\n"
@@ -82,6 +85,8 @@ bool Parse_Host_Options(int argc, const char* const* argv, Host_Options& options
             options.list_warnings = true;
         } else if (arg == "--describe") {
             options.describe = true;
+        } else if (arg == "--all-attributes") {
+            options.all_attributes = true;
         } else if (value != nullptr || arg == "--module") {
             if (i + 1 >= argc) {
                 error = arg + " needs a value";
@@ -104,6 +109,10 @@ bool Parse_Host_Options(int argc, const char* const* argv, Host_Options& options
     }
     if (!have_drawing) {
         error = "no drawing given";
+        return false;
+    }
+    if (options.all_attributes && !options.describe) {
+        error = "--all-attributes goes with --describe";
         return false;
     }
     for (std::string* path : {&options.root, &options.script, &options.save, &options.drawing})

@@ -11,6 +11,7 @@ struct Host_Options {
     std::string save;                  // --save OUT
     bool list_warnings = false;        // --list-warnings: what reading the drawing dropped
     bool describe = false;             // --describe: print the drawing's layouts, extents, attributes
+    bool all_attributes = false;       // --all-attributes: --describe listing every attributed reference
     bool help = false;                 // --help / -h: print the help and stop
     std::string drawing;               // DRAWING
 };

@@ -54,11 +54,11 @@ void Print_Read_Warnings(const Host_Options& options)
         std::fprintf(stderr, "  ... and %zu more\n", warnings.count() - warnings.listed().size());
 }
 
-void Print_Description()
+void Print_Description(bool every_reference)
 {
     platform::CommandLine::instance().end_line();
     ZcApDocument* document = zcDocManager->curDocument();
-    std::fputs(platform::To_Utf8(Describe_Drawing(document != nullptr ? document->database() : nullptr)).c_str(), stdout);
+    std::fputs(platform::To_Utf8(Describe_Drawing(document != nullptr ? document->database() : nullptr, every_reference)).c_str(), stdout);
     std::fflush(stdout);
 }
 
@@ -89,7 +89,7 @@ int Run_Session(const Host_Options& options)
     if (!options.drawing.empty())
         Print_Read_Warnings(options);
     if (options.describe)
-        Print_Description();
+        Print_Description(options.all_attributes);
     const int status = session.run_script();
     if (status != 0)
         Print_Error(session.error());

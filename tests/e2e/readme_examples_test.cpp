@@ -5,8 +5,10 @@
 // written from a clone of the repository after scripts/demo.sh, twice.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -117,12 +119,29 @@ fs::path Make_Clone(const Cadhost_Runner& runner)
     return clone;
 }
 
-// Runs the shell script in the clone; its output with "exit status N" at the end.
+// Runs the shell script in the clone, with a home and a temporary folder of its own; its
+// output with "exit status N" at the end.
 std::string Run_Shell(const Cadhost_Runner& runner, const fs::path& clone, const std::string& script)
 {
     std::ofstream(runner.folder() / "example.sh") << script;
-    return Shell("cd " + Quoted(clone) + " && HOME=" + Quoted(runner.folder() / "home") + " timeout 300 bash -e " +
+    fs::create_directories(runner.folder() / "tmp");
+    return Shell("cd " + Quoted(clone) + " && HOME=" + Quoted(runner.folder() / "home") +
+                 " TMPDIR=" + Quoted(runner.folder() / "tmp") + " timeout 300 bash -e " +
                  Quoted(runner.folder() / "example.sh") + " 2>&1; echo \"exit status $?\"");
+}
+
+// Every file under the folder with its size, one a line.
+std::string Files_Under(const fs::path& folder)
+{
+    std::vector<std::string> files;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder))
+        if (entry.is_regular_file() && !entry.is_symlink())
+            files.push_back(fs::relative(entry.path(), folder).string() + " " + std::to_string(entry.file_size()));
+    std::sort(files.begin(), files.end());
+    std::string text;
+    for (const std::string& file : files)
+        text += file + "\n";
+    return text;
 }
 
 // The script with its first line, the DRAWING=... line, naming another drawing, and the
@@ -153,6 +172,63 @@ TEST(Readme_Examples, The_Shell_Scripts_Run_As_Written_After_The_Demo_Twice)
             EXPECT_NE(out.find("exit status 0\n"), std::string::npos) << "run " << run << "\n" << out;
             EXPECT_NE(out.find(".pdf\n"), std::string::npos) << "run " << run << " lists no PDF file\n" << out;
         }
+    }
+}
+
+// A drawing name with a typo (the letter O for a zero) in a folder of the user's: only the
+// README's own default is made from the sample; the scripts stop with a message and write
+// nothing.
+TEST(Readme_Examples, The_Shell_Scripts_Stop_On_A_Mistyped_Drawing_And_Write_Nothing)
+{
+    const std::vector<Readme_Example> examples = Examples_Of(KORVEL_SOURCE_DIR "/README.md").shells;
+    ASSERT_GE(examples.size(), 2u) << "the README's shell scripts were not found";
+    for (const Readme_Example& example : examples) {
+        SCOPED_TRACE("README.md:" + std::to_string(example.line) + "\n" + example.script);
+        Cadhost_Runner runner;
+        const fs::path clone = Make_Clone(runner);
+        fs::create_directories(clone / "out" / "项目");
+        fs::copy_file(KORVEL_SOURCE_DIR "/samples/sample.dxf", clone / "out" / "项目" / "DIN7200.dxf");
+        const std::string before = Files_Under(clone);
+        const std::string out = Run_Shell(runner, clone, With_Drawing(example.script, "out/项目/DIN72OO.dxf", ""));
+        EXPECT_NE(out.find("No drawing out/项目/DIN72OO.dxf: check the name given in DRAWING.\n"), std::string::npos) << out;
+        EXPECT_NE(out.find("exit status 1\n"), std::string::npos) << out;
+        EXPECT_EQ(Files_Under(clone), before);
+        EXPECT_EQ(Files_Under(runner.folder() / "tmp") + Files_Under(runner.folder() / "home"), "");
+    }
+}
+
+// scripts/demo.sh run twice in a clone whose out/ holds the user's drawing folder of the
+// README's scripts, a plot of theirs beside the demo's and a note: the demo replaces only
+// what it wrote. The clone's setup is a stand-in: the build is there already.
+TEST(Readme_Examples, The_Demo_Keeps_What_It_Did_Not_Write_Twice)
+{
+    Cadhost_Runner runner;
+    const fs::path clone = Make_Clone(runner);
+    fs::create_directories(clone / "scripts");
+    fs::copy_file(KORVEL_SOURCE_DIR "/scripts/demo.sh", clone / "scripts" / "demo.sh");
+    std::ofstream(clone / "scripts" / "setup.sh") << "#!/bin/sh\nexit 0\n";
+    fs::permissions(clone / "scripts" / "setup.sh", fs::perms::owner_exec, fs::perm_options::add);
+    const fs::path out = clone / "out";
+    fs::create_directories(out / "我的图纸");
+    fs::create_directories(out / "PDF");
+    fs::copy_file(KORVEL_SOURCE_DIR "/samples/sample.dxf", out / "我的图纸" / "总图.dxf");
+    std::ofstream(out / "我的图纸" / "说明.txt") << "图纸说明\n";
+    std::ofstream(out / "PDF" / "总图01.pdf") << "%PDF-1.4 the user's plot\n";
+    std::ofstream(out / "笔记.txt") << "notes\n";
+    const std::string users = Files_Under(out);
+    for (int run = 1; run <= 2; ++run) {
+        const std::string said = Run_Shell(runner, clone, "exec bash scripts/demo.sh\n");
+        EXPECT_NE(said.find("exit status 0\n"), std::string::npos) << "run " << run << "\n" << said;
+        // The user's files are there as they were, the demo's own beside them.
+        const std::string now = Files_Under(out);
+        std::istringstream lines(users);
+        for (std::string line; std::getline(lines, line);)
+            EXPECT_NE(now.find(line + "\n"), std::string::npos) << "run " << run << ": " << line << "\n" << now;
+        EXPECT_EQ(Read_File(out / "我的图纸" / "说明.txt"), "图纸说明\n");
+        for (const char* file : {"PDF/sample04.pdf", "merged.pdf", "title-blocks/merged.pdf"})
+            EXPECT_TRUE(fs::exists(out / file)) << "run " << run << ": " << file << "\n" << said;
+        // It lists its own files only.
+        EXPECT_EQ(said.find("总图01.pdf"), std::string::npos) << said;
     }
 }
 

@@ -107,7 +107,7 @@ TEST_F(Pdf_Merge_Test, WithoutTheCompanionTheFallbackProgramMergesFromTheListFil
     ASSERT_EQ(Box_Captions(), (std::vector<std::wstring>{L"文件缺失报错", L"DLL文件缺失报错"}));
     EXPECT_NE(platform::MessageBoxLog[0].text.find(L"C:\\KORVEL\\Pelorin.dll"), std::wstring::npos);
     EXPECT_EQ(platform::MessageBoxLog[1].text,
-              L"合并需要调用的 \\Pelorin.dll 文件缺失，无法采用dll文件的命令合并 !\n\n目前改用备用应用程序Jexa2.exe进行合并 !");
+              L"合并需要调用的 Pelorin.dll 文件缺失，无法采用dll文件的命令合并 !\n\n目前改用备用应用程序Jexa2.exe进行合并 !");
     EXPECT_TRUE(Jexa2_Started());
     EXPECT_EQ(Target_Opened(), 1);
     const std::string list = "\xEF\xBB\xBF" + platform::To_Utf8(Fresh_Output_Path(Target).GetString()) +
@@ -118,6 +118,23 @@ TEST_F(Pdf_Merge_Test, WithoutTheCompanionTheFallbackProgramMergesFromTheListFil
     EXPECT_EQ(pdf_test::Widths(merged), (std::vector<int>{210, 220}));
     ASSERT_EQ(merged.outlines.size(), 2u);
     EXPECT_EQ(merged.outlines[0].title, "S-01 一层");
+}
+
+// A companion file that loads no merge command: the box names it as the other boxes do, and
+// the fallback program merges.
+TEST_F(Pdf_Merge_Test, ACompanionWithoutTheMergeCommandIsNamedAndTheFallbackMerges)
+{
+    Write_File(g_App_Folder + L"\\Pelorin.dll", "not a module");
+    Set_Titles({L"S-01", L"S-02"});
+    Make_Numbered_Pdfs(Temp_Folder, 2);
+    Answer_Boxes(1);
+
+    EXPECT_TRUE(Merge_Pdfs(1, Temp_Folder));
+    ASSERT_EQ(Box_Captions(), (std::vector<std::wstring>{L"DLL合并命令调用报错"}));
+    EXPECT_EQ(platform::MessageBoxLog[0].text.rfind(L"未能调用到 Pelorin.dll 文件里的合并命令 !\n\n", 0), 0u)
+        << platform::To_Utf8(platform::MessageBoxLog[0].text);
+    EXPECT_TRUE(Jexa2_Started());
+    EXPECT_EQ(pdf_test::Inspect(Host(Target)).outlines.size(), 2u);
 }
 
 TEST_F(Pdf_Merge_Test, AMissingFallbackProgramIsNeitherStartedNorWaitedFor)

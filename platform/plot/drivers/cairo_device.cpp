@@ -8,6 +8,7 @@
 #include "plot/drivers/image_surface.h"
 #include "plot/drivers/jpeg_file.h"
 #include "plot/drivers/plot_font.h"
+#include "plot/drivers/png_file.h"
 
 namespace platform {
 
@@ -239,8 +240,7 @@ bool Cairo_Device::finish(std::wstring& error)
         ok = cairo_surface_status(mTarget) == CAIRO_STATUS_SUCCESS;
     }
     std::wstring why;
-    if (ok && mKind == Kind::Png)
-        ok = cairo_surface_write_to_png_stream(mSurface, Write_To_File, mFile.get()) == CAIRO_STATUS_SUCCESS;
+    if (ok && mKind == Kind::Png) ok = Write_Png(mSurface, *mFile, mDpi, why);
     if (ok && mKind == Kind::Jpg) ok = Write_Jpeg(mSurface, *mFile, mDpi, 90, why);
     cairo_surface_finish(mSurface);
     ok = ok && cairo_surface_status(mSurface) == CAIRO_STATUS_SUCCESS && mFile->commit();

@@ -36,6 +36,8 @@ TEST(CadhostMessages, RefusalNamesTheFileAndTheReasonOnceOnItsOwnLine) {
       {"empty.dxf", "", "the file is empty"},
       {"picture.dxf", "\x89PNG\r\n\x1a\n\0\0\0\rIHDR", "not a DXF file"},
       {"text.dxf", "Dear reader,\nthis is a letter.\n", "not a DXF file"},
+      {"平面图.dwg", "AC1032\x01\x02\x03", "a DWG file (AC1032): DWG is not read, DXF is; save the drawing as DXF"},
+      {"renamed.dxf", "AC1018\x01\x02\x03", "a DWG file (AC1018): DWG is not read, DXF is; save the drawing as DXF"},
       {"no_section.dxf", "  0\nLINE\n  0\nEOF\n", "line 1: expected 0 SECTION, found 0 LINE"},
       {"cut.dxf", "  0\nSECTION\n  2\nENTITIES\n  0\nLINE\n  8\n", "line 7: expected the value of group code 8"},
   };

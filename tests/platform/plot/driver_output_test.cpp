@@ -126,6 +126,11 @@ TEST_F(DriverOutput, RasterImagesHaveThePixelSizeOfTheResolution)
         ASSERT_TRUE(std::regex_search(out, m, c.size)) << out;
         EXPECT_EQ(std::stoi(m[1]), 827);   // 210 mm at 100 dpi
         EXPECT_EQ(std::stoi(m[2]), 1169);  // 297 mm
+        // The file says its resolution, so that the sheet prints at its size.
+        const std::string dpi = Run_Command(
+            "/usr/bin/python3 -c 'import sys; from PIL import Image; print(\"%.1f %.1f\" % Image.open(sys.argv[1]).info[\"dpi\"])' " +
+            Quote(path) + " 2>&1");
+        EXPECT_EQ(dpi, "100.0 100.0\n");
     }
 }
 

@@ -1,0 +1,206 @@
+// cadhost --describe: what a script needs of a drawing cadhost cannot show, printed so that a
+// script can take it as it stands.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+#include "cadhost_runner.h"
+#include "real_drawings.h"
+#include "script/script_input.h"
+#include "script/utf8.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+Cadhost_Run Describe(const Cadhost_Runner& runner, const std::string& drawing, bool every_reference = false)
+{
+    std::vector<std::string> arguments = {"--root", (runner.folder() / "machine").string(), "--describe"};
+    if (every_reference)
+        arguments.push_back("--all-attributes");
+    arguments.push_back(drawing);
+    return runner.Run(arguments);
+}
+
+// The lines of the text that hold the part.
+std::vector<std::string> Lines_With(const std::string& text, const std::string& part)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        if (line.find(part) != std::string::npos)
+            lines.push_back(line);
+    return lines;
+}
+
+// The layouts, each space's extents and the attributes; names the current layout and units
+// first, and of each block its first reference unless every reference is asked for.
+TEST(Cadhost_Describe, Prints_Layouts_Extents_And_Attributes_Before_The_Script)
+{
+    Cadhost_Runner runner;
+    const fs::path folder = runner.folder() / "我的 图纸";
+    fs::create_directories(folder);
+    fs::copy_file(KORVEL_SOURCE_DIR "/samples/sample.dxf", folder / "总图.dxf");
+    const fs::path script = runner.Write_Script("s.scr", "command SETVAR\nanswer \"CTAB\"\nenter\n");
+    const Cadhost_Run run = runner.Run({"--root", (runner.folder() / "machine").string(), "--describe", "--script",
+                                        script.string(), (folder / "总图.dxf").string()});
+    ASSERT_EQ(run.status, 0) << run.err << run.out;
+    const char* const lines[] = {
+        "Current layout \"Model\", model space\nUnits: $INSUNITS 4 (millimetres), $MEASUREMENT 1 (metric)\n"
+        "Layout \"Model\" (model space): extents 0,0 .. 1594,420\nLayout \"Layout1\" (tab 1): paper 420 x 297 mm \"A3\", "
+        "limits 0,0 .. 420,297, empty\n",
+        "\nLayout \"布局1\" (tab 3): paper 420 x 297 mm \"A3\", limits 0,0 .. 420,297, extents 0,0 .. 420,297\n"
+        "  viewport 2: centre 140,160, 200 x 140, shows model around 210,148.5 at 1:2\n",
+        "\nAttributes in \"Model\":\n  block \"KV_图签\" at 235,5, the first of 3 references\n    图号 = \"KV-001\" at 240,13\n"
+        "    图名 = \"总平面图\" at 280,13\n    比例 = \"1:1\" at 370,13\nAttributes in \"布局1\":\n",
+        "\n  block \"KV_图签\" at 235,5\n    图号 = \"KV-004\" at 240,13\n",
+        "\n(--all-attributes lists every reference)\n",
+    };
+    for (const char* line : lines)
+        EXPECT_NE(run.out.find(line), std::string::npos) << line << "\n" << run.out;
+    EXPECT_EQ(run.out.find("KV-002"), std::string::npos) << run.out;
+    // The description comes before the script's steps, which still run.
+    EXPECT_LT(run.out.find("Layout \"Model\""), run.out.find("Enter new value for CTAB"));
+
+    // Every reference, in the space's order.
+    const Cadhost_Run whole = Describe(runner, (folder / "总图.dxf").string(), true);
+    ASSERT_EQ(whole.status, 0) << whole.err;
+    EXPECT_NE(whole.out.find("\nAttributes in \"Model\":\n  block \"KV_图签\" at 235,5\n    图号 = \"KV-001\" at 240,13\n"),
+              std::string::npos)
+        << whole.out;
+    EXPECT_NE(whole.out.find("\n  block \"KV_图签\" at 735,5\n    图号 = \"KV-002\" at 740,13\n"), std::string::npos)
+        << whole.out;
+    EXPECT_EQ(whole.out.find("the first of"), std::string::npos) << whole.out;
+    EXPECT_EQ(whole.out.find("--all-attributes"), std::string::npos) << whole.out;
+
+    // A new empty drawing: an empty model space and no attributes.
+    const Cadhost_Run empty = Describe(runner, "");
+    ASSERT_EQ(empty.status, 0) << empty.err;
+    EXPECT_NE(empty.out.find("\nLayout \"Model\" (model space): empty\n"), std::string::npos) << empty.out;
+    EXPECT_EQ(empty.out.find("Attributes in"), std::string::npos) << empty.out;
+
+    // The flag alone is a usage error.
+    const Cadhost_Run alone = runner.Run({"--all-attributes", (folder / "总图.dxf").string()});
+    EXPECT_EQ(alone.status, 2);
+    EXPECT_NE(alone.err.find("--all-attributes goes with --describe"), std::string::npos) << alone.err;
+}
+
+// Drawings that open in a layout: the description begins with the layout and space a script's
+// window and pick look in, and the units of the drawing.
+TEST(Cadhost_Describe, Begins_With_The_Current_Layout_And_The_Units)
+{
+    const struct {
+        const char* drawing;
+        bool real;
+        const char* begins;
+    } cases[] = {
+        {KORVEL_SOURCE_DIR "/samples/sample.dxf", false,
+         "Current layout \"Model\", model space\nUnits: $INSUNITS 4 (millimetres), $MEASUREMENT 1 (metric)\n"},
+        {KORVEL_SOURCE_DIR "/tests/fixtures/dxf/describe_values.dxf", false,
+         "Current layout \"布局 A\", paper space\nUnits: $INSUNITS 1 (inches), $MEASUREMENT 0 (imperial)\n"},
+        {"dxf-parser/samples/data/api-cw750-details.dxf", true,
+         "Current layout \"Sheet 1\", paper space\nUnits: $INSUNITS 0 (unitless), $MEASUREMENT 0 (imperial)\n"},
+        {"dxf-json/sample/A_000217.dxf", true,
+         "Current layout \"Model\", model space\nUnits: $INSUNITS 0 (unitless), $MEASUREMENT 0 (imperial)\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.drawing);
+        if (c.real)
+            KORVEL_REQUIRE_REAL_DRAWING(c.drawing);
+        Cadhost_Runner runner;
+        const Cadhost_Run run = Describe(runner, c.real ? korvel_test::Real_Drawing(c.drawing) : c.drawing);
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.out.rfind(c.begins, 0), 0u) << run.out;
+    }
+}
+
+// Hundreds of references of a few blocks: a line for each block, a dynamic block with all its
+// anonymous representations as one; the flag lists them all.
+TEST(Cadhost_Describe, Summarises_The_References_Of_Each_Block)
+{
+    const struct {
+        const char* drawing;
+        const char* first;  // the summary of one block
+        size_t summary_lines, whole_lines;  // at most, at least
+    } cases[] = {
+        {"dxf-json/sample/A_000217.dxf", "\n  block \"Gridline Bubble\" at 219.3532,961.5908, the first of 47 references\n",
+         60, 300},
+        {"dxf-parser/samples/data/api-cw750-details.dxf",
+         "\n  block \"Section Callout\" (\"*U33\") at 477.0854,503.7218, the first of 12 references\n", 90, 140},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.drawing);
+        KORVEL_REQUIRE_REAL_DRAWING(c.drawing);
+        Cadhost_Runner runner;
+        const Cadhost_Run summary = Describe(runner, korvel_test::Real_Drawing(c.drawing));
+        const Cadhost_Run whole = Describe(runner, korvel_test::Real_Drawing(c.drawing), true);
+        ASSERT_EQ(summary.status, 0) << summary.err;
+        ASSERT_EQ(whole.status, 0) << whole.err;
+        EXPECT_NE(summary.out.find(c.first), std::string::npos) << summary.out;
+        EXPECT_LE(Lines_With(summary.out, "").size(), c.summary_lines) << summary.out;
+        EXPECT_GE(Lines_With(whole.out, "").size(), c.whole_lines);
+        EXPECT_EQ(whole.out.find("the first of"), std::string::npos);
+    }
+}
+
+// A number a script takes: at most four decimals, or in exponent form where those would mean
+// nothing; not finite as such.
+const std::string Number = R"((-?\d{1,16}(\.\d{1,4})?|-?\d(\.\d{1,5})?e[+-]\d{2,3}|-?inf|nan))";
+
+// Numbers far beyond a sheet (an attribute and a bulge of 1e300, a nested title block moved to
+// 1e308), quotes and backslashes in values, and a view centre taken around its target.
+TEST(Cadhost_Describe, Prints_Huge_Numbers_Quotes_And_View_Targets_As_A_Script_Reads_Them)
+{
+    Cadhost_Runner runner;
+    // frames.dxf with the title block inside the A3 frame block at x = 1e308.
+    std::ifstream in(KORVEL_SOURCE_DIR "/tests/fixtures/dxf/frames.dxf");
+    std::ofstream huge(runner.folder() / "图框 1e308.dxf");
+    int number = 0;
+    for (std::string line; std::getline(in, line);)
+        huge << (++number == 2450 ? std::string("1e308") : line) << "\n";
+    huge.close();
+    ASSERT_GE(number, 2450);
+
+    const std::regex extents("extents " + Number + "," + Number + " \\.\\. " + Number + "," + Number + "$");
+    const std::string values = KORVEL_SOURCE_DIR "/tests/fixtures/dxf/describe_values.dxf";
+    for (const std::string& drawing : {values, (runner.folder() / "图框 1e308.dxf").string()}) {
+        SCOPED_TRACE(drawing);
+        const Cadhost_Run run = Describe(runner, drawing);
+        ASSERT_EQ(run.status, 0) << run.err;
+        const std::vector<std::string> lines = Lines_With(run.out, "extents ");
+        EXPECT_GE(lines.size(), 2u) << run.out;
+        for (const std::string& line : lines)
+            EXPECT_TRUE(std::regex_search(line, extents)) << line;
+    }
+
+    const Cadhost_Run run = Describe(runner, values);
+    const char* const lines[] = {
+        "\n  viewport 2: centre 100,80, 150 x 100, shows model around 45.9,30.2 at 1:1\n",
+        "\nAttributes in \"Model\":\n  block \"比例标注\" at 1e+300,5\n",
+        "\n    SCALE = \"\\\"1/8\\\" = 1'-0\\\"\" at 1e+300,5\n",
+        "\n    PATH = \"C:\\\\图纸\\\\\" at 1e+300,0\n",
+    };
+    for (const char* line : lines)
+        EXPECT_NE(run.out.find(line), std::string::npos) << line << "\n" << run.out;
+
+    // Each value, given to a script's answer step as printed, reads back as the drawing holds it.
+    const std::pair<const char*, std::string> read_back[] = {
+        {"SCALE", "\"1/8\" = 1'-0\""},
+        {"PATH", "C:\\图纸\\"},
+    };
+    for (const auto& [tag, value] : read_back) {
+        const std::vector<std::string> found = Lines_With(run.out, std::string("    ") + tag + " = ");
+        ASSERT_EQ(found.size(), 1u) << run.out;
+        const std::string printed = found[0].substr(found[0].find(" = ") + 3, found[0].rfind(" at ") - found[0].find(" = ") - 3);
+        std::vector<platform::Step> steps;
+        std::string error;
+        ASSERT_TRUE(platform::Parse_Script(platform::From_Utf8("answer " + printed), L"test", steps, error)) << error;
+        ASSERT_EQ(steps.size(), 1u);
+        EXPECT_EQ(platform::To_Utf8(steps[0].text), value) << printed;
+    }
+}
+
+}  // namespace
