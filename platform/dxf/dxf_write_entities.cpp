@@ -239,7 +239,20 @@ void Write_Hatch(DxfWriteContext& ctx, const ZcDbHatch* h, bool paper_space) {
     out.real(52, h->patternAngle() / kDegree);
     out.real(41, h->patternScale());
     out.integer(77, 0);
-    out.integer(78, 0);
+    // The families as the hatch holds them: a moved hatch keeps its pattern where it was.
+    out.integer(78, h->numPatternDefinitions());
+    for (int i = 0; i < h->numPatternDefinitions(); ++i) {
+      double angle = 0, base_x = 0, base_y = 0, offset_x = 0, offset_y = 0;
+      ZcGeDoubleArray dashes;
+      h->getPatternDefinitionAt(i, angle, base_x, base_y, offset_x, offset_y, dashes);
+      out.real(53, angle / kDegree);
+      out.real(43, base_x);
+      out.real(44, base_y);
+      out.real(45, offset_x);
+      out.real(46, offset_y);
+      out.integer(79, dashes.length());
+      for (int k = 0; k < dashes.length(); ++k) out.real(49, dashes[k]);
+    }
   }
   out.integer(98, 0);
 }
