@@ -293,8 +293,14 @@ void Marked_Dimension_Groups(DxfOutput& out, const std::vector<ZcDbRawGroup>& ra
 void Write_Dimension(DxfWriteContext& ctx, const ZcDbDimension* d, bool paper_space) {
   DxfOutput& out = ctx.out();
   Common(ctx, "DIMENSION", d, paper_space);
-  if (Starts_With_Marker(d->rawGroups())) return Raw(out, d->rawGroups());
-  if (!d->rawGroups().empty()) return Marked_Dimension_Groups(out, d->rawGroups());
+  // The block as the dimension holds it now: a copy's or a moved dimension's block has
+  // another name than the one read.
+  std::vector<ZcDbRawGroup> raw = d->rawGroups();
+  const std::string block = To_Utf8(DxfWriteContext::record_name(d->dimBlockId()));
+  for (ZcDbRawGroup& g : raw)
+    if (g.code == 2 && !block.empty()) g.value = block;
+  if (Starts_With_Marker(raw)) return Raw(out, raw);
+  if (!raw.empty()) return Marked_Dimension_Groups(out, raw);
   out.raw(100, "AcDbDimension");
   out.text(2, DxfWriteContext::record_name(d->dimBlockId()));
   Point(out, 10, d->textPosition());
