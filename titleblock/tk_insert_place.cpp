@@ -4,6 +4,7 @@
 #include <cmath>
 #include <memory>
 #include <numbers>
+#include <vector>
 
 #include "core/cursor_overlays.h"
 #include "core/file_operations.h"
@@ -14,7 +15,9 @@
 #include "core/space_helpers.h"
 #include "core/ucs_transform.h"
 #include "db/dbblkref.h"
+#include "db/dbproxy.h"
 #include "db/dbsymtb.h"
+#include "db/dbtext.h"
 #include "ed/command_line.h"
 #include "sheets/exact_extents.h"
 #include "sheets/wblock_to_file.h"
@@ -85,13 +88,65 @@ ZcDbObjectId Bring_In_Picked_Block(const ZcDbObjectIdArray& ids, ZcGePoint3d& fr
 bool Scaling_On() { return g_Plot_Config.TK_Scale_Step != 0; }
 
 // UCS to world, then the placement's translation and, with a scale step, its scaling.
-void Place_Entity(ZcDbEntity* entity)
+ZcGeMatrix3d Placement_Matrix()
 {
+    ZcGeMatrix3d matrix = g_TK_Move_Matrix;
     if (g_Ucs.Active)
-        entity->transformBy(g_Ucs.Ucs_To_World_Matrix);
-    entity->transformBy(g_TK_Move_Matrix);
+        matrix = matrix * g_Ucs.Ucs_To_World_Matrix;
     if (Scaling_On())
-        entity->transformBy(g_TK_Scale_Matrix);
+        matrix = g_TK_Scale_Matrix * matrix;
+    return matrix;
+}
+
+// The kind of an entity as a drawing file names it ("HATCH", "MLEADER"...).
+CString Kind_Name(const ZcDbEntity* entity)
+{
+    if (const ZcDbProxyEntity* proxy = ZcDbProxyEntity::cast(entity))
+        return proxy->originalDxfName();
+    const wchar_t* name = entity->isA() != nullptr ? entity->isA()->dxfName() : nullptr;
+    return name != nullptr && *name != 0 ? name : L"?";
+}
+
+void Add_Unplaced_Kind(const ZcDbEntity* entity, std::vector<CString>& kinds, int& count)
+{
+    ++count;
+    const CString kind = Kind_Name(entity);
+    if (std::find(kinds.begin(), kinds.end(), kind) == kinds.end())
+        kinds.push_back(kind);
+}
+
+// Names on the command line what a placement left out.
+void Report_Unplaced(const std::vector<CString>& kinds, int count)
+{
+    if (count == 0)
+        return;
+    CString names;
+    for (const CString& kind : kinds)
+        names += (names.IsEmpty() ? L"" : L", ") + kind;
+    zcutPrintf(L"\n图框中有 %d 个图元无法放置 ( %s )，其余图元已放置 !", count, names.GetString());
+}
+
+// The kinds of the block's entities that the reference cannot carry to its place, each once.
+void Add_Unplaced_Kinds(const ZcDbBlockReference& reference, std::vector<CString>& kinds, int& count)
+{
+    ZcDbObjectPointer<ZcDbBlockTableRecord> block(reference.blockTableRecord(), ZcDb::kForRead);
+    if (block.openStatus() != Zcad::eOk)
+        return;
+    ZcDbBlockTableRecordIterator* it = nullptr;
+    if (block->newIterator(it) != Zcad::eOk)
+        return;
+    for (; !it->done(); it->step()) {
+        ZcDbEntity* entity = nullptr;
+        if (it->getEntity(entity, ZcDb::kForRead) != Zcad::eOk)
+            continue;
+        ZcDbEntity* copy = nullptr;
+        if (!ZcDbAttributeDefinition::cast(entity) &&
+            entity->getTransformedCopy(reference.blockTransform(), copy) != Zcad::eOk)
+            Add_Unplaced_Kind(entity, kinds, count);
+        delete copy;
+        entity->close();
+    }
+    delete it;
 }
 
 // The scale text beside the placed frame, by TK_Text_Pos.
@@ -122,7 +177,10 @@ void Add_Scale_Text()
                                Get_Insert_Text_Style());
     if (text == nullptr)
         return;
-    Place_Entity(text);
+    if (text->transformBy(Placement_Matrix()) != Zcad::eOk) {
+        delete text;
+        return;
+    }
     ZcDbObjectId id;
     Append_Entity(id, text, Keep_Color, true, ZcDbObjectId(), ZcDbObjectId());
     if (id.isNull())
@@ -198,8 +256,17 @@ void Place_TK_Block()
             base = block->origin();
     }
     ZcDbBlockReference reference(ZcGePoint3d::kOrigin - (frame_centre - base), block_id);
+    // An entity that cannot follow is named and left out; the rest of the frame is placed.
+    std::vector<CString> unplaced;
+    int unplaced_count = 0;
     ZcDbVoidPtrArray pieces;
-    reference.explode(pieces);
+    if (reference.explode(pieces) != Zcad::eOk)
+        Add_Unplaced_Kinds(reference, unplaced, unplaced_count);
+    ZcGeMatrix3d placement = Placement_Matrix();
+    if (g_Frame_Jig_Dir == 1 || g_Frame_Jig_Dir == 2) {
+        const double angle = g_Frame_Jig_Dir == 1 ? std::numbers::pi / 2 : -std::numbers::pi / 2;
+        placement = placement * ZcGeMatrix3d::rotation(angle, ZcGeVector3d::kZAxis, ZcGePoint3d::kOrigin);
+    }
     ZcDbBlockTableRecord* space = Get_Current_Space_Record(Working_Database(), true);
     for (int i = 0; i < pieces.length(); ++i) {
         auto* entity = static_cast<ZcDbEntity*>(pieces[i]);
@@ -207,11 +274,11 @@ void Place_TK_Block()
             delete entity;
             continue;
         }
-        if (g_Frame_Jig_Dir == 1 || g_Frame_Jig_Dir == 2) {
-            const double angle = g_Frame_Jig_Dir == 1 ? std::numbers::pi / 2 : -std::numbers::pi / 2;
-            entity->transformBy(ZcGeMatrix3d::rotation(angle, ZcGeVector3d::kZAxis, ZcGePoint3d::kOrigin));
+        if (entity->transformBy(placement) != Zcad::eOk) {
+            Add_Unplaced_Kind(entity, unplaced, unplaced_count);
+            delete entity;
+            continue;
         }
-        Place_Entity(entity);
         if (space->appendZcDbEntity(entity) == Zcad::eOk)
             entity->close();
         else
@@ -219,6 +286,7 @@ void Place_TK_Block()
     }
     if (space != nullptr)
         space->close();
+    Report_Unplaced(unplaced, unplaced_count);
     Add_Scale_Text();
 }
 

@@ -23,11 +23,14 @@ namespace {
 
 // Copies of a piece of a block definition placed by xform. Under non-uniform scaling circles
 // and arcs become ellipses, and polylines with arcs go in pieces; empty when the piece cannot
-// be placed.
-std::vector<ZcDbEntity*> Placed_Copies(const ZcDbEntity* ent, const ZcGeMatrix3d& xform)
+// be placed, with the piece's own refusal in failure.
+std::vector<ZcDbEntity*> Placed_Copies(const ZcDbEntity* ent, const ZcGeMatrix3d& xform,
+                                       Zcad::ErrorStatus* failure = nullptr)
 {
     ZcDbEntity* copy = nullptr;
-    if (ent->getTransformedCopy(xform, copy) == Zcad::eOk) return {copy};
+    const Zcad::ErrorStatus refused = ent->getTransformedCopy(xform, copy);
+    if (refused == Zcad::eOk) return {copy};
+    if (failure) *failure = refused;
     ZcDbEllipse* ellipse = nullptr;
     if (auto* circle = ZcDbCircle::cast(ent)) {
         ZcGeVector3d x, y;
@@ -261,6 +264,7 @@ Zcad::ErrorStatus ZcDbBlockReference::subExplode(ZcDbVoidPtrArray& entitySet) co
     if (!btr->explodable()) return Zcad::eNotApplicable;
     ZcGeMatrix3d xform = blockTransform();
     ZcDbVoidPtrArray pieces;
+    Zcad::ErrorStatus firstRefusal = Zcad::eOk;
     for (ZcDbObjectId id : btr->entityIds()) {
         if (id.isErased()) continue;
         auto* ent = platform::Peek<ZcDbEntity>(id);
@@ -268,26 +272,27 @@ Zcad::ErrorStatus ZcDbBlockReference::subExplode(ZcDbVoidPtrArray& entitySet) co
         if (auto* def = ZcDbAttributeDefinition::cast(ent)) {
             if (!def->isConstant()) continue;
             ZcDbEntity* text = Text_Of(def);
-            if (text->transformBy(xform) != Zcad::eOk) {
+            if (Zcad::ErrorStatus es = text->transformBy(xform); es != Zcad::eOk) {
                 delete text;
+                if (firstRefusal == Zcad::eOk) firstRefusal = es;
                 continue;
             }
             pieces.append(text);
             continue;
         }
-        std::vector<ZcDbEntity*> copies = Placed_Copies(ent, xform);
-        if (copies.empty()) {
-            for (int i = 0; i < pieces.length(); ++i) delete static_cast<ZcDbEntity*>(pieces[i]);
-            return Zcad::eNotApplicable;
-        }
+        Zcad::ErrorStatus refused = Zcad::eNotApplicable;
+        std::vector<ZcDbEntity*> copies = Placed_Copies(ent, xform, &refused);
+        if (copies.empty() && firstRefusal == Zcad::eOk) firstRefusal = refused;
         for (ZcDbEntity* copy : copies) pieces.append(copy);
     }
     for (ZcDbAttribute* a : attributes()) {
         if (a->isInvisible()) continue;
         pieces.append(Text_Of(a));
     }
+    // An entity that cannot follow the transform does not cost the others: the pieces made are
+    // handed over (the caller owns them) and the first entity's refusal is returned.
     entitySet.append(pieces);
-    return Zcad::eOk;
+    return firstRefusal;
 }
 
 Zcad::ErrorStatus ZcDbBlockReference::explodeToOwnerSpace() const
@@ -296,7 +301,11 @@ Zcad::ErrorStatus ZcDbBlockReference::explodeToOwnerSpace() const
     if (owner == nullptr) return Zcad::eNotInDatabase;
     ZcDbVoidPtrArray pieces;
     Zcad::ErrorStatus es = explode(pieces);
-    if (es != Zcad::eOk) return es;
+    if (es != Zcad::eOk) {
+        // All or nothing here: the reference stays whole when a piece cannot follow.
+        for (int i = 0; i < pieces.length(); ++i) delete static_cast<ZcDbEntity*>(pieces[i]);
+        return es;
+    }
     platform::Internal_Write_Scope scope(owner);
     for (int i = 0; i < pieces.length(); ++i) {
         auto* ent = static_cast<ZcDbEntity*>(pieces[i]);

@@ -309,13 +309,20 @@ Zcad::ErrorStatus ZcDbDatabase::insert(const ZcGeMatrix3d& xform, ZcDbDatabase* 
     ZcDbIdMapping map;
     Zcad::ErrorStatus es = Clone_Entities(pDb, srcModel->entityIds(), modelSpaceId(), map);
     if (es != Zcad::eOk) return es;
+    // As an explode does: an entity that cannot follow the transform is left out (not left
+    // misplaced) and the first refusal is returned; the others are placed.
+    Zcad::ErrorStatus firstRefusal = Zcad::eOk;
     for (const auto& [key, pair] : map.pairs()) {
         if (!pair.isPrimary()) continue;
         ZcDbEntity* ent = nullptr;
         if (zcdbOpenObject(ent, pair.value(), ZcDb::kForWrite, false, true) == Zcad::eOk) {
-            ent->transformBy(xform);
+            const Zcad::ErrorStatus refused = ent->transformBy(xform);
+            if (refused != Zcad::eOk) {
+                ent->erase();
+                if (firstRefusal == Zcad::eOk) firstRefusal = refused;
+            }
             ent->close();
         }
     }
-    return Zcad::eOk;
+    return firstRefusal;
 }

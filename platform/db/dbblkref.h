@@ -51,7 +51,8 @@ protected:
     Zcad::ErrorStatus subTransformBy(const ZcGeMatrix3d& xform) override;
     // One level: the definition's entities transformed (constant attribute definitions become
     // texts, other attribute definitions are left out; nested references stay references),
-    // then the reference's visible attributes as texts.
+    // then the reference's visible attributes as texts. An entity that cannot follow the
+    // reference's transform is left out and its refusal returned with the other pieces.
     Zcad::ErrorStatus subExplode(ZcDbVoidPtrArray& entitySet) const override;
     Zcad::ErrorStatus subGetGeomExtents(ZcDbExtents& extents) const override;
     bool subWorldDraw(ZcGiWorldDraw* mode) override;

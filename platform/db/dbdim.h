@@ -42,8 +42,17 @@ protected:
     bool subWorldDraw(ZcGiWorldDraw* mode) override;
     // Copies of the block's entities, placed as the dimension shows them.
     Zcad::ErrorStatus subExplode(ZcDbVoidPtrArray& entitySet) const override;
+    // Moves, turns, scales uniformly and mirrors the definition points, text position, plane,
+    // angles and the block's graphics; eCannotScaleNonUniformly for any other scaling.
+    Zcad::ErrorStatus subTransformBy(const ZcGeMatrix3d& xform) override;
 
 private:
+    // The block's entities placed by xform: in place when the block is the dimension's own (it
+    // lies in a drawing, or an earlier transform gave it one), else in a new anonymous block of
+    // the block's drawing, so that the dimension it was copied from keeps its graphics.
+    Zcad::ErrorStatus transformBlock(const ZcGeMatrix3d& xform);
+    // The kept DXF data after xform (normal: the new plane's).
+    void transformRaw(const ZcGeMatrix3d& xform, const ZcGeVector3d& normal, double scale);
     // Changes a value the kept DXF data also holds.
     void patchRaw(int16_t code, const std::string& value);
 
@@ -56,6 +65,7 @@ private:
     std::wstring mStyleName = L"Standard";
     ZcGeVector3d mNormal{0.0, 0.0, 1.0};
     std::vector<ZcDbRawGroup> mRaw;
+    bool mOwnsBlock = false;  // not filed: a copy shares the block until it is transformed
 };
 
 #define ZC_DIMENSION_KIND(CLASS)                 \

@@ -39,8 +39,8 @@ public:
     Zcad::ErrorStatus appendLoop(int loopType, const ZcGePoint2dArray& vertices, const ZcGeDoubleArray& bulges);
     Zcad::ErrorStatus removeLoopAt(int loopIndex);
 
-    // Pattern line families, in the hatch's plane with angle and scale applied: the ones the
-    // drawing file gave, else for a user-defined pattern one family of lines patternScale
+    // Pattern line families, in the hatch's plane with angle and scale applied: the ones a
+    // transform left fixed to the hatch, else the ones the drawing file gave, else for a user-defined pattern one family of lines patternScale
     // apart at the pattern angle, else for a predefined one the host's definition of its name
     // ("acadiso.pat" in a metric drawing, else "acad.pat"), else the 45-degree lines
     // 3.175 x patternScale apart of the ANSI31 pattern turned by the pattern angle. None for a
@@ -58,6 +58,10 @@ public:
 
 protected:
     bool subWorldDraw(ZcGiWorldDraw* mode) override;
+    // Moves, turns, scales uniformly and mirrors: loops, plane, pattern (it stays fixed to the
+    // hatch), seed points and gradient; eCannotScaleNonUniformly for a transform that would
+    // distort the hatch's plane.
+    Zcad::ErrorStatus subTransformBy(const ZcGeMatrix3d& xform) override;
     // The box of its loops.
     Zcad::ErrorStatus subGetGeomExtents(ZcDbExtents& extents) const override;
 
@@ -84,5 +88,6 @@ private:
     double mElevation = 0.0;
     ZcGeVector3d mNormal{0.0, 0.0, 1.0};
     std::vector<Loop> mLoops;
+    std::vector<platform::Hatch_Pattern_Line> mMovedLines;  // the pattern as a transform left it
     ZcDbPackedRawGroups mRaw;
 };

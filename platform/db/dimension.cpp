@@ -1,8 +1,12 @@
-#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <string>
 
 #include "db/dbdim.h"
 #include "db/dbsymtb.h"
 #include "db/block_walk.h"
+#include "db/db_internal.h"
+#include "db/geom_util.h"
 #include "db/gi.h"
 #include "db/raw_groups.h"
 #include "script/utf8.h"
@@ -32,12 +36,7 @@ const bool gDimensionRegistered = [] {
     return true;
 }();
 
-std::string Real(double v)
-{
-    char buf[64];
-    auto r = std::to_chars(buf, buf + sizeof buf, v);
-    return std::string(buf, r.ptr);
-}
+using platform::Raw_Real;
 }  // namespace
 
 void ZcDbDimension::patchRaw(int16_t code, const std::string& value)
@@ -61,7 +60,7 @@ Zcad::ErrorStatus ZcDbDimension::setDimBlockPosition(const ZcGePoint3d& position
 {
     if (!assertWriteEnabled()) return Zcad::eNotOpenForWrite;
     mBlockPosition = position;
-    patchRaw(12, Real(position.x)), patchRaw(22, Real(position.y)), patchRaw(32, Real(position.z));
+    patchRaw(12, Raw_Real(position.x)), patchRaw(22, Raw_Real(position.y)), patchRaw(32, Raw_Real(position.z));
     return Zcad::eOk;
 }
 
@@ -69,7 +68,7 @@ Zcad::ErrorStatus ZcDbDimension::setTextPosition(const ZcGePoint3d& position)
 {
     if (!assertWriteEnabled()) return Zcad::eNotOpenForWrite;
     mTextPosition = position;
-    patchRaw(11, Real(position.x)), patchRaw(21, Real(position.y)), patchRaw(31, Real(position.z));
+    patchRaw(11, Raw_Real(position.x)), patchRaw(21, Raw_Real(position.y)), patchRaw(31, Raw_Real(position.z));
     return Zcad::eOk;
 }
 
@@ -94,7 +93,7 @@ Zcad::ErrorStatus ZcDbDimension::setMeasurement(double value)
     if (!assertWriteEnabled()) return Zcad::eNotOpenForWrite;
     mMeasurement = value;
     mHasMeasurement = true;
-    patchRaw(42, Real(value));
+    patchRaw(42, Raw_Real(value));
     return Zcad::eOk;
 }
 
@@ -155,6 +154,145 @@ Zcad::ErrorStatus ZcDbDimension::subExplode(ZcDbVoidPtrArray& entitySet) const
         if (e->getTransformedCopy(move, copy) == Zcad::eOk && copy) entitySet.append(copy);
         e->close();
     }
+    return Zcad::eOk;
+}
+
+namespace {
+
+// The angle (degrees) of a direction in the plane of from, as a direction in the plane of to after xform.
+double Moved_Angle(double degrees, const ZcGeMatrix3d& xform, const ZcGeVector3d& from, const ZcGeVector3d& to)
+{
+    const double a = degrees * platform::kPi / 180.0;
+    const ZcGeVector3d d = ZcGeMatrix3d::planeToWorld(from) * ZcGeVector3d(std::cos(a), std::sin(a), 0.0);
+    const ZcGeVector3d m = ZcGeMatrix3d::worldToPlane(to) * platform::Xform_Vector(xform, d);
+    return platform::Normalize_Angle(std::atan2(m.y, m.x)) * 180.0 / platform::kPi;
+}
+
+// A point of the plane's own coordinates (OCS) after xform.
+ZcGePoint3d Moved_Plane_Point(const ZcGePoint3d& p, const ZcGeMatrix3d& xform, const ZcGeVector3d& from,
+                              const ZcGeVector3d& to)
+{
+    return ZcGeMatrix3d::worldToPlane(to) * (xform * (ZcGeMatrix3d::planeToWorld(from) * p));
+}
+
+bool Is_Angular(const ZcDbDimension* d)
+{
+    return ZcDb2LineAngularDimension::cast(d) != nullptr || ZcDb3PointAngularDimension::cast(d) != nullptr;
+}
+
+}  // namespace
+
+void ZcDbDimension::transformRaw(const ZcGeMatrix3d& xform, const ZcGeVector3d& normal, double scale)
+{
+    // Definition points 10, 13, 14, 15 are world points; 11, 12, 16 lie in the plane's own
+    // coordinates; 50, 51, 53 are directions in that plane.
+    bool hasNormal = false;
+    for (size_t i = 0; i < mRaw.size(); ++i) {
+        const int16_t code = mRaw[i].code;
+        const bool world = code == 10 || code == 13 || code == 14 || code == 15;
+        if ((world || code == 11 || code == 12 || code == 16) && i + 2 < mRaw.size() && mRaw[i + 1].code == code + 10 &&
+            mRaw[i + 2].code == code + 20) {
+            ZcGePoint3d p(std::atof(mRaw[i].value.c_str()), std::atof(mRaw[i + 1].value.c_str()),
+                          std::atof(mRaw[i + 2].value.c_str()));
+            p = world ? xform * p : Moved_Plane_Point(p, xform, mNormal, normal);
+            for (int k = 0; k < 3; ++k) mRaw[i + size_t(k)].value = Raw_Real(p[unsigned(k)]);
+            i += 2;
+        } else if (code == 50 || code == 51 || code == 53) {
+            mRaw[i].value = Raw_Real(Moved_Angle(std::atof(mRaw[i].value.c_str()), xform, mNormal, normal));
+        } else if (code == 40 || (code == 42 && !Is_Angular(this))) {
+            mRaw[i].value = Raw_Real(std::atof(mRaw[i].value.c_str()) * scale);
+        } else if (code == 210 || code == 220 || code == 230) {
+            mRaw[i].value = Raw_Real(normal[unsigned((code - 210) / 10)]);
+            hasNormal = true;
+        }
+    }
+    if (hasNormal || normal == ZcGeVector3d::kZAxis) return;
+    // The file left the normal at its default: the new one goes at the end of the dimension's
+    // common data.
+    size_t at = mRaw.size();
+    for (size_t i = 0, markers = 0; i < mRaw.size(); ++i)
+        if (mRaw[i].code == 100 && ++markers == 2) {
+            at = i;
+            break;
+        }
+    mRaw.insert(mRaw.begin() + long(at), {{210, Raw_Real(normal.x)}, {220, Raw_Real(normal.y)}, {230, Raw_Real(normal.z)}});
+}
+
+Zcad::ErrorStatus ZcDbDimension::transformBlock(const ZcGeMatrix3d& xform)
+{
+    auto* block = platform::Peek<ZcDbBlockTableRecord>(mBlockId);
+    if (block == nullptr) return Zcad::eOk;  // no graphics to move
+    std::vector<ZcDbEntity*> sources, copies;
+    auto drop = [&] {
+        for (ZcDbEntity* copy : copies) delete copy;
+    };
+    for (ZcDbObjectId id : block->entityIds()) {
+        auto* e = platform::Peek<ZcDbEntity>(id);
+        if (e == nullptr || id.isErased()) continue;
+        ZcDbEntity* copy = nullptr;
+        if (Zcad::ErrorStatus es = e->getTransformedCopy(xform, copy); es != Zcad::eOk) {
+            drop();
+            return es;
+        }
+        sources.push_back(e);
+        copies.push_back(copy);
+    }
+    if (!objectId().isNull() || mOwnsBlock) {
+        drop();
+        for (ZcDbEntity* e : sources) {
+            platform::Internal_Write_Scope scope(e);
+            e->transformBy(xform);
+        }
+        return Zcad::eOk;
+    }
+    auto* table = platform::Peek<ZcDbBlockTable>(block->database()->blockTableId());
+    std::wstring name;
+    for (int i = 1; table != nullptr; ++i) {
+        name = L"*D" + std::to_wstring(i);
+        if (!table->has(name.c_str())) break;
+    }
+    auto* fresh = new ZcDbBlockTableRecord();
+    fresh->setName(name.c_str());
+    ZcDbObjectId freshId;
+    {
+        platform::Internal_Write_Scope scope(table);
+        if (table == nullptr || table->add(freshId, fresh) != Zcad::eOk) {
+            delete fresh;
+            drop();
+            return Zcad::eNoDatabase;
+        }
+    }
+    for (ZcDbEntity* copy : copies) {
+        if (fresh->appendZcDbEntity(copy) == Zcad::eOk) copy->close();
+        else delete copy;
+    }
+    fresh->close();
+    mBlockId = freshId;
+    mOwnsBlock = true;
+    return Zcad::eOk;
+}
+
+Zcad::ErrorStatus ZcDbDimension::subTransformBy(const ZcGeMatrix3d& xform)
+{
+    double scale = 1.0;
+    if (!platform::Is_Uniform(xform, scale)) return Zcad::eCannotScaleNonUniformly;
+    ZcGeVector3d normal;
+    bool mirrored = false;
+    if (!platform::Transformed_Plane(xform, mNormal, normal, mirrored)) return Zcad::eDegenerateGeometry;
+    // The graphics keep their place relative to the block position (group 12) where the
+    // drawing gives one, else the block stays at the origin.
+    bool hasPosition = mRaw.empty();
+    for (const ZcDbRawGroup& g : mRaw) hasPosition = hasPosition || g.code == 12;
+    const ZcGePoint3d position = hasPosition ? Moved_Plane_Point(mBlockPosition, xform, mNormal, normal) : mBlockPosition;
+    const ZcGeMatrix3d graphics = ZcGeMatrix3d::translation(ZcGePoint3d::kOrigin - position) * xform *
+                                  ZcGeMatrix3d::translation(mBlockPosition - ZcGePoint3d::kOrigin);
+    const Zcad::ErrorStatus es = transformBlock(graphics);
+    if (es != Zcad::eOk) return es;
+    transformRaw(xform, normal, scale);
+    mTextPosition = Moved_Plane_Point(mTextPosition, xform, mNormal, normal);
+    mBlockPosition = position;
+    if (!Is_Angular(this)) mMeasurement *= scale;
+    mNormal = normal;
     return Zcad::eOk;
 }
 

@@ -6,6 +6,7 @@
 #include "db/dbmain.h"
 #include "db/gi.h"
 #include "db/hatch_pattern_file.h"
+#include "db/hatch_transform.h"
 #include "db/raw_groups.h"
 #include "db_classes.h"
 
@@ -49,6 +50,7 @@ Zcad::ErrorStatus ZcDbHatch::setPattern(HatchPatternType patType, const wchar_t*
     mPatternType = patType;
     mPatternName = patName;
     mSolid = mPatternName == L"SOLID";
+    mMovedLines.clear();
     mRaw.clear();
     return Zcad::eOk;
 }
@@ -57,6 +59,7 @@ Zcad::ErrorStatus ZcDbHatch::setPatternAngle(double angle)
 {
     if (!assertWriteEnabled()) return Zcad::eNotOpenForWrite;
     mPatternAngle = angle;
+    mMovedLines.clear();
     mRaw.clear();
     return Zcad::eOk;
 }
@@ -66,6 +69,7 @@ Zcad::ErrorStatus ZcDbHatch::setPatternScale(double scale)
     if (scale <= 0.0) return Zcad::eInvalidInput;
     if (!assertWriteEnabled()) return Zcad::eNotOpenForWrite;
     mPatternScale = scale;
+    mMovedLines.clear();
     mRaw.clear();
     return Zcad::eOk;
 }
@@ -196,6 +200,7 @@ std::vector<platform::Hatch_Pattern_Line> ZcDbHatch::patternLines() const
 {
     std::vector<platform::Hatch_Pattern_Line> lines;
     if (mSolid) return lines;
+    if (!mMovedLines.empty()) return mMovedLines;
     // From the drawing file: 78 count, then per line 53 angle, 43/44 base, 45/46 offset, 79 and 49 dashes.
     bool inPattern = false;
     for (const ZcDbPackedRawGroups::Group g : mRaw) {
@@ -226,8 +231,10 @@ std::vector<platform::Hatch_Pattern_Line> ZcDbHatch::patternLines() const
     }
     if (!lines.empty()) return lines;
     if (mPatternType == kPreDefined) {
-        // The host's definition: in millimetres for a metric drawing, else in inches.
-        const bool metric = database() && database()->measurement() == ZcDb::kMetric;
+        // The host's definition: in millimetres for a metric drawing, else in inches (a copy
+        // outside a drawing goes by the working drawing).
+        const ZcDbDatabase* db = database() ? database() : zcdbHostApplicationServices()->workingDatabase();
+        const bool metric = db && db->measurement() == ZcDb::kMetric;
         const double turn = mPatternAngle, cosT = std::cos(turn), sinT = std::sin(turn);
         auto turned = [&](double x, double y) { return ZcGeVector2d(x * cosT - y * sinT, x * sinT + y * cosT); };
         for (const platform::Pat_Family& f : platform::Read_Hatch_Pattern(metric ? L"acadiso.pat" : L"acad.pat", mPatternName)) {
@@ -310,6 +317,32 @@ bool ZcDbHatch::subWorldDraw(ZcGiWorldDraw* mode)
     return true;
 }
 
+Zcad::ErrorStatus ZcDbHatch::subTransformBy(const ZcGeMatrix3d& xform)
+{
+    platform::Plane_Similarity map;
+    const Zcad::ErrorStatus es = platform::Plane_Similarity_Of(xform, mNormal, mElevation, map);
+    if (es != Zcad::eOk) return es;
+    std::vector<platform::Hatch_Pattern_Line> lines = patternLines();
+    for (platform::Hatch_Pattern_Line& line : lines) {
+        line.angle = platform::Normalize_Angle(map.direction(line.angle));
+        line.base = map.point(line.base);
+        line.offset = map.vector(line.offset);
+        for (double& dash : line.dashes) dash *= map.scale;
+    }
+    mMovedLines = std::move(lines);
+    for (Loop& loop : mLoops) {
+        for (ZcGePoint2d& p : loop.vertices) p = map.point(p);
+        if (map.mirrored)
+            for (double& b : loop.bulges) b = -b;
+    }
+    mPatternAngle = platform::Normalize_Angle(map.direction(mPatternAngle));
+    mPatternScale *= map.scale;
+    mNormal = map.normal;
+    mElevation = map.elevation;
+    if (!mRaw.empty()) mRaw = platform::Transformed_Hatch_Groups(mRaw, map);
+    return Zcad::eOk;
+}
+
 Zcad::ErrorStatus ZcDbHatch::dwgOutFields(ZcDbDwgFiler* f) const
 {
     ZcDbEntity::dwgOutFields(f);
@@ -329,6 +362,14 @@ Zcad::ErrorStatus ZcDbHatch::dwgOutFields(ZcDbDwgFiler* f) const
             f->writePoint2d(loop.vertices[i]);
             f->writeDouble(loop.bulges[i]);
         }
+    }
+    f->writeUInt64(mMovedLines.size());
+    for (const platform::Hatch_Pattern_Line& line : mMovedLines) {
+        f->writeDouble(line.angle);
+        f->writePoint2d(line.base);
+        f->writeVector2d(line.offset);
+        f->writeUInt64(line.dashes.size());
+        for (double dash : line.dashes) f->writeDouble(dash);
     }
     platform::Bytes_Out(f, mRaw.bytes());
     return f->filerStatus();
@@ -365,6 +406,23 @@ Zcad::ErrorStatus ZcDbHatch::dwgInFields(ZcDbDwgFiler* f)
             loop.bulges.push_back(b);
         }
         mLoops.push_back(std::move(loop));
+    }
+    uint64_t lines = 0;
+    f->readUInt64(&lines);
+    mMovedLines.clear();
+    for (uint64_t l = 0; l < lines && f->filerStatus() == Zcad::eOk; ++l) {
+        platform::Hatch_Pattern_Line line;
+        uint64_t dashes = 0;
+        f->readDouble(&line.angle);
+        f->readPoint2d(&line.base);
+        f->readVector2d(&line.offset);
+        f->readUInt64(&dashes);
+        for (uint64_t d = 0; d < dashes && f->filerStatus() == Zcad::eOk; ++d) {
+            double dash = 0;
+            f->readDouble(&dash);
+            line.dashes.push_back(dash);
+        }
+        mMovedLines.push_back(std::move(line));
     }
     std::string raw;
     es = platform::Bytes_In(f, raw);

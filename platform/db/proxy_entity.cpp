@@ -1,10 +1,13 @@
 // Proxy entities and objects: kept data, filing, and drawing and exploding of proxy graphics.
 #include <cmath>
+#include <cstdlib>
 
 #include "db/dbcurve.h"
 #include "db/dbents.h"
 #include "db/dbproxy.h"
 #include "db/gi.h"
+#include "db/geom_util.h"
+#include "db/plane_similarity.h"
 #include "db/raw_groups.h"
 #include "db_classes.h"
 
@@ -277,6 +280,34 @@ Zcad::ErrorStatus ZcDbProxyEntity::subExplode(ZcDbVoidPtrArray& entitySet) const
         if (piece == nullptr) continue;
         Apply_Attributes(piece, this, p);
         entitySet.append(piece);
+    }
+    return Zcad::eOk;
+}
+
+Zcad::ErrorStatus ZcDbProxyEntity::subTransformBy(const ZcGeMatrix3d& xform)
+{
+    if (mInfo.recordName != L"TRACE" || !mGraphics.empty()) return Zcad::eNotAllowedForThisProxy;
+    auto real = [&](size_t i) { return std::atof(mGroups[i].value.c_str()); };
+    auto code = [&](size_t i) { return i < mGroups.size() ? mGroups[i].code : int16_t(-1); };
+    ZcGeVector3d normal(0.0, 0.0, 1.0);
+    for (size_t i = 0; i < mGroups.size(); ++i)
+        if (code(i) >= 210 && code(i) <= 230 && code(i) % 10 == 0) normal[unsigned((code(i) - 210) / 10)] = real(i);
+    if (normal.isZeroLength()) normal = ZcGeVector3d::kZAxis;
+    normal = normal.normal();
+    ZcGeVector3d moved;
+    if (!platform::Moved_Plane_Normal(xform, normal, moved)) return Zcad::eDegenerateGeometry;
+    const ZcGeMatrix3d corners = ZcGeMatrix3d::worldToPlane(moved) * xform * ZcGeMatrix3d::planeToWorld(normal);
+    for (size_t i = 0; i < mGroups.size(); ++i) {
+        const int16_t c = code(i);
+        if (c >= 10 && c <= 13 && code(i + 1) == c + 10 && code(i + 2) == c + 20) {
+            const ZcGePoint3d p = corners * ZcGePoint3d(real(i), real(i + 1), real(i + 2));
+            for (unsigned k = 0; k < 3; ++k) mGroups[i + k].value = platform::Raw_Real(p[k]);
+            i += 2;
+        } else if (c == 39) {
+            mGroups[i].value = platform::Raw_Real(real(i) * platform::Xform_Vector(xform, normal).dotProduct(moved));
+        } else if (c >= 210 && c <= 230 && c % 10 == 0) {
+            mGroups[i].value = platform::Raw_Real(moved[unsigned((c - 210) / 10)]);
+        }
     }
     return Zcad::eOk;
 }

@@ -1,5 +1,6 @@
 #include "db/raw_groups.h"
 
+#include <charconv>
 #include <cstring>
 
 ZcDbPackedRawGroups::Group ZcDbPackedRawGroups::const_iterator::operator*() const
@@ -68,6 +69,13 @@ Zcad::ErrorStatus Raw_Groups_In(ZcDbDwgFiler* filer, std::vector<ZcDbRawGroup>& 
         groups.push_back(std::move(g));
     }
     return es;
+}
+
+std::string Raw_Real(double value)
+{
+    char buf[64];
+    auto r = std::to_chars(buf, buf + sizeof buf, value);
+    return std::string(buf, r.ptr);
 }
 
 }  // namespace platform

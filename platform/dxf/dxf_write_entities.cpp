@@ -239,7 +239,20 @@ void Write_Hatch(DxfWriteContext& ctx, const ZcDbHatch* h, bool paper_space) {
     out.real(52, h->patternAngle() / kDegree);
     out.real(41, h->patternScale());
     out.integer(77, 0);
-    out.integer(78, 0);
+    // The families as the hatch holds them: a moved hatch keeps its pattern where it was.
+    out.integer(78, h->numPatternDefinitions());
+    for (int i = 0; i < h->numPatternDefinitions(); ++i) {
+      double angle = 0, base_x = 0, base_y = 0, offset_x = 0, offset_y = 0;
+      ZcGeDoubleArray dashes;
+      h->getPatternDefinitionAt(i, angle, base_x, base_y, offset_x, offset_y, dashes);
+      out.real(53, angle / kDegree);
+      out.real(43, base_x);
+      out.real(44, base_y);
+      out.real(45, offset_x);
+      out.real(46, offset_y);
+      out.integer(79, dashes.length());
+      for (int k = 0; k < dashes.length(); ++k) out.real(49, dashes[k]);
+    }
   }
   out.integer(98, 0);
 }
@@ -280,8 +293,14 @@ void Marked_Dimension_Groups(DxfOutput& out, const std::vector<ZcDbRawGroup>& ra
 void Write_Dimension(DxfWriteContext& ctx, const ZcDbDimension* d, bool paper_space) {
   DxfOutput& out = ctx.out();
   Common(ctx, "DIMENSION", d, paper_space);
-  if (Starts_With_Marker(d->rawGroups())) return Raw(out, d->rawGroups());
-  if (!d->rawGroups().empty()) return Marked_Dimension_Groups(out, d->rawGroups());
+  // The block as the dimension holds it now: a copy's or a moved dimension's block has
+  // another name than the one read.
+  std::vector<ZcDbRawGroup> raw = d->rawGroups();
+  const std::string block = To_Utf8(DxfWriteContext::record_name(d->dimBlockId()));
+  for (ZcDbRawGroup& g : raw)
+    if (g.code == 2 && !block.empty()) g.value = block;
+  if (Starts_With_Marker(raw)) return Raw(out, raw);
+  if (!raw.empty()) return Marked_Dimension_Groups(out, raw);
   out.raw(100, "AcDbDimension");
   out.text(2, DxfWriteContext::record_name(d->dimBlockId()));
   Point(out, 10, d->textPosition());

@@ -17,7 +17,7 @@ const wchar_t* const kNames[] = {
     L"eBadDxfSequence", L"eEndOfFile", L"eFileNotFound", L"eFileAccessErr", L"eFilerError",
     L"eNoInputFiler", L"eBadDwgHeader", L"eInvalidFileExtension", L"eDwgNeedsRecovery",
     L"eIsReading", L"eIsWriting", L"eAmbiguousOutput", L"eInvalidLayout", L"eLayoutNotCurrent",
-    L"eOutOfMemory", L"eNotCurrentDatabase", L"eInetFileGenericError",
+    L"eOutOfMemory", L"eNotCurrentDatabase", L"eInetFileGenericError", L"eCannotScaleNonUniformly",
 };
 static_assert(sizeof(kNames) / sizeof(kNames[0]) == Zcad::eErrorStatusCount,
               "every error status needs its name");

@@ -66,6 +66,7 @@ enum ErrorStatus {
     eOutOfMemory,
     eNotCurrentDatabase,
     eInetFileGenericError,
+    eCannotScaleNonUniformly,
     eErrorStatusCount // number of statuses, not a status
 };
 } // namespace Zcad
