@@ -3,7 +3,10 @@
 // the module provides beside them, each entry with the reason it is here.
 #pragma once
 
+#include <functional>
+
 #include "db/block_walk.h"
+#include "db/dbmtext.h"
 #include "db/drawing_file_io.h"
 #include "mfc/dialog_steps.h"
 #include "mfc/rc/resource_script.h"
@@ -24,6 +27,14 @@ using platform::Temp_Name_Beside;
 
 // The host has no guard against blocks that hold themselves; its own walks share this one.
 using Block_Walk_Guard = platform::Block_Walk_Guard;
+
+// The host's MText explode hands back every piece at once, and a long text makes more pieces
+// than are worth holding: this host hands them over one at a time, each living only during
+// its call (visit returns false to stop).
+inline void Walk_MText_Pieces(const ZcDbMText& text, const std::function<bool(const ZcDbEntity& piece)>& visit)
+{
+    text.explodePieces(visit);
+}
 
 // A pop-up picker has no host API: the input script's `pick N` steps reach it through these.
 using platform::Register_Picker;

@@ -94,9 +94,15 @@ void Collect_Space_Entity_Ids(ZcDbObjectIdArray& ids, ZcDbObjectId block_id, boo
                           : Open_Block_Record(block_id, ZcDb::kForRead);
     if (record == nullptr)
         return;
-    for (const ZcDbObjectId& id : record->entityIds())
-        if (!id.isErased())
-            ids.append(id);
+    ZcDbBlockTableRecordIterator* it = nullptr;
+    if (record->newIterator(it) == Zcad::eOk) {
+        for (; !it->done(); it->step()) {
+            ZcDbObjectId id;
+            if (it->getEntityId(id) == Zcad::eOk)
+                ids.append(id);
+        }
+        delete it;
+    }
     record->close();
 }
 

@@ -124,7 +124,15 @@ void Old_Plot_Setting::Load_Block_Names()
     ZcDbBlockTableRecord* space = Get_Current_Space_Record(zcdbHostApplicationServices()->workingDatabase(), false);
     if (space == nullptr)
         return;
-    for (const ZcDbObjectId& id : space->entityIds()) {
+    ZcDbBlockTableRecordIterator* it = nullptr;
+    if (space->newIterator(it) != Zcad::eOk) {
+        space->close();
+        return;
+    }
+    for (; !it->done(); it->step()) {
+        ZcDbObjectId id;
+        if (it->getEntityId(id) != Zcad::eOk)
+            continue;
         ZcDbObjectPointer<ZcDbBlockReference> reference(id, ZcDb::kForRead);
         if (reference.openStatus() != Zcad::eOk)
             continue;
@@ -135,6 +143,7 @@ void Old_Plot_Setting::Load_Block_Names()
         Drawing_Blocks.Add(Old_Plot_Slot_Name(name));
         Drawing_Block_Ids.append(block_id);
     }
+    delete it;
     space->close();
     Sort_Names(Drawing_Blocks, Drawing_Block_Ids);
 }

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cwctype>
+#include <map>
 #include <memory>
 #include <vector>
 
 #include "core/erase_helpers.h"
+#include "core/host_adapter.h"
 #include "core/hidden_layers.h"
 #include "core/ucs_transform.h"
 #include "db/dbdict.h"
@@ -84,33 +86,49 @@ bool Clip_By_Filter_Of(const ZcDbBlockReference* holder, const ZcDbBlockReferenc
     return true;
 }
 
-// The box of one cell of an array reference (a MINSERT) widened to all its cells: the
-// offsets grow linearly along columns and rows, so the corner cells bound the others.
+// The box of one cell of an array reference (a MINSERT) widened to all its cells: the cells
+// step by the spacings along the reference's rotated x and y axes in the plane of its normal,
+// so the corner cells bound the others.
 void Spread_Over_Array(const ZcDbBlockReference* reference, ZcDbExtents& cell)
 {
     const ZcDbMInsertBlock* array = ZcDbMInsertBlock::cast(reference);
     if (array == nullptr || !cell.isValid())
         return;
+    const ZcGeMatrix3d plane = ZcGeMatrix3d::planeToWorld(array->normal()) *
+                               ZcGeMatrix3d::rotation(array->rotation(), ZcGeVector3d::kZAxis);
+    const ZcGeVector3d last_column =
+        plane * ZcGeVector3d::kXAxis * (std::max(int(array->columns()) - 1, 0) * array->columnSpacing());
+    const ZcGeVector3d last_row = plane * ZcGeVector3d::kYAxis * (std::max(int(array->rows()) - 1, 0) * array->rowSpacing());
     const ZcDbExtents first = cell;
-    for (const uint16_t row : {uint16_t(0), uint16_t(array->rows() - 1)})
-        for (const uint16_t column : {uint16_t(0), uint16_t(array->columns() - 1)}) {
-            const ZcGeVector3d offset = array->cellOffset(column, row);
-            cell.addPoint(first.minPoint() + offset);
-            cell.addPoint(first.maxPoint() + offset);
-        }
+    for (const ZcGeVector3d& offset : {last_column, last_row, last_column + last_row}) {
+        cell.addPoint(first.minPoint() + offset);
+        cell.addPoint(first.maxPoint() + offset);
+    }
 }
 
-// The block definitions a walk is inside of, outermost first.
-typedef std::vector<ZcDbObjectId> Block_Path;
+// One walk over a reference and the definitions nested in it: each definition's box, in its
+// own coordinates, is worked out once and placed by every reference to it, so the work grows
+// with the blocks and references, not with the paths through the nesting.
+struct Block_Walk {
+    struct Definition {
+        ZcDbExtents box;
+        bool counted = false;
+    };
+    bool include_texts = false;
+    bool splines = false;
+    // The definitions being measured, outermost first.
+    std::vector<ZcDbObjectId> path;
+    std::map<ZcDbObjectId, Definition> definitions;
+};
 
 bool Walk_Block_Ref(const ZcDbBlockReference* reference, const ZcDbBlockReference* clip_holder,
-                    ZcDbExtents& extents, bool include_texts, bool splines, Block_Path& path);
+                    ZcDbExtents& extents, Block_Walk& walk);
 
 // Adds what one entity of a definition contributes to the definition's box; false when it
 // contributes nothing.
-bool Add_Definition_Entity(const ZcDbEntity* entity, ZcDbExtents& box, bool include_texts, bool splines,
-                           Block_Path& path)
+bool Add_Definition_Entity(const ZcDbEntity* entity, ZcDbExtents& box, Block_Walk& walk)
 {
+    const bool include_texts = walk.include_texts, splines = walk.splines;
     if (entity->isKindOf(ZcDbWipeout::desc()))
         return false;
     if (entity->visibility() == ZcDb::kInvisible || g_Hidden_Layers.Frozen_Layers.contains(entity->layerId()))
@@ -133,7 +151,7 @@ bool Add_Definition_Entity(const ZcDbEntity* entity, ZcDbExtents& box, bool incl
     if (entity->isKindOf(ZcDbDimension::desc()) || entity->isKindOf(ZcDbProxyEntity::desc()))
         return false;
     if (nested != nullptr)
-        return Walk_Block_Ref(nested, nested, box, include_texts, splines, path);
+        return Walk_Block_Ref(nested, nested, box, walk);
 
     ZcDbExtents own;
     if (entity->getGeomExtents(own) != Zcad::eOk || !own.isValid())
@@ -145,39 +163,46 @@ bool Add_Definition_Entity(const ZcDbEntity* entity, ZcDbExtents& box, bool incl
     return true;
 }
 
-// The clip filter is looked up on clip_holder: the reference itself, or the drawing's
-// reference of which it is a UCS copy (copies carry no extension dictionary).
-bool Walk_Block_Ref(const ZcDbBlockReference* reference, const ZcDbBlockReference* clip_holder,
-                    ZcDbExtents& extents, bool include_texts, bool splines, Block_Path& path)
+// The definition's box in its own coordinates, measured on the first visit; null for a
+// definition inside itself (directly or further down), nested too deep or not readable.
+const Block_Walk::Definition* Definition_Of(ZcDbObjectId block_id, Block_Walk& walk)
 {
-    const ZcDbObjectId block_id = reference->blockTableRecord();
-    // A definition inside itself (directly or further down) or nested too deep ends the walk
-    // of that branch.
-    if (path.size() >= Max_Block_Depth || std::find(path.begin(), path.end(), block_id) != path.end())
-        return false;
+    const auto known = walk.definitions.find(block_id);
+    if (known != walk.definitions.end())
+        return &known->second;
+    if (walk.path.size() >= Max_Block_Depth || std::find(walk.path.begin(), walk.path.end(), block_id) != walk.path.end())
+        return nullptr;
     ZcDbObjectPointer<ZcDbBlockTableRecord> block(block_id, ZcDb::kForRead);
     if (block.openStatus() != Zcad::eOk)
-        return false;
+        return nullptr;
     ZcDbBlockTableRecordIterator* it = nullptr;
     if (block->newIterator(it) != Zcad::eOk)
-        return false;
+        return nullptr;
 
-    path.push_back(block_id);
-    ZcDbExtents box;
-    bool counted = false;
+    walk.path.push_back(block_id);
+    Block_Walk::Definition definition;
     for (it->start(); !it->done(); it->step()) {
         ZcDbEntity* entity = nullptr;
         if (it->getEntity(entity, ZcDb::kForRead) != Zcad::eOk)
             continue;
-        if (Add_Definition_Entity(entity, box, include_texts, splines, path))
-            counted = true;
+        if (Add_Definition_Entity(entity, definition.box, walk))
+            definition.counted = true;
         entity->close();
     }
     delete it;
-    path.pop_back();
-    if (!counted)
-        return false;
+    walk.path.pop_back();
+    return &walk.definitions.emplace(block_id, definition).first->second;
+}
 
+// The clip filter is looked up on clip_holder: the reference itself, or the drawing's
+// reference of which it is a UCS copy (copies carry no extension dictionary).
+bool Walk_Block_Ref(const ZcDbBlockReference* reference, const ZcDbBlockReference* clip_holder,
+                    ZcDbExtents& extents, Block_Walk& walk)
+{
+    const Block_Walk::Definition* definition = Definition_Of(reference->blockTableRecord(), walk);
+    if (definition == nullptr || !definition->counted)
+        return false;
+    ZcDbExtents box = definition->box;
     box.transformBy(reference->blockTransform());
     Clip_By_Filter_Of(clip_holder, reference, box);
     Spread_Over_Array(reference, box);
@@ -201,8 +226,8 @@ ZcDbExtents Measure_Entity(const ZcDbEntity* entity, bool text_filter, bool incl
     } else if (measured->isKindOf(ZcDbMText::desc())) {
         Get_Text_Extents_By_Explode(measured, extents);
     } else if (const ZcDbBlockReference* reference = ZcDbBlockReference::cast(measured)) {
-        Block_Path path;
-        if (!Walk_Block_Ref(reference, ZcDbBlockReference::cast(entity), extents, include_texts, splines, path))
+        Block_Walk walk{include_texts, splines, {}, {}};
+        if (!Walk_Block_Ref(reference, ZcDbBlockReference::cast(entity), extents, walk))
             measured->getGeomExtents(extents);
     } else {
         measured->getGeomExtents(extents);
@@ -267,8 +292,8 @@ bool Get_Block_Ref_Extents(const ZcDbBlockReference* reference, ZcDbExtents& ext
 {
     if (reference == nullptr)
         return false;
-    Block_Path path;
-    return Walk_Block_Ref(reference, reference, extents, include_texts, splines, path);
+    Block_Walk walk{include_texts, splines, {}, {}};
+    return Walk_Block_Ref(reference, reference, extents, walk);
 }
 
 bool Get_Text_Extents_By_Explode(const ZcDbEntity* entity, ZcDbExtents& extents)
@@ -288,7 +313,7 @@ bool Get_Text_Extents_By_Explode(const ZcDbEntity* entity, ZcDbExtents& extents)
     };
     if (const ZcDbMText* mtext = ZcDbMText::cast(entity)) {
         // One piece at a time: a long text explodes into more pieces than are worth holding.
-        mtext->explodePieces([&](const ZcDbEntity& piece) { return add_piece(&piece); });
+        Walk_MText_Pieces(*mtext, [&](const ZcDbEntity& piece) { return add_piece(&piece); });
     } else {
         ZcDbVoidPtrArray pieces;
         entity->explode(pieces);

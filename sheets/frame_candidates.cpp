@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/hidden_layers.h"
+#include "core/name_lookups.h"
 #include "core/ucs_transform.h"
 #include "db/dbblkref.h"
 #include "db/dbdynblk.h"
@@ -14,6 +15,7 @@
 #include "db/dbpl.h"
 #include "db/dbpoly.h"
 #include "db/dbsymtb.h"
+#include "ed/command_line.h"
 #include "sheets/exact_extents.h"
 #include "sheets/sheet_records.h"
 
@@ -113,6 +115,11 @@ struct Outline_Target {
 // itself (directly or further down) ends that branch instead of recursing for ever.
 thread_local std::vector<ZcDbObjectId> t_Walked_Blocks;
 
+// An outline test looks at every placement of the nested definitions; a nesting that places
+// more entities than this is judged on the first ones.
+constexpr int Most_Outline_Entities = 100000;
+thread_local int t_Outline_Entities_Left = 0;
+
 bool Walk_Outline(const ZcDbBlockReference* reference, const ZcGePoint2d& a, const ZcGePoint2d& b,
                   Transform_Stack& stack);
 
@@ -156,7 +163,8 @@ bool Walk_Outline(const ZcDbBlockReference* reference, const ZcGePoint2d& a, con
     Outline_Target target{std::min(a.x, b.x), std::max(a.x, b.x), std::min(a.y, b.y), std::max(a.y, b.y), 0.0};
     target.Tolerance = ((target.X1 - target.X0) + (target.Y1 - target.Y0)) / 1500.0;
     bool found = false;
-    for (; !found && !iterator->done(); iterator->step()) {
+    for (; !found && !iterator->done() && t_Outline_Entities_Left > 0; iterator->step()) {
+        --t_Outline_Entities_Left;
         ZcDbEntity* entity = nullptr;
         if (iterator->getEntity(entity, ZcDb::kForRead) != Zcad::eOk || entity == nullptr)
             continue;
@@ -252,7 +260,17 @@ bool Test_Polyline_Rect(const ZcDbEntity* entity, bool use_stack, const Transfor
 bool Block_Has_Frame_Rect(const ZcDbBlockReference* reference, const ZcGePoint2d& a, const ZcGePoint2d& b,
                           Transform_Stack& stack)
 {
-    return reference != nullptr && Walk_Outline(reference, a, b, stack);
+    if (reference == nullptr)
+        return false;
+    t_Outline_Entities_Left = Most_Outline_Entities;
+    const bool found = Walk_Outline(reference, a, b, stack);
+    if (!found && t_Outline_Entities_Left <= 0) {
+        CString name;
+        Get_Block_Name(name, reference->blockTableRecord());
+        zcutPrintf(L"\n块 < %s > 中嵌套的图元超过 %d 个，只查看了其中前 %d 个有无图框外框。", name.GetString(),
+                   Most_Outline_Entities, Most_Outline_Entities);
+    }
+    return found;
 }
 
 bool Is_Edge_Match(const ZcGePoint2d& p, const ZcGePoint2d& q, const ZcGePoint2d& a, const ZcGePoint2d& b,

@@ -4,8 +4,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/name_lookups.h"
 #include "core/selection_helpers.h"
 #include "core/view_helpers.h"
+#include "db/dbblkref.h"
+#include "ed/command_line.h"
 #include "sheets/exact_extents.h"
 #include "sheets/marker_entities.h"
 
@@ -13,6 +16,9 @@ namespace {
 
 constexpr int Pairwise_Limit = 1000;
 constexpr int Max_Split_Depth = 4;
+// No corner of a frame that can be plotted lies farther from the origin: beyond it a double
+// holds less than a tenth of a drawing unit, and sizes, areas and papers overflow.
+constexpr double Most_Frame_Coordinate = 1e15;
 
 double Sheet_Area(Plot_Drawing1* sheet)
 {
@@ -40,6 +46,48 @@ bool Lies_Within(const Plot_Drawing1& inner, const Plot_Drawing1& outer, double 
 {
     return inner.Min_Corner.x >= outer.Min_Corner.x - grow && inner.Min_Corner.y >= outer.Min_Corner.y - grow &&
            inner.Max_Corner.x <= outer.Max_Corner.x + grow && inner.Max_Corner.y <= outer.Max_Corner.y + grow;
+}
+
+// The cell of a grid, 0 .. count - 1, that holds the value; a value outside the grid, or no
+// number, goes to the nearest end.
+int Cell_Of(double value, double origin, double cell_size, int count)
+{
+    const double cell = std::floor((value - origin) / cell_size);
+    if (std::isnan(cell))
+        return value > origin ? count - 1 : 0;
+    return static_cast<int>(std::clamp(cell, 0.0, static_cast<double>(count - 1)));
+}
+
+// The span from low to high divided into count cells, without overflowing when the span
+// does not fit a double.
+double Cell_Size(double low, double high, int count)
+{
+    return high / count - low / count;
+}
+
+bool Has_Plottable_Corners(const Plot_Drawing1& sheet)
+{
+    for (double value : {sheet.Min_Corner.x, sheet.Min_Corner.y, sheet.Max_Corner.x, sheet.Max_Corner.y})
+        if (!(std::fabs(value) <= Most_Frame_Coordinate))
+            return false;
+    return true;
+}
+
+// The frame as the user finds it: its block's name or its kind, and the handle of its source.
+CString Frame_Name(const Plot_Drawing1& sheet)
+{
+    CString kind = sheet.Kind == Sheet_From_Lines ? L"直线" : L"多段线";
+    ZcDbObjectPointer<ZcDbEntity> source(sheet.Source_Ids[0], ZcDb::kForRead);
+    if (source.openStatus() != Zcad::eOk)
+        return kind;
+    if (const ZcDbBlockReference* reference = ZcDbBlockReference::cast(source.object())) {
+        CString block;
+        Get_Block_Name(block, reference->blockTableRecord());
+        kind = L"块 " + block;
+    }
+    wchar_t handle[32] = {};
+    source->handle().getIntoAsciiBuffer(handle, 32);
+    return kind + L"，句柄 " + handle;
 }
 
 bool Strictly_Inside_Inner(const Plot_Drawing1& frame, double x, double y)
@@ -79,8 +127,8 @@ public:
         const int side = std::max(1, static_cast<int>(std::ceil(std::sqrt(static_cast<double>(m_Grown.size())))));
         m_Columns = right > m_Left ? side : 1;
         m_Rows = top > m_Bottom ? side : 1;
-        m_Cell_Width = right > m_Left ? (right - m_Left) / m_Columns : 1.0;
-        m_Cell_Height = top > m_Bottom ? (top - m_Bottom) / m_Rows : 1.0;
+        m_Cell_Width = right > m_Left ? Cell_Size(m_Left, right, m_Columns) : 1.0;
+        m_Cell_Height = top > m_Bottom ? Cell_Size(m_Bottom, top, m_Rows) : 1.0;
         m_Cells.resize(static_cast<size_t>(m_Columns) * m_Rows);
         for (size_t f = 0; f < m_Grown.size(); ++f) {
             const Box& box = m_Grown[f];
@@ -110,16 +158,8 @@ private:
         double x0, y0, x1, y1;
     };
 
-    int Column(double x) const
-    {
-        const double cell = std::floor((x - m_Left) / m_Cell_Width);
-        return static_cast<int>(std::clamp(cell, 0.0, static_cast<double>(m_Columns - 1)));
-    }
-    int Row(double y) const
-    {
-        const double cell = std::floor((y - m_Bottom) / m_Cell_Height);
-        return static_cast<int>(std::clamp(cell, 0.0, static_cast<double>(m_Rows - 1)));
-    }
+    int Column(double x) const { return Cell_Of(x, m_Left, m_Cell_Width, m_Columns); }
+    int Row(double y) const { return Cell_Of(y, m_Bottom, m_Cell_Height, m_Rows); }
 
     std::vector<Box> m_Grown;
     std::vector<std::vector<int>> m_Cells;
@@ -202,6 +242,11 @@ void Remove_Small_Or_Inner_Frames(Sheet_Array& sheets)
         Plot_Drawing1* sheet = sheets[i];
         if (sheet->Tolerance > 0.0)
             continue;
+        if (!Has_Plottable_Corners(*sheet)) {
+            zcutPrintf(L"\n图框 < %s > 的角点坐标超出可打印的范围，未作为打印外框。", Frame_Name(*sheet).GetString());
+            sheet->Delete_Mark = true;
+            continue;
+        }
         const double shorter = std::min(sheet->Max_Corner.x - sheet->Min_Corner.x, sheet->Max_Corner.y - sheet->Min_Corner.y);
         if (shorter < 0.001)
             sheet->Delete_Mark = true;
@@ -270,8 +315,8 @@ Inner_Rect_Index::Inner_Rect_Index(Sheet_Array& frames)
     const int side = std::max(1, static_cast<int>(std::ceil(std::sqrt(static_cast<double>(Frames.size())))));
     Columns = right > Left ? side : 1;
     Rows = top > Bottom ? side : 1;
-    Cell_Width = right > Left ? (right - Left) / Columns : 1.0;
-    Cell_Height = top > Bottom ? (top - Bottom) / Rows : 1.0;
+    Cell_Width = right > Left ? Cell_Size(Left, right, Columns) : 1.0;
+    Cell_Height = top > Bottom ? Cell_Size(Bottom, top, Rows) : 1.0;
     Cells.resize(static_cast<size_t>(Columns) * Rows);
     for (size_t f = 0; f < Frames.size(); ++f) {
         const Plot_Drawing1* frame = Frames[f];
@@ -281,17 +326,9 @@ Inner_Rect_Index::Inner_Rect_Index(Sheet_Array& frames)
     }
 }
 
-int Inner_Rect_Index::Column(double x) const
-{
-    const double cell = std::floor((x - Left) / Cell_Width);
-    return static_cast<int>(std::clamp(cell, 0.0, static_cast<double>(Columns - 1)));
-}
+int Inner_Rect_Index::Column(double x) const { return Cell_Of(x, Left, Cell_Width, Columns); }
 
-int Inner_Rect_Index::Row(double y) const
-{
-    const double cell = std::floor((y - Bottom) / Cell_Height);
-    return static_cast<int>(std::clamp(cell, 0.0, static_cast<double>(Rows - 1)));
-}
+int Inner_Rect_Index::Row(double y) const { return Cell_Of(y, Bottom, Cell_Height, Rows); }
 
 Plot_Drawing1* Inner_Rect_Index::First_Holding(double x0, double y0, double x1, double y1) const
 {
@@ -327,8 +364,8 @@ Candidate_Grid::Candidate_Grid(const Temp_Id_Array& candidates, int start)
     const int side = std::max(1, static_cast<int>(std::ceil(std::sqrt(count / 4.0))));
     Columns = right > Left ? side : 1;
     Rows = top > Bottom ? side : 1;
-    Cell_Width = right > Left ? (right - Left) / Columns : 1.0;
-    Cell_Height = top > Bottom ? (top - Bottom) / Rows : 1.0;
+    Cell_Width = right > Left ? Cell_Size(Left, right, Columns) : 1.0;
+    Cell_Height = top > Bottom ? Cell_Size(Bottom, top, Rows) : 1.0;
     Cells.resize(static_cast<size_t>(Columns) * Rows);
     for (INT_PTR i = std::max(start, 0); i < candidates.GetSize(); ++i) {
         Temp_Id* candidate = candidates[i];
@@ -338,17 +375,9 @@ Candidate_Grid::Candidate_Grid(const Temp_Id_Array& candidates, int start)
     }
 }
 
-int Candidate_Grid::Column(double x) const
-{
-    const double cell = std::floor((x - Left) / Cell_Width);
-    return static_cast<int>(std::clamp(cell, 0.0, static_cast<double>(Columns - 1)));
-}
+int Candidate_Grid::Column(double x) const { return Cell_Of(x, Left, Cell_Width, Columns); }
 
-int Candidate_Grid::Row(double y) const
-{
-    const double cell = std::floor((y - Bottom) / Cell_Height);
-    return static_cast<int>(std::clamp(cell, 0.0, static_cast<double>(Rows - 1)));
-}
+int Candidate_Grid::Row(double y) const { return Cell_Of(y, Bottom, Cell_Height, Rows); }
 
 bool Candidate_Grid::Consume(Sheet_Array& frames, int from)
 {

@@ -57,8 +57,9 @@ struct Frame_Split {
 // The split of a non-empty list.
 Frame_Split Split_Of(const Sheet_Array& sheets);
 
-// Computes the missing tolerances, deletes frames whose shorter side is below 0.001, then
-// Remove_Overlapping_Frames.
+// Computes the missing tolerances, deletes frames whose shorter side is below 0.001 and,
+// naming each on the command line, frames with a corner that is no number or too far off to
+// be plotted; then Remove_Overlapping_Frames.
 void Remove_Small_Or_Inner_Frames(Sheet_Array& sheets);
 // Deletes every frame that lies within another; above 1000 sheets the list is split in
 // halves of its union box first (down to depth 4). The survivors keep their order except

@@ -17,17 +17,30 @@
 namespace {
 
 constexpr int Drawing_Output = 6;
+// Scales outside these take no part: a sheet of such a size, or a default of such a scale,
+// falls back to a usable scale.
+constexpr double Least_Scale = 1e-5;
+constexpr double Most_Scale = 1e15;
+// Steps of ten between the least and the most scale.
+constexpr int Most_Scale_Steps = 40;
+// Paper sides are whole millimetres held in an int.
+constexpr double Most_Paper_Side = 1e9;
 
 double Default_Scale()
 {
     return g_Cur_Plot_Option != nullptr ? g_Cur_Plot_Option->Scale : 100.0;
 }
 
+bool Is_Usable_Scale(double scale)
+{
+    return scale > Least_Scale && scale < Most_Scale;
+}
+
 // Offers the scale as the new default: a question once the list file's flag is set,
 // silently (setting the flag) the first time. A new default is stored in the drawing.
 void Offer_Default_Scale(double scale, const wchar_t* larger_text, const wchar_t* smaller_text)
 {
-    if (g_Cur_Plot_Option == nullptr || scale == g_Cur_Plot_Option->Scale)
+    if (g_Cur_Plot_Option == nullptr || scale == g_Cur_Plot_Option->Scale || !Is_Usable_Scale(scale))
         return;
     Ini_Lists lists;
     lists.Load();
@@ -87,15 +100,15 @@ CString Format_Scale_Text(double scale)
 
 double Get_Sheet_Natural_Scale(const Plot_Drawing1* sheet, bool ask)
 {
-    const double fallback = Default_Scale() > 1e-5 ? Default_Scale() : 1.0;
+    const double fallback = Is_Usable_Scale(Default_Scale()) ? Default_Scale() : 1.0;
     double natural = fallback;
     if (sheet != nullptr && sheet->Block_Scale > 0.0) {
-        double mean = (sheet->Width + sheet->Height) / 2.0 / sheet->Block_Scale / 500.0;
-        if (mean <= 1e-5)
+        double mean = (sheet->Width / 2.0 + sheet->Height / 2.0) / sheet->Block_Scale / 500.0;
+        if (!Is_Usable_Scale(mean))
             mean = fallback;
-        while (mean / natural <= 0.2)
+        for (int step = 0; step < Most_Scale_Steps && mean / natural <= 0.2; ++step)
             natural *= 0.1;
-        while (mean / natural >= 5.0)
+        for (int step = 0; step < Most_Scale_Steps && mean / natural >= 5.0; ++step)
             natural *= 10.0;
     }
     if (ask)
@@ -143,8 +156,9 @@ void Get_Paper_Size_By_Type(int paper_type, double width, double height, int& lo
     } else if (paper_type >= 5 && paper_type <= 9) {
         short_side = Sizes[paper_type - 5][1];
         const double a = std::max(width, height), b = std::min(width, height);
-        if (b > 0.0)
-            long_side = static_cast<int>(a / b * short_side + 0.5);
+        const double side = b > 0.0 ? a / b * short_side + 0.5 : 0.0;
+        if (side >= 1.0 && side < Most_Paper_Side)
+            long_side = static_cast<int>(side);
     }
     MyPaper paper(std::max(long_side, short_side), std::min(long_side, short_side));
     paper.Snap_To_Standard();
@@ -200,6 +214,8 @@ bool Plot_Drawing1::Match_Paper(MyPaper* paper, double plot_scale, bool search)
     const double frame_long = std::max(Width, Height), frame_short = std::min(Width, Height);
     const double paper_long = std::max(frame_long / plot_scale / Block_Scale, 1.0);
     const double paper_short = std::max(frame_short / plot_scale / Block_Scale, 1.0);
+    if (!(paper_long < Most_Paper_Side))
+        return false;  // no paper that large, nor a side that is no number
     paper->Long_Side = static_cast<int>(paper_long + 0.5);
     paper->Short_Side = static_cast<int>(paper_short + 0.5);
     paper->Snap_To_Standard();

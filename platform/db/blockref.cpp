@@ -1,6 +1,7 @@
 // Block references and their attributes; MINSERT arrays.
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -316,10 +317,137 @@ Zcad::ErrorStatus ZcDbBlockReference::explodeToOwnerSpace() const
 }
 
 namespace {
+// Past this many entities drawn by a reference, counted over every path through its nested
+// references, the definitions under it are measured once each and placed as boxes.
+constexpr double kMostTightEntities = 10000;
+
+// One measuring of a reference: what each definition draws, worked out once per definition.
+struct Extents_Walk {
+    std::map<ZcDbObjectId, double> entities;   // entities one reference of the block draws
+    std::map<ZcDbObjectId, ZcDbExtents> boxes;  // the definition's box in its own coordinates
+};
+
+// The nested references that are walked with their definitions (arrays measure themselves).
+const ZcDbBlockReference* Walked_Reference(const ZcDbEntity* ent)
+{
+    auto* nested = ZcDbBlockReference::cast(ent);
+    return nested != nullptr && ZcDbMInsertBlock::cast(nested) == nullptr ? nested : nullptr;
+}
+
+// The shown entities of the definition, erased and invisible ones left out.
+template <class Visit>
+void For_Each_Shown(ZcDbObjectId blockId, Visit visit)
+{
+    auto* btr = platform::Peek<ZcDbBlockTableRecord>(blockId);
+    if (btr == nullptr) return;
+    for (ZcDbObjectId id : btr->entityIds()) {
+        if (id.isErased()) continue;
+        auto* ent = platform::Peek<ZcDbEntity>(id);
+        if (ent != nullptr && ent->visibility() != ZcDb::kInvisible) visit(ent);
+    }
+}
+
+double Entities_Drawn(ZcDbObjectId blockId, Extents_Walk& walk)
+{
+    const auto known = walk.entities.find(blockId);
+    if (known != walk.entities.end()) return known->second;
+    platform::Block_Walk_Guard guard(blockId);
+    if (guard.refused()) return 0;
+    double count = 0;
+    For_Each_Shown(blockId, [&](const ZcDbEntity* ent) {
+        const ZcDbBlockReference* nested = Walked_Reference(ent);
+        count += nested != nullptr ? Entities_Drawn(nested->blockTableRecord(), walk) : 1;
+    });
+    walk.entities.emplace(blockId, count);
+    return count;
+}
+
+// Adds the extents of an entity of a definition (no walked reference) placed by xform.
+void Add_Placed_Entity(const ZcDbEntity* ent, const ZcGeMatrix3d& xform, ZcDbExtents& own)
+{
+    std::unique_ptr<ZcDbEntity> text;
+    if (auto* def = ZcDbAttributeDefinition::cast(ent)) {
+        if (!def->isConstant() || def->isInvisible()) return;
+        text.reset(Text_Of(def));
+        ent = text.get();
+    }
+    if (ZcDbText::cast(ent)) {
+        // The corners of the text's box placed as drawn (texts cannot take every transform).
+        platform::Extents_Draw draw;
+        draw.setDrawNested(true);
+        draw.pushModelTransform(xform);
+        draw.draw(ent);
+        if (draw.any()) own.addExt(draw.extents());
+        return;
+    }
+    ZcDbExtents e;
+    std::vector<ZcDbEntity*> copies = Placed_Copies(ent, xform);
+    for (ZcDbEntity* copy : copies) {
+        if (copy->getGeomExtents(e) == Zcad::eOk) own.addExt(e);
+        delete copy;
+    }
+    if (copies.empty() && ent->getGeomExtents(e) == Zcad::eOk) {
+        e.transformBy(xform);
+        own.addExt(e);
+    }
+}
+
+bool Add_Reference_Box(const ZcDbBlockReference* ref, ZcDbExtents& extents, Extents_Walk& walk);
+
+// The definition's box in its own coordinates, measured once per walk; invalid when it
+// shows nothing (or holds itself).
+ZcDbExtents Definition_Box(ZcDbObjectId blockId, Extents_Walk& walk)
+{
+    const auto known = walk.boxes.find(blockId);
+    if (known != walk.boxes.end()) return known->second;
+    ZcDbExtents box;
+    platform::Block_Walk_Guard guard(blockId);
+    if (guard.refused()) return box;
+    For_Each_Shown(blockId, [&](const ZcDbEntity* ent) {
+        if (const ZcDbBlockReference* nested = Walked_Reference(ent))
+            Add_Reference_Box(nested, box, walk);
+        else
+            Add_Placed_Entity(ent, ZcGeMatrix3d(), box);
+    });
+    return walk.boxes[blockId] = box;
+}
+
+// Adds the reference's box, in the coordinates it is placed in: its definition's box placed
+// by it (the box of the placed corners), cut by its clip boundary, and its attributes.
+bool Add_Reference_Box(const ZcDbBlockReference* ref, ZcDbExtents& extents, Extents_Walk& walk)
+{
+    ZcDbExtents own;
+    ZcDbExtents placed = Definition_Box(ref->blockTableRecord(), walk);
+    ZcGiClipBoundary clip;
+    if (placed.isValid()) {
+        placed.transformBy(ref->blockTransform());
+        if (platform::Block_Clip_Boundary(ref, clip) && !clip.inverted) {
+            ZcDbExtents bounds;
+            for (const ZcGePoint3d& p : clip.points) bounds.addPoint(p);
+            const ZcGePoint3d low(std::max(placed.minPoint().x, bounds.minPoint().x),
+                                  std::max(placed.minPoint().y, bounds.minPoint().y), placed.minPoint().z);
+            const ZcGePoint3d high(std::min(placed.maxPoint().x, bounds.maxPoint().x),
+                                   std::min(placed.maxPoint().y, bounds.maxPoint().y), placed.maxPoint().z);
+            placed = ZcDbExtents();
+            if (low.x <= high.x && low.y <= high.y) placed.set(low, high);
+        }
+        own.addExt(placed);
+    }
+    for (ZcDbAttribute* a : ref->attributes()) {
+        ZcDbExtents e;
+        if (!a->isInvisible() && a->visibility() != ZcDb::kInvisible && a->getGeomExtents(e) == Zcad::eOk)
+            own.addExt(e);
+    }
+    if (!own.isValid()) return false;
+    extents.addExt(own);
+    return true;
+}
+
 // Adds the extents of the reference placed by outer (the transform of the space it lies in),
 // cut by its clip boundary; false when nothing of it could be measured. Nested references
 // are walked with their combined transform, so that rotated and mirrored nestings stay tight.
-bool Add_Reference_Extents(const ZcDbBlockReference* ref, const ZcGeMatrix3d& outer, ZcDbExtents& extents)
+bool Add_Reference_Extents(const ZcDbBlockReference* ref, const ZcGeMatrix3d& outer, ZcDbExtents& extents,
+                           Extents_Walk& walk)
 {
     ZcGiClipBoundary clip;
     if (platform::Block_Clip_Boundary(ref, clip) && !clip.inverted) {
@@ -334,47 +462,14 @@ bool Add_Reference_Extents(const ZcDbBlockReference* ref, const ZcGeMatrix3d& ou
     }
     platform::Block_Walk_Guard guard(ref->blockTableRecord());
     if (guard.refused()) return false;
-    auto* btr = platform::Peek<ZcDbBlockTableRecord>(ref->blockTableRecord());
     const ZcGeMatrix3d xform = outer * ref->blockTransform();
     ZcDbExtents own;
-    if (btr) {
-        for (ZcDbObjectId id : btr->entityIds()) {
-            if (id.isErased()) continue;
-            auto* ent = platform::Peek<ZcDbEntity>(id);
-            if (ent == nullptr || ent->visibility() == ZcDb::kInvisible) continue;
-            if (auto* nested = ZcDbBlockReference::cast(ent)) {
-                if (ZcDbMInsertBlock::cast(nested) == nullptr) {
-                    Add_Reference_Extents(nested, xform, own);
-                    continue;
-                }
-            }
-            std::unique_ptr<ZcDbEntity> text;
-            if (auto* def = ZcDbAttributeDefinition::cast(ent)) {
-                if (!def->isConstant() || def->isInvisible()) continue;
-                text.reset(Text_Of(def));
-                ent = text.get();
-            }
-            if (ZcDbText::cast(ent)) {
-                // The corners of the text's box placed as drawn (texts cannot take every transform).
-                platform::Extents_Draw draw;
-                draw.setDrawNested(true);
-                draw.pushModelTransform(xform);
-                draw.draw(ent);
-                if (draw.any()) own.addExt(draw.extents());
-                continue;
-            }
-            ZcDbExtents e;
-            std::vector<ZcDbEntity*> copies = Placed_Copies(ent, xform);
-            for (ZcDbEntity* copy : copies) {
-                if (copy->getGeomExtents(e) == Zcad::eOk) own.addExt(e);
-                delete copy;
-            }
-            if (copies.empty() && ent->getGeomExtents(e) == Zcad::eOk) {
-                e.transformBy(xform);
-                own.addExt(e);
-            }
-        }
-    }
+    For_Each_Shown(ref->blockTableRecord(), [&](const ZcDbEntity* ent) {
+        if (const ZcDbBlockReference* nested = Walked_Reference(ent))
+            Add_Reference_Extents(nested, xform, own, walk);
+        else
+            Add_Placed_Entity(ent, xform, own);
+    });
     const bool placed = outer != ZcGeMatrix3d();
     for (ZcDbAttribute* a : ref->attributes()) {
         if (a->isInvisible() || a->visibility() == ZcDb::kInvisible) continue;
@@ -395,9 +490,15 @@ bool Add_Reference_Extents(const ZcDbBlockReference* ref, const ZcGeMatrix3d& ou
 }
 }  // namespace
 
+// Tight while the reference draws few entities; past that its nested definitions are placed
+// as boxes, each measured once, so that wide nestings cost what their blocks and references do.
 Zcad::ErrorStatus ZcDbBlockReference::subGetGeomExtents(ZcDbExtents& extents) const
 {
-    return Add_Reference_Extents(this, ZcGeMatrix3d(), extents) ? Zcad::eOk : Zcad::eInvalidExtents;
+    Extents_Walk walk;
+    const bool measured = Entities_Drawn(mBlockId, walk) <= kMostTightEntities
+                              ? Add_Reference_Extents(this, ZcGeMatrix3d(), extents, walk)
+                              : Add_Reference_Box(this, extents, walk);
+    return measured ? Zcad::eOk : Zcad::eInvalidExtents;
 }
 
 bool ZcDbBlockReference::subWorldDraw(ZcGiWorldDraw* mode)

@@ -1,5 +1,6 @@
 // Block references (INSERT), with their attributes, and arrays of them (MINSERT).
 #pragma once
+#include "db/not_in_host_sdk.h"
 #include <vector>
 
 #include "db/dbobjiter.h"
@@ -43,7 +44,7 @@ public:
     ZcRxObject* clone() const override;
 
     // The attribute objects (not opened), erased ones left out.
-    std::vector<ZcDbAttribute*> attributes() const;
+    NOT_IN_HOST_SDK std::vector<ZcDbAttribute*> attributes() const;
 
 protected:
     void addedToDatabase(ZcDbDatabase* db) override;
@@ -91,9 +92,9 @@ public:
     // One cell at a time, for walks that need only some (see db/array_cells.h): the offset of
     // a cell from the first, the extents of the first cell (eNotApplicable for a clipped array,
     // whose cells are not measured one by one), and the drawing of one cell.
-    ZcGeVector3d cellOffset(uint16_t column, uint16_t row) const;
-    Zcad::ErrorStatus getCellExtents(ZcDbExtents& extents) const;
-    void worldDrawCell(ZcGiWorldDraw* mode, uint16_t column, uint16_t row);
+    NOT_IN_HOST_SDK ZcGeVector3d cellOffset(uint16_t column, uint16_t row) const;
+    NOT_IN_HOST_SDK Zcad::ErrorStatus getCellExtents(ZcDbExtents& extents) const;
+    NOT_IN_HOST_SDK void worldDrawCell(ZcGiWorldDraw* mode, uint16_t column, uint16_t row);
 
 protected:
     Zcad::ErrorStatus subExplode(ZcDbVoidPtrArray& entitySet) const override;

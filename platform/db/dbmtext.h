@@ -1,5 +1,6 @@
 // ZcDbMText: paragraph text with format codes, laid out in lines of single-line text.
 #pragma once
+#include "db/not_in_host_sdk.h"
 #include <functional>
 #include <memory>
 #include <optional>
@@ -111,7 +112,7 @@ public:
     // strikes) to fn one at a time, in explode's order: each piece lives only during its call,
     // so the text is taken apart without holding every piece at once. fn returns false to end
     // the walk.
-    void explodePieces(const std::function<bool(const ZcDbEntity& piece)>& fn) const;
+    NOT_IN_HOST_SDK void explodePieces(const std::function<bool(const ZcDbEntity& piece)>& fn) const;
 
     Zcad::ErrorStatus dwgInFields(ZcDbDwgFiler* filer) override;
     Zcad::ErrorStatus dwgOutFields(ZcDbDwgFiler* filer) const override;
@@ -153,8 +154,8 @@ public:
         double left = 0.0, top = 0.0, width = 0.0, height = 0.0;
     };
     // The text laid out: made once after each change and kept until the next.
-    const std::vector<Line>& layoutLines() const;
-    const std::vector<Column_Frame>& layoutColumns() const;
+    NOT_IN_HOST_SDK const std::vector<Line>& layoutLines() const;
+    NOT_IN_HOST_SDK const std::vector<Column_Frame>& layoutColumns() const;
 
 protected:
     Zcad::ErrorStatus subTransformBy(const ZcGeMatrix3d& xform) override;

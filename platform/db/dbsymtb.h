@@ -1,6 +1,7 @@
 // Symbol tables (blocks, layers, text styles, linetypes, viewports, registered applications)
 // and their records. Names are compared without regard to case, as the host does.
 #pragma once
+#include "db/not_in_host_sdk.h"
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -38,9 +39,9 @@ public:
     // The record class this table accepts.
     virtual ZcRxClass* recordClass() const = 0;
 
-    const std::vector<ZcDbObjectId>& recordIds() const { return mRecords; }
+    NOT_IN_HOST_SDK const std::vector<ZcDbObjectId>& recordIds() const { return mRecords; }
     // Keeps the name index in step when one of the records is renamed.
-    void recordRenamed(ZcDbObjectId id, const std::wstring& oldName, const std::wstring& newName);
+    NOT_IN_HOST_SDK void recordRenamed(ZcDbObjectId id, const std::wstring& oldName, const std::wstring& newName);
 
 private:
     std::vector<ZcDbObjectId> mRecords;
@@ -132,7 +133,7 @@ public:
     Zcad::ErrorStatus newIterator(ZcDbBlockTableRecordIterator*& pIterator, bool atBeginning = true,
                                   bool skipDeleted = true) const;
     // Entity ids in order (erased included).
-    const std::vector<ZcDbObjectId>& entityIds() const { return mEntities; }
+    NOT_IN_HOST_SDK const std::vector<ZcDbObjectId>& entityIds() const { return mEntities; }
     // The block's draw order table ("ACAD_SORTENTS" of its extension dictionary), made with
     // the dictionary when asked to; eKeyNotFound when there is none.
     Zcad::ErrorStatus getSortentsTable(ZcDbSortentsTable*& table, ZcDb::OpenMode mode, bool createIfNecessary = false);
@@ -144,7 +145,7 @@ public:
     bool isFromExternalReference() const { return !mPathName.empty(); }
     bool isFromOverlayReference() const { return false; }
     bool isDynamicBlock() const { return mDynamic; }
-    void setDynamicBlock(bool dynamic) { mDynamic = dynamic; }
+    NOT_IN_HOST_SDK void setDynamicBlock(bool dynamic) { mDynamic = dynamic; }
     bool hasAttributeDefinitions() const;
     bool hasPreviewIcon() const { return false; }
     ZcGePoint3d origin() const { return mOrigin; }

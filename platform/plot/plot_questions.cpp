@@ -1,6 +1,7 @@
 #include "plot/plot_questions.h"
 
-#include <cwchar>
+#include <cstdio>
+#include <string>
 
 #include "ed/command_line.h"
 #include "ed/input.h"
@@ -118,9 +119,14 @@ ZcGePoint2d Ask_Point(const std::wstring& prompt, const ZcGePoint2d& current)
 
 std::wstring Format_Prompt_Number(double value, int decimals)
 {
-    wchar_t buffer[64];
-    std::swprintf(buffer, 64, L"%.*f", decimals, value);
-    return buffer;
+    // As long as the number is: the largest doubles have 309 digits before the point.
+    const int length = std::snprintf(nullptr, 0, "%.*f", decimals, value);
+    if (length < 0)
+        throw Plot_Command_Error(L"the number cannot be shown with " + std::to_wstring(decimals) + L" decimals");
+    std::string text(static_cast<size_t>(length) + 1, '\0');
+    std::snprintf(text.data(), text.size(), "%.*f", decimals, value);
+    text.resize(static_cast<size_t>(length));
+    return std::wstring(text.begin(), text.end());
 }
 
 void Run_Plot_Command(void (*body)())

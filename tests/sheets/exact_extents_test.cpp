@@ -1,5 +1,7 @@
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "core/hidden_layers.h"
 #include "db/dbdict.h"
@@ -378,6 +380,25 @@ TEST_F(Exact_Extents_Test, VeryDeepNestingEndsTheWalk)
     EXPECT_EQ(box.minPoint().x, 0);
     EXPECT_GE(box.maxPoint().x, 30);
     EXPECT_LT(box.maxPoint().x, 199);
+}
+
+// Each block holds the next twice, at half size, side by side: 2^40 paths through 40 blocks.
+// Each definition is measured once and placed by each reference to it.
+TEST_F(Exact_Extents_Test, WideNestingsMeasureEachDefinitionOnce)
+{
+    const int levels = 40;
+    std::vector<ZcDbObjectId> blocks;
+    for (int k = 0; k < levels; ++k)
+        blocks.push_back(Add_Block((L"宽层" + std::to_wstring(k)).c_str()));
+    Add_Line(ZcGePoint3d(0, 0, 0), ZcGePoint3d(1, 1, 0), blocks.back());
+    for (int k = 0; k + 1 < levels; ++k)
+        for (double x : {0.0, 1.0})
+            Insert(blocks[size_t(k) + 1], ZcGePoint3d(x, 0, 0), 0.5, blocks[size_t(k)]);
+    double x = 1, y = 1;
+    for (int k = 1; k < levels; ++k)
+        x = 1 + 0.5 * x, y *= 0.5;
+    const ZcDbExtents box = Measure(Insert(blocks[0], ZcGePoint3d(100, 100, 0), 50.0));
+    Expect_Box(box, 100, 100, 100 + 50 * x, 100 + 50 * y);
 }
 
 TEST_F(Exact_Extents_Test, FramesSquareToARotatedUcsMeasureTight)

@@ -1,9 +1,11 @@
 // Rectangle tests of polylines and block outlines, and the sheets made from candidates.
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "db/dbpoly.h"
 #include "db/dblayout.h"
+#include "ed/command_line.h"
 #include "sheet_drawing_fixture.h"
 #include "sheets/frame_candidates.h"
 #include "sheets/frame_detection.h"
@@ -185,6 +187,31 @@ TEST_F(Frame_Candidates_Test, A_Block_That_Contains_Itself_Ends_The_Walk)
     Insert(a, ZcGePoint3d(5, 5, 0), 1.0, b);
     Insert(a, ZcGePoint3d(0, 0, 0), 1.0, a);
     EXPECT_FALSE(Outline_Matches(Insert(a, ZcGePoint3d(0, 0, 0)), -10, -10, 10, 10));
+}
+
+// Blocks nested wide (each holds the next twice): the outline test looks at so many entities
+// and no more, says so naming the block, and gives the same answer again.
+TEST_F(Frame_Candidates_Test, The_Outline_Walk_Of_A_Wide_Nesting_Is_Bounded_And_Says_So)
+{
+    const int levels = 40;
+    std::vector<ZcDbObjectId> blocks;
+    for (int k = 0; k < levels; ++k)
+        blocks.push_back(Add_Block((L"嵌套" + std::to_wstring(k)).c_str()));
+    Add_Line(ZcGePoint3d(0, 0, 0), ZcGePoint3d(1, 1, 0), blocks.back());
+    for (int k = 0; k + 1 < levels; ++k)
+        for (double x : {0.0, 1.0})
+            Insert(blocks[size_t(k) + 1], ZcGePoint3d(x, 0, 0), 0.5, blocks[size_t(k)]);
+    const ZcDbObjectId reference = Insert(blocks[0], ZcGePoint3d(0, 0, 0));
+    const std::wstring notice = L"\n块 < 嵌套0 > 中嵌套的图元超过 100000 个，只查看了其中前 100000 个有无图框外框。";
+    for (int round = 0; round < 2; ++round) {
+        platform::CommandLine::instance().clear();
+        EXPECT_FALSE(Outline_Matches(reference, 0, 0, 2, 1));
+        EXPECT_EQ(platform::CommandLine::instance().text(), notice);
+    }
+    // A nesting under the bound says nothing.
+    platform::CommandLine::instance().clear();
+    EXPECT_FALSE(Outline_Matches(Insert(blocks[levels - 12], ZcGePoint3d(0, 0, 0)), 0, 0, 2, 1));
+    EXPECT_EQ(platform::CommandLine::instance().text(), L"");
 }
 
 TEST_F(Frame_Candidates_Test, Sheets_From_Polylines_And_Blocks)

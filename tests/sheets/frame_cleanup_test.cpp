@@ -1,10 +1,12 @@
 // Removal of small, inner, duplicate and empty frames, and of candidates inside frames.
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <random>
 #include <tuple>
 #include <vector>
 
+#include "ed/command_line.h"
 #include "sheet_drawing_fixture.h"
 #include "sheets/frame_cleanup.h"
 #include "sheets/frame_detection.h"
@@ -288,6 +290,57 @@ TEST_F(Empty_Frames_Test, Own_Marker_Or_Nothing)
     EXPECT_FALSE(Is_Empty_Or_Own_Marker(ids));
     ids.removeAt(0);
     EXPECT_FALSE(Is_Empty_Or_Own_Marker(ids));
+}
+
+
+// Frames with a corner that is no number or too far off to plot go, each named on the command
+// line by its block or kind and the handle of its source; the frames beside them stay.
+TEST_F(Empty_Frames_Test, Frames_Beyond_A_Plot_Go_Named)
+{
+    const double Inf = std::numeric_limits<double>::infinity();
+    const double NaN = std::numeric_limits<double>::quiet_NaN();
+    const ZcDbObjectId block = Add_Block(L"图框A3");
+    Add_Rect(0, 0, 420, 297, block);
+    const ZcDbObjectId reference = Insert(block, {0, 0, 0});
+    const ZcDbObjectId polyline = Add_Rect(0, 0, 420, 297);
+    struct Case {
+        const char* what;
+        Box corners;
+        int kind;
+        bool goes;
+    };
+    const Case cases[] = {
+        {"a corner at 1e308", {25, 5, 1e308, 292}, Sheet_From_Block, true},
+        {"a span beyond a double", {-1e308, 0, 1.7976931348623157e308, 297}, Sheet_From_Polyline, true},
+        {"an endless corner", {0, -Inf, 420, 297}, Sheet_From_Polyline, true},
+        {"a corner that is no number", {NaN, 0, 420, 297}, Sheet_From_Block, true},
+        {"a corner just beyond the plot", {0, 0, 1.01e15, 297}, Sheet_From_Polyline, true},
+        {"far corners a plot still holds", {-0.99e15, -0.99e15, -0.98e15, -0.98e15}, Sheet_From_Polyline, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        platform::CommandLine::instance().clear();
+        Sheet_Array sheets;
+        sheets.Add(Sheet(c.corners[0], c.corners[1], c.corners[2], c.corners[3], c.kind));
+        sheets[0]->Source_Ids[0] = c.kind == Sheet_From_Block ? reference : polyline;
+        sheets.Add(Sheet(2000, 0, 2420, 297));
+        sheets.Add(Sheet(2050, 50, 2100, 100));  // inside the one before
+        Remove_Small_Or_Inner_Frames(sheets);
+        ASSERT_EQ(sheets.GetSize(), c.goes ? 1 : 2);
+        EXPECT_EQ(Box_Of(sheets[c.goes ? 0 : 1]), (Box{2000, 0, 2420, 297}));
+        const std::wstring printed = platform::CommandLine::instance().text();
+        if (!c.goes) {
+            EXPECT_EQ(printed.find(L"图框"), std::wstring::npos);
+            Delete_All_Objects(sheets);
+            continue;
+        }
+        wchar_t handle[32] = {};
+        ZcDbObjectPointer<ZcDbEntity> source(c.kind == Sheet_From_Block ? reference : polyline, ZcDb::kForRead);
+        source->handle().getIntoAsciiBuffer(handle, 32);
+        const std::wstring name = c.kind == Sheet_From_Block ? L"块 图框A3" : L"多段线";
+        EXPECT_EQ(printed, L"\n图框 < " + name + L"，句柄 " + handle + L" > 的角点坐标超出可打印的范围，未作为打印外框。");
+        Delete_All_Objects(sheets);
+    }
 }
 
 }  // namespace

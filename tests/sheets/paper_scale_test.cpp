@@ -2,6 +2,7 @@
 // with the question about the default scale, Match_Paper, the papers of the paper types,
 // the paper list of a sheet set with its device files, and the plot offset.
 #include <functional>
+#include <limits>
 
 #include "core/doc_lock.h"
 #include "core/file_operations.h"
@@ -135,6 +136,9 @@ TEST_F(Paper_Scale_Test, Area_Filter)
 
 TEST_F(Paper_Scale_Test, Natural_Scales)
 {
+    const double Inf = std::numeric_limits<double>::infinity();
+    const double NaN = std::numeric_limits<double>::quiet_NaN();
+    const double Most = std::numeric_limits<double>::max();
     struct Case {
         double default_scale;
         double width, height, block_scale;
@@ -148,6 +152,14 @@ TEST_F(Paper_Scale_Test, Natural_Scales)
         {100, 841000, 594000, 10, 100},    // a block scaled by 10
         {0, 84100, 59400, 1, 100},         // no default: from 1
         {100, 1e-3, 1e-3, 1, 100},         // a dot: the default
+        // Defaults and sizes no plot can hold fall back, and no step waits for them to fit.
+        {Inf, 84100, 59400, 1, 100},       // a default that is no number: from 1
+        {NaN, 84100, 59400, 1, 100},
+        {1e300, 84100, 59400, 1, 100},
+        {1000, Most, Most, 1, 1000},       // a sheet of the largest size: the default
+        {1000, Inf, 59400, 1, 1000},
+        {1000, NaN, 59400, 1, 1000},
+        {1000, 84100, 59400, 1e-300, 1000},
     };
     for (const Case& c : cases) {
         Options.Scale = c.default_scale;

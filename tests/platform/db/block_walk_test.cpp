@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "db/dbdict.h"
 #include "db/dbents.h"
@@ -216,6 +218,38 @@ TEST(BlockWalk, BlocksHoldingThemselvesEndTheWalk)
     ASSERT_EQ(ra->explode(pieces), Zcad::eOk);
     EXPECT_EQ(pieces.length(), 3);
     for (int i = 0; i < pieces.length(); ++i) delete static_cast<ZcDbEntity*>(pieces[i]);
+}
+
+// Blocks nested wide (each block holds the next twice, at half size, side by side): the
+// paths through the nesting double with each level, the blocks and references do not. Each
+// measuring of the top reference costs what the blocks do, and follows a change of the
+// innermost definition.
+TEST(BlockWalk, WideNestingsMeasureEachDefinitionOnce)
+{
+    for (int levels : {10, 16, 40}) {
+        SCOPED_TRACE(levels);
+        Test_Drawing d;
+        std::vector<ZcDbObjectId> blocks;
+        for (int k = 0; k < levels; ++k) blocks.push_back(d.addBlock((L"层" + std::to_wstring(k)).c_str()));
+        ZcDbObjectId line = d.add(new ZcDbLine(ZcGePoint3d(0, 0, 0), ZcGePoint3d(1, 1, 0)), blocks.back());
+        for (int k = 0; k + 1 < levels; ++k)
+            for (double x : {0.0, 1.0})
+                Add_Ref(d, blocks[size_t(k) + 1], ZcGePoint3d(x, 0, 0), 0.0, ZcGeScale3d(0.5, 0.5, 1), blocks[size_t(k)]);
+        ZcDbObjectId top = Add_Ref(d, blocks[0], ZcGePoint3d(100, 100, 0), 0.0, ZcGeScale3d(50, 50, 1));
+        // The innermost block spans 1 x height; each level halves both and adds a copy 1 to the right.
+        auto expected_high = [&](double height) {
+            double x = 1, y = height;
+            for (int k = 1; k < levels; ++k) x = 1 + 0.5 * x, y *= 0.5;
+            return ZcGePoint3d(100 + 50 * x, 100 + 50 * y, 0);
+        };
+        EXPECT_TRUE(Near_Extents(Extents_Of(top), ZcGePoint3d(100, 100, 0), expected_high(1), 1e-9));
+        {
+            ZcDbObjectPointer<ZcDbLine> inner(line, ZcDb::kForWrite);
+            ASSERT_EQ(inner.openStatus(), Zcad::eOk);
+            inner->setEndPoint(ZcGePoint3d(1, 3, 0));
+        }
+        EXPECT_TRUE(Near_Extents(Extents_Of(top), ZcGePoint3d(100, 100, 0), expected_high(3), 1e-9));
+    }
 }
 
 TEST(BlockWalk, ConstantAttributesShowTheirValueAndInvisibleOnesNothing)

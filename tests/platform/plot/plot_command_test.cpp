@@ -152,6 +152,28 @@ TEST_F(Plot_Command_Test, ModelSpaceFileListPlotsThePreparedSheet)
     EXPECT_FALSE(job.stamp.enabled);
 }
 
+// The window's corners are shown whole in the prompts however large they are, and the plot
+// takes them as they were.
+TEST_F(Plot_Command_Test, WindowCornersOfAnySizeAreShownWhole)
+{
+    const double corners[] = {1e308, -1e300, 1.7976931348623157e308, 420.5};
+    for (double x : corners) {
+        std::string digits(static_cast<size_t>(std::snprintf(nullptr, 0, "%.6f", x)), '\0');
+        std::snprintf(digits.data(), digits.size() + 1, "%.6f", x);
+        SCOPED_TRACE(digits);
+        jobs.clear();
+        Prepare(pdf, Canonical_Name(420, 297), x, 297);
+        ASSERT_EQ(Run(L"-plot", File_List(false, L"C:\\out\\far.pdf", L"C")), RTNORM) << To_Utf8(Output());
+        const std::wstring shown = (x > 0 ? L"upper right" : L"lower left") + std::wstring(L" corner of window <") +
+                                   std::wstring(digits.begin(), digits.end()) +
+                                   (x > 0 ? L",297.000000>" : L",0.000000>");
+        EXPECT_NE(Output().find(shown), std::wstring::npos) << To_Utf8(Output());
+        ASSERT_EQ(jobs.size(), 1u);
+        EXPECT_EQ(std::min(jobs[0].window_min.x, jobs[0].window_max.x), std::min(x, 0.0));
+        EXPECT_EQ(std::max(jobs[0].window_min.x, jobs[0].window_max.x), std::max(x, 0.0));
+    }
+}
+
 // The host keeps what it read of the device files, yet a plug-in that rewrites them between
 // two plots of one session plots the second with the new papers: at once, and also when the
 // rewrite keeps the file's size and modification time.
