@@ -92,6 +92,15 @@ Zcad::ErrorStatus ZcDbCircle::setRadius(double r)
     if (!(r > 0.0)) return Zcad::eInvalidInput;
     ZC_WRITE_OR_FAIL();
     mRadius = r;
+    mNegative = false;
+    return Zcad::eOk;
+}
+Zcad::ErrorStatus ZcDbCircle::setFileRadius(double r)
+{
+    if (!(std::fabs(r) > 0.0) || !std::isfinite(r)) return Zcad::eInvalidInput;
+    ZC_WRITE_OR_FAIL();
+    mRadius = std::fabs(r);
+    mNegative = r < 0.0;
     return Zcad::eOk;
 }
 Zcad::ErrorStatus ZcDbCircle::setNormal(const ZcGeVector3d& n)
@@ -143,6 +152,8 @@ Zcad::ErrorStatus ZcDbCircle::dwgInFields(ZcDbDwgFiler* f)
     if (es != Zcad::eOk) return es;
     f->readPoint3d(&mCenter);
     f->readDouble(&mRadius);
+    mNegative = mRadius < 0.0;
+    mRadius = std::fabs(mRadius);
     f->readVector3d(&mNormal);
     f->readDouble(&mThickness);
     return f->filerStatus();
@@ -151,7 +162,7 @@ Zcad::ErrorStatus ZcDbCircle::dwgOutFields(ZcDbDwgFiler* f) const
 {
     ZcDbCurve::dwgOutFields(f);
     f->writePoint3d(mCenter);
-    f->writeDouble(mRadius);
+    f->writeDouble(fileRadius());
     f->writeVector3d(mNormal);
     f->writeDouble(mThickness);
     return f->filerStatus();
@@ -176,6 +187,15 @@ Zcad::ErrorStatus ZcDbArc::setRadius(double r)
     if (!(r > 0.0)) return Zcad::eInvalidInput;
     ZC_WRITE_OR_FAIL();
     mRadius = r;
+    mNegative = false;
+    return Zcad::eOk;
+}
+Zcad::ErrorStatus ZcDbArc::setFileRadius(double r)
+{
+    if (!(std::fabs(r) > 0.0) || !std::isfinite(r)) return Zcad::eInvalidInput;
+    ZC_WRITE_OR_FAIL();
+    mRadius = std::fabs(r);
+    mNegative = r < 0.0;
     return Zcad::eOk;
 }
 Zcad::ErrorStatus ZcDbArc::setStartAngle(double a) { ZC_WRITE_OR_FAIL(); mStartAngle = platform::Normalize_Angle(a); return Zcad::eOk; }
@@ -257,6 +277,8 @@ Zcad::ErrorStatus ZcDbArc::dwgInFields(ZcDbDwgFiler* f)
     if (es != Zcad::eOk) return es;
     f->readPoint3d(&mCenter);
     f->readDouble(&mRadius);
+    mNegative = mRadius < 0.0;
+    mRadius = std::fabs(mRadius);
     f->readDouble(&mStartAngle);
     f->readDouble(&mEndAngle);
     f->readVector3d(&mNormal);
@@ -267,7 +289,7 @@ Zcad::ErrorStatus ZcDbArc::dwgOutFields(ZcDbDwgFiler* f) const
 {
     ZcDbCurve::dwgOutFields(f);
     f->writePoint3d(mCenter);
-    f->writeDouble(mRadius);
+    f->writeDouble(fileRadius());
     f->writeDouble(mStartAngle);
     f->writeDouble(mEndAngle);
     f->writeVector3d(mNormal);
