@@ -80,6 +80,11 @@ Zcad::ErrorStatus ZcDbLine::dwgOutFields(ZcDbDwgFiler* f) const
     return f->filerStatus();
 }
 
+namespace {
+// A radius a drawing file may give: not 0, finite, of either sign.
+bool Is_File_Radius(double r) { return std::fabs(r) > 0.0 && std::isfinite(r); }
+}  // namespace
+
 // Circle.
 
 ZcDbCircle::ZcDbCircle(const ZcGePoint3d& center, const ZcGeVector3d& normal, double radius)
@@ -97,7 +102,7 @@ Zcad::ErrorStatus ZcDbCircle::setRadius(double r)
 }
 Zcad::ErrorStatus ZcDbCircle::setFileRadius(double r)
 {
-    if (!(std::fabs(r) > 0.0) || !std::isfinite(r)) return Zcad::eInvalidInput;
+    if (!Is_File_Radius(r)) return Zcad::eInvalidInput;
     ZC_WRITE_OR_FAIL();
     mRadius = std::fabs(r);
     mNegative = r < 0.0;
@@ -192,7 +197,7 @@ Zcad::ErrorStatus ZcDbArc::setRadius(double r)
 }
 Zcad::ErrorStatus ZcDbArc::setFileRadius(double r)
 {
-    if (!(std::fabs(r) > 0.0) || !std::isfinite(r)) return Zcad::eInvalidInput;
+    if (!Is_File_Radius(r)) return Zcad::eInvalidInput;
     ZC_WRITE_OR_FAIL();
     mRadius = std::fabs(r);
     mNegative = r < 0.0;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "db/dbmtext.h"
 #include "db/dbsymtb.h"
@@ -14,65 +15,26 @@
 namespace platform::dxf_test {
 namespace {
 
-TEST(MTextScaleColumns, OnlyTheDataOfTheScaleInForceApplies)
-{
-    const struct {
-        double y;
-        const char* what;
-        bool columns;
-    } cases[] = {
-        {100, "annotative, data for 1:1 while 1:100 is in force", false},
-        {80, "annotative, data for 1:100, the scale in force", true},
-        {60, "not annotative, data for 1:100", false},
-        {40, "data without a scale", true},
-    };
-    std::string error;
-    auto db = Read(Fixture("mtext_scale_columns.dxf"), &error);
-    ASSERT_TRUE(db) << error;
-    ZcDbObjectPointer<ZcDbBlockTableRecord> space(db->modelSpaceId());
-    ASSERT_EQ(space.openStatus(), Zcad::eOk);
-    int seen = 0;
-    for (ZcDbObjectId id : space->entityIds()) {
-        ZcDbObjectPointer<ZcDbMText> m(id);
-        if (m.openStatus() != Zcad::eOk) continue;
-        for (const auto& c : cases) {
-            if (std::fabs(m->location().y - c.y) > 1e-9) continue;
-            SCOPED_TRACE(c.what);
-            ++seen;
-            EXPECT_NEAR(m->width(), 159.18, 1e-9);
-            if (c.columns) {
-                EXPECT_EQ(m->columnType(), ZcDbMText::kDynamicColumns);
-                EXPECT_NEAR(m->columnWidth(), 95.814, 1e-9);
-            } else {
-                EXPECT_EQ(m->columnType(), ZcDbMText::kNoColumns);
-            }
-        }
-    }
-    EXPECT_EQ(seen, 4);
-}
+// A text of model space, by the y of its insertion point, and what it should hold.
+struct Text_Case {
+    double y;
+    const char* what;
+    double width;
+    double column_width;  // of its dynamic columns; 0: no columns
+};
 
-// No $CANNOSCALE: the context data tells which representation the groups describe.
-TEST(MTextScaleColumns, TheContextDataNamesTheRepresentationOfTheGroups)
+void Expect_Texts(const char* fixture, const std::vector<Text_Case>& cases)
 {
-    const struct {
-        double y;
-        const char* what;
-        double width;
-        double column_width;  // 0: no columns
-    } cases[] = {
-        {400, "the 1:40 representation, data for 1:1", 1591.8, 0},
-        {100, "the 1:1 representation, data for 1:1", 39.795, 30},
-    };
     std::string error;
-    auto db = Read(Fixture("mtext_scale_context.dxf"), &error);
+    auto db = Read(Fixture(fixture), &error);
     ASSERT_TRUE(db) << error;
     ZcDbObjectPointer<ZcDbBlockTableRecord> space(db->modelSpaceId());
     ASSERT_EQ(space.openStatus(), Zcad::eOk);
-    int seen = 0;
+    size_t seen = 0;
     for (ZcDbObjectId id : space->entityIds()) {
         ZcDbObjectPointer<ZcDbMText> m(id);
         if (m.openStatus() != Zcad::eOk) continue;
-        for (const auto& c : cases) {
+        for (const Text_Case& c : cases) {
             if (std::fabs(m->location().y - c.y) > 1e-9) continue;
             SCOPED_TRACE(c.what);
             ++seen;
@@ -85,7 +47,26 @@ TEST(MTextScaleColumns, TheContextDataNamesTheRepresentationOfTheGroups)
             }
         }
     }
-    EXPECT_EQ(seen, 2);
+    EXPECT_EQ(seen, cases.size());
+}
+
+TEST(MTextScaleColumns, OnlyTheDataOfTheScaleInForceApplies)
+{
+    Expect_Texts("mtext_scale_columns.dxf", {
+                                                {100, "annotative, data for 1:1 while 1:100 is in force", 159.18, 0},
+                                                {80, "annotative, data for 1:100, the scale in force", 159.18, 95.814},
+                                                {60, "not annotative, data for 1:100", 159.18, 0},
+                                                {40, "data without a scale", 159.18, 95.814},
+                                            });
+}
+
+// No $CANNOSCALE: the context data tells which representation the groups describe.
+TEST(MTextScaleColumns, TheContextDataNamesTheRepresentationOfTheGroups)
+{
+    Expect_Texts("mtext_scale_context.dxf", {
+                                                {400, "the 1:40 representation, data for 1:1", 1591.8, 0},
+                                                {100, "the 1:1 representation, data for 1:1", 39.795, 30},
+                                            });
 }
 
 }  // namespace

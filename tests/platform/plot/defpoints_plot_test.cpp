@@ -51,11 +51,8 @@ TEST(DefpointsPlot, NothingOnTheLayerPlotsInAnyFormatOrThePreview)
     korvel_test::Ink_Plot plot;
     const double window[4] = {0, 0, 200, 100};
     std::copy(window, window + 4, plot.window);
-    // The window fitted and centred on the A3 page.
-    const double s = std::min(plot.page_width_mm / 200.0, plot.page_height_mm / 100.0);
-    const double ox = (plot.page_width_mm - 200.0 * s) / 2.0, oy = (plot.page_height_mm - 100.0 * s) / 2.0;
     std::vector<korvel_test::Page_Box> boxes;
-    for (const auto& a : areas) boxes.push_back({ox + a.x0 * s, oy + a.y0 * s, ox + a.x1 * s, oy + a.y1 * s});
+    for (const auto& a : areas) boxes.push_back(korvel_test::Window_Page_Box(plot, a.x0, a.y0, a.x1, a.y1));
     const auto dir = render_test::Output_Folder("defpoints");
     for (const wchar_t* name : {L"defpoints", L"DEFPOINTS", L"Defpoints"}) {
         ZcDbDatabase db(false, true);

@@ -27,11 +27,8 @@ TEST(NegativeRadiusPlot, CirclesAndArcsPlotWithTheMagnitude)
     korvel_test::Ink_Plot plot;
     const double window[4] = {0, 0, 300, 100};
     std::copy(window, window + 4, plot.window);
-    const double s = std::min(plot.page_width_mm / 300.0, plot.page_height_mm / 100.0);
-    const double ox = (plot.page_width_mm - 300.0 * s) / 2.0, oy = (plot.page_height_mm - 100.0 * s) / 2.0;
     std::vector<korvel_test::Page_Box> boxes;
-    for (const auto& c : curves)
-        boxes.push_back({ox + (c.x - 2) * s, oy + (c.y - 2) * s, ox + (c.x + 2) * s, oy + (c.y + 2) * s});
+    for (const auto& c : curves) boxes.push_back(korvel_test::Window_Page_Box(plot, c.x - 2, c.y - 2, c.x + 2, c.y + 2));
     const auto dir = render_test::Output_Folder("negative_radius");
     for (const korvel_test::Plot_Format& format : korvel_test::kPlotFormats) {
         SCOPED_TRACE(format.extension);
