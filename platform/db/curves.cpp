@@ -80,6 +80,11 @@ Zcad::ErrorStatus ZcDbLine::dwgOutFields(ZcDbDwgFiler* f) const
     return f->filerStatus();
 }
 
+namespace {
+// A radius a drawing file may give: not 0, finite, of either sign.
+bool Is_File_Radius(double r) { return std::fabs(r) > 0.0 && std::isfinite(r); }
+}  // namespace
+
 // Circle.
 
 ZcDbCircle::ZcDbCircle(const ZcGePoint3d& center, const ZcGeVector3d& normal, double radius)
@@ -92,6 +97,15 @@ Zcad::ErrorStatus ZcDbCircle::setRadius(double r)
     if (!(r > 0.0)) return Zcad::eInvalidInput;
     ZC_WRITE_OR_FAIL();
     mRadius = r;
+    mNegative = false;
+    return Zcad::eOk;
+}
+Zcad::ErrorStatus ZcDbCircle::setFileRadius(double r)
+{
+    if (!Is_File_Radius(r)) return Zcad::eInvalidInput;
+    ZC_WRITE_OR_FAIL();
+    mRadius = std::fabs(r);
+    mNegative = r < 0.0;
     return Zcad::eOk;
 }
 Zcad::ErrorStatus ZcDbCircle::setNormal(const ZcGeVector3d& n)
@@ -143,6 +157,8 @@ Zcad::ErrorStatus ZcDbCircle::dwgInFields(ZcDbDwgFiler* f)
     if (es != Zcad::eOk) return es;
     f->readPoint3d(&mCenter);
     f->readDouble(&mRadius);
+    mNegative = mRadius < 0.0;
+    mRadius = std::fabs(mRadius);
     f->readVector3d(&mNormal);
     f->readDouble(&mThickness);
     return f->filerStatus();
@@ -151,7 +167,7 @@ Zcad::ErrorStatus ZcDbCircle::dwgOutFields(ZcDbDwgFiler* f) const
 {
     ZcDbCurve::dwgOutFields(f);
     f->writePoint3d(mCenter);
-    f->writeDouble(mRadius);
+    f->writeDouble(fileRadius());
     f->writeVector3d(mNormal);
     f->writeDouble(mThickness);
     return f->filerStatus();
@@ -176,6 +192,15 @@ Zcad::ErrorStatus ZcDbArc::setRadius(double r)
     if (!(r > 0.0)) return Zcad::eInvalidInput;
     ZC_WRITE_OR_FAIL();
     mRadius = r;
+    mNegative = false;
+    return Zcad::eOk;
+}
+Zcad::ErrorStatus ZcDbArc::setFileRadius(double r)
+{
+    if (!Is_File_Radius(r)) return Zcad::eInvalidInput;
+    ZC_WRITE_OR_FAIL();
+    mRadius = std::fabs(r);
+    mNegative = r < 0.0;
     return Zcad::eOk;
 }
 Zcad::ErrorStatus ZcDbArc::setStartAngle(double a) { ZC_WRITE_OR_FAIL(); mStartAngle = platform::Normalize_Angle(a); return Zcad::eOk; }
@@ -257,6 +282,8 @@ Zcad::ErrorStatus ZcDbArc::dwgInFields(ZcDbDwgFiler* f)
     if (es != Zcad::eOk) return es;
     f->readPoint3d(&mCenter);
     f->readDouble(&mRadius);
+    mNegative = mRadius < 0.0;
+    mRadius = std::fabs(mRadius);
     f->readDouble(&mStartAngle);
     f->readDouble(&mEndAngle);
     f->readVector3d(&mNormal);
@@ -267,7 +294,7 @@ Zcad::ErrorStatus ZcDbArc::dwgOutFields(ZcDbDwgFiler* f) const
 {
     ZcDbCurve::dwgOutFields(f);
     f->writePoint3d(mCenter);
-    f->writeDouble(mRadius);
+    f->writeDouble(fileRadius());
     f->writeDouble(mStartAngle);
     f->writeDouble(mEndAngle);
     f->writeVector3d(mNormal);

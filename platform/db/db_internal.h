@@ -69,6 +69,7 @@ struct Db_Object_Extras {
     ZcDbObjectId extDict;
     resbuf* xdata = nullptr;
     void* undoImage = nullptr;  // filed state at write opening, for cancel()
+    std::vector<ZcDbObjectId> reactors;  // persistent reactors, in the order added
 };
 
 // Private state of objects for the database layer's own code.

@@ -70,6 +70,10 @@ public:
     Zcad::ErrorStatus setCenter(const ZcGePoint3d& pt);
     double radius() const { return mRadius; }
     Zcad::ErrorStatus setRadius(double r);
+    // The radius as a drawing file gave it: other programs write some negative, which draws
+    // with its magnitude while the file keeps the sign. setRadius drops the sign.
+    double fileRadius() const { return mNegative ? -mRadius : mRadius; }
+    Zcad::ErrorStatus setFileRadius(double r);
     ZcGeVector3d normal() const { return mNormal; }
     Zcad::ErrorStatus setNormal(const ZcGeVector3d& n);
     double thickness() const { return mThickness; }
@@ -95,6 +99,7 @@ private:
     double mRadius = 0.0;
     ZcGeVector3d mNormal{0.0, 0.0, 1.0};
     double mThickness = 0.0;
+    bool mNegative = false;  // the file's radius was negative
 };
 
 // Arc: centre and normal in world coordinates; angles in the plane of the normal (its
@@ -110,6 +115,9 @@ public:
     Zcad::ErrorStatus setCenter(const ZcGePoint3d& pt);
     double radius() const { return mRadius; }
     Zcad::ErrorStatus setRadius(double r);
+    // As the circle's: the radius with the sign a drawing file gave it.
+    double fileRadius() const { return mNegative ? -mRadius : mRadius; }
+    Zcad::ErrorStatus setFileRadius(double r);
     double startAngle() const { return mStartAngle; }
     Zcad::ErrorStatus setStartAngle(double angle);
     double endAngle() const { return mEndAngle; }
@@ -140,6 +148,7 @@ private:
     double mEndAngle = 0.0;
     ZcGeVector3d mNormal{0.0, 0.0, 1.0};
     double mThickness = 0.0;
+    bool mNegative = false;  // the file's radius was negative
 };
 
 // Ellipse: point(t) = center + cos(t) majorAxis + sin(t) minorAxis, minorAxis = ratio * (normal x majorAxis).

@@ -1,5 +1,6 @@
 #include "db/dbobject.h"
 
+#include <algorithm>
 #include <cwctype>
 #include <cstring>
 
@@ -346,6 +347,33 @@ Zcad::ErrorStatus ZcDbObject::releaseExtensionDictionary()
     dict->close();
     extras().extDict.setNull();
     return Zcad::eOk;
+}
+
+void ZcDbObject::addPersistentReactor(ZcDbObjectId objId)
+{
+    if (objId.isNull() || hasPersistentReactor(objId) || !assertWriteEnabled()) return;
+    extras().reactors.push_back(objId);
+}
+
+Zcad::ErrorStatus ZcDbObject::removePersistentReactor(ZcDbObjectId objId)
+{
+    if (!hasPersistentReactor(objId)) return Zcad::eKeyNotFound;
+    if (!assertWriteEnabled()) return Zcad::eNotOpenForWrite;
+    std::erase(mExtras->reactors, objId);
+    return Zcad::eOk;
+}
+
+bool ZcDbObject::hasPersistentReactor(ZcDbObjectId objId) const
+{
+    return mExtras && std::find(mExtras->reactors.begin(), mExtras->reactors.end(), objId) != mExtras->reactors.end();
+}
+
+ZcDbObjectIdArray ZcDbObject::getPersistentReactors() const
+{
+    ZcDbObjectIdArray ids;
+    if (mExtras)
+        for (ZcDbObjectId id : mExtras->reactors) ids.append(id);
+    return ids;
 }
 
 namespace {

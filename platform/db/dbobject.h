@@ -72,6 +72,13 @@ public:
     virtual resbuf* xData(const wchar_t* regappName = nullptr) const;
     virtual Zcad::ErrorStatus setXData(const resbuf* xdata);
 
+    // Persistent reactors: the objects that follow this one (a group its members, an
+    // association its dependants), kept with the drawing. Adding and removing need write access.
+    void addPersistentReactor(ZcDbObjectId objId);
+    Zcad::ErrorStatus removePersistentReactor(ZcDbObjectId objId);
+    bool hasPersistentReactor(ZcDbObjectId objId) const;
+    ZcDbObjectIdArray getPersistentReactors() const;
+
     // Filing. The base classes file their own fields; derived classes call their parent first.
     virtual Zcad::ErrorStatus dwgInFields(ZcDbDwgFiler* filer);
     virtual Zcad::ErrorStatus dwgOutFields(ZcDbDwgFiler* filer) const;

@@ -68,6 +68,14 @@ protected:
     int mIndex = 0;
 };
 
+class ZcDbSymbolTableRecord;
+namespace platform {
+// A record's name as a drawing file holds it: names the host's own programs write with a
+// leading "*" ("*ADSK_CONSTRAINTS") are kept, which setName refuses for most tables. Other
+// names as setName takes them.
+Zcad::ErrorStatus Db_Set_Name_As_Read(ZcDbSymbolTableRecord* record, const wchar_t* name);
+}  // namespace platform
+
 class ZcDbSymbolTableRecord : public ZcDbObject {
 public:
     ZCRX_DECLARE_MEMBERS(ZcDbSymbolTableRecord);
@@ -91,6 +99,9 @@ public:
     static bool isValidName(const wchar_t* name, bool allowStar);
 
 private:
+    friend Zcad::ErrorStatus platform::Db_Set_Name_As_Read(ZcDbSymbolTableRecord*, const wchar_t*);
+    Zcad::ErrorStatus rename(const wchar_t* pName);
+
     std::wstring mName;
 };
 

@@ -201,6 +201,19 @@ Zcad::ErrorStatus ZcDbSymbolTableRecord::setName(const wchar_t* pName)
 {
     bool allowStar = isKindOf(ZcDbBlockTableRecord::desc()) || isKindOf(ZcDbViewportTableRecord::desc());
     if (!isValidName(pName, allowStar)) return Zcad::eInvalidInput;
+    return rename(pName);
+}
+
+Zcad::ErrorStatus platform::Db_Set_Name_As_Read(ZcDbSymbolTableRecord* record, const wchar_t* name)
+{
+    if (record == nullptr) return Zcad::eNullObjectPointer;
+    if (name == nullptr || name[0] != L'*') return record->setName(name);
+    if (!ZcDbSymbolTableRecord::isValidName(name, true)) return Zcad::eInvalidInput;
+    return record->rename(name);
+}
+
+Zcad::ErrorStatus ZcDbSymbolTableRecord::rename(const wchar_t* pName)
+{
     if (auto* table = platform::Peek<ZcDbSymbolTable>(ownerId())) {
         ZcDbObjectId other;
         if (table->getAt(pName, other) == Zcad::eOk && other != objectId()) return Zcad::eDuplicateRecordName;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cwchar>
+#include <string>
 #include <string_view>
 
 #include "db/dbmtext.h"
@@ -79,6 +80,21 @@ void Write_Mtext_Background(DxfOutput& out, const ZcDbMText* e)
     }
     out.real(45, e->backgroundScaleFactor());
     if (e->backgroundTransparency() != 0) out.integer(441, e->backgroundTransparency());
+}
+
+void Read_Mtext_Embedded_Placement(const DxfRecord& r, DxfSpan s, ZcDbMText* e)
+{
+    DxfSpan o = r.embedded_object();
+    if (o.empty() || s.has(11)) return;
+    if (o.has(10)) {
+        const ZcGeVector3d direction(o.real(10), o.real(20), o.real(30));
+        if (!direction.isZeroLength()) e->setDirection(direction);
+    }
+    if (o.has(11) && !s.has(10)) e->setLocation(ZcGePoint3d(o.real(11), o.real(21), o.real(31)));
+    if (o.has(40) && !s.has(41)) {
+        const double width = o.real(40, 0);
+        if (width >= 0.0 && std::isfinite(width)) e->setWidth(width);
+    }
 }
 
 void Read_Mtext_Columns(const DxfRecord& r, DxfSpan s, ZcDbMText* e)
@@ -191,6 +207,19 @@ Mtext_Column_Xdata Read_Mtext_Column_Xdata(DxfSpan xdata, std::string_view scale
         g = v;
     }
     return x;
+}
+
+std::vector<std::string> Mtext_Column_Scales(DxfSpan xdata)
+{
+    std::vector<std::string> scales;
+    bool acad = false;
+    for (const DxfGroup* g = xdata.begin(); g != xdata.end(); ++g) {
+        if (g->code == 1001) acad = g->trimmed() == "ACAD";
+        if (!acad || g->code != 1000 || g->trimmed() != kScaleKey || g + 1 == xdata.end() || g[1].code != 1000) continue;
+        const std::string name(g[1].trimmed());
+        if (std::find(scales.begin(), scales.end(), name) == scales.end()) scales.push_back(name);
+    }
+    return scales;
 }
 
 void Apply_Mtext_Column_Xdata(const Mtext_Column_Xdata& x, ZcDbMText* e)

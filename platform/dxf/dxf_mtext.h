@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -19,6 +20,10 @@ class DxfWriteContext;
 // Background groups (90, 63, 421, 45, 441) of the MTEXT groups.
 void Read_Mtext_Background(DxfSpan s, ZcDbMText* e);
 void Write_Mtext_Background(DxfOutput& out, const ZcDbMText* e);
+
+// Where the MTEXT groups give no direction (11), the R2018 embedded object holds the text's
+// placement: the direction (10), and the insertion point (11) and width (40) the groups lack.
+void Read_Mtext_Embedded_Placement(const DxfRecord& r, DxfSpan s, ZcDbMText* e);
 
 // Columns from the R2018 embedded object, or from the column groups (75 76 78 79 48 49 50) of
 // the MTEXT groups; the defined height (46) either way.
@@ -38,8 +43,10 @@ struct Mtext_Column_Xdata {
 // "AnnotativeData", then its version and the flag, 1070 groups).
 bool Is_Annotative(DxfSpan xdata);
 // Data kept for an annotation scale (after "ACAD_MTEXT_CONTEXT_DATA_SCALE_KEY" and the scale's
-// name) counts only for the scale in force, `scale` (empty: none; the text is not annotative).
+// name) is read only for `scale` (empty: none); the text's own data always.
 Mtext_Column_Xdata Read_Mtext_Column_Xdata(DxfSpan xdata, std::string_view scale = {});
+// The names of the annotation scales the extended data keeps column data for.
+std::vector<std::string> Mtext_Column_Scales(DxfSpan xdata);
 // Sets the columns the extended data describes (unless the groups gave some already).
 void Apply_Mtext_Column_Xdata(const Mtext_Column_Xdata& x, ZcDbMText* e);
 // The record without the column data in its extended data (the "ACAD" section goes too

@@ -46,7 +46,7 @@ ZcDbObjectId DxfReadContext::symbol(std::unordered_map<std::string, ZcDbObjectId
   if (!name.empty() && zcdbOpenObject(table, table_id, ZcDb::kForRead) == Zcad::eOk) {
     if (table->getAt(name.c_str(), id) != Zcad::eOk && make && table->upgradeOpen() == Zcad::eOk) {
       ZcDbSymbolTableRecord* record = make();
-      if (record->setName(name.c_str()) == Zcad::eOk && table->add(id, record) == Zcad::eOk) {
+      if (Db_Set_Name_As_Read(record, name.c_str()) == Zcad::eOk && table->add(id, record) == Zcad::eOk) {
         record->close();
         if (made) *made = true;
       } else {
@@ -82,6 +82,19 @@ void DxfReadContext::finish_blocks() {
   for (const auto& [id, where] : undefined_blocks_)
     warn(where.first, "block '" + To_Utf8(wide(where.second)) + "' is referenced but not defined; an empty definition stands");
   undefined_blocks_.clear();
+}
+
+void DxfReadContext::negative_radius(size_t line, std::string what) {
+  if (negative_radii_++ == 0) first_negative_line_ = line, first_negative_ = std::move(what);
+}
+
+void DxfReadContext::finish_negative_radii() {
+  if (negative_radii_ == 0) return;
+  std::string text = first_negative_ + "; drawn with its magnitude, the sign kept";
+  if (negative_radii_ > 1)
+    text += " (" + std::to_string(negative_radii_ - 1) + " more circles or arcs of a negative radius alike)";
+  warn(first_negative_line_, std::move(text));
+  negative_radii_ = 0;
 }
 
 ZcRxClass* DxfReadContext::custom_class(std::string_view record_type) {
@@ -226,6 +239,12 @@ void DxfReadContext::read_entity_common(const DxfRecord& record, ZcDbEntity* ent
 }
 
 void DxfReadContext::read_object_common(const DxfRecord& record, ZcDbObject* obj) {
+  // "102 {ACAD_REACTORS": the object's persistent reactors.
+  bool reactors = false;
+  for (const DxfGroup& g : record.app_groups) {
+    if (g.code == 102) reactors = g.trimmed() == "{ACAD_REACTORS";
+    else if (reactors && g.code == 330 && !g.trimmed().empty()) obj->addPersistentReactor(id_of(g.to_handle()));
+  }
   if (record.xdictionary != 0) {
     // Linked under the file's handle; the dictionary record usually comes later in OBJECTS.
     const ZcDbObjectId dict = id_of(record.xdictionary);

@@ -38,7 +38,8 @@ class DxfReadContext {
   DxfTextDecoder& text() { return text_; }
   const std::string& version() const { return version_; }
   void set_version(std::string_view v);
-  // The drawing's current annotation scale ($CANNOSCALE, as the file spells it).
+  // The drawing's current annotation scale ($CANNOSCALE, as the file spells it; empty when the
+  // header names none).
   const std::string& annotation_scale() const { return annotation_scale_; }
   void set_annotation_scale(std::string_view name) { annotation_scale_ = name; }
 
@@ -95,6 +96,11 @@ class DxfReadContext {
   // file lacks is made empty under its handle, a handle naming no dictionary is dropped.
   void finish_extension_dictionaries();
 
+  // A circle or arc of a negative radius (it draws with the magnitude and keeps the sign): the
+  // drawing gets one warning, naming the first, once all records are read.
+  void negative_radius(size_t line, std::string what);
+  void finish_negative_radii();
+
   // Header variables naming table records, resolved once the tables are read.
   std::unordered_map<std::string, std::string> deferred_header;
 
@@ -115,7 +121,7 @@ class DxfReadContext {
   ZcDbDatabase* db_;
   DxfTextDecoder text_;
   std::string version_ = "AC1009";
-  std::string annotation_scale_ = "1:1";
+  std::string annotation_scale_;
   std::unordered_map<std::string, ZcDbObjectId> layers_, linetypes_, styles_, blocks_;
   std::vector<DxfClassInfo> classes_;
   std::map<ZcDbObjectId, std::pair<size_t, std::string>> undefined_blocks_;  // line and name of the first reference
@@ -126,6 +132,9 @@ class DxfReadContext {
   std::unordered_map<uint64_t, Xdict_Owner> xdict_owners_;  // dictionary handle -> its object
   std::unordered_map<uint64_t, ZcDbObjectId> owners_naming_;  // object handle -> the record naming it
   std::unordered_map<std::string, ZcRxClass*> custom_classes_;
+  size_t negative_radii_ = 0;
+  size_t first_negative_line_ = 0;
+  std::string first_negative_;
 };
 
 }  // namespace platform

@@ -55,13 +55,15 @@ ZcDbEntity* Read_Line(DxfReadContext&, const DxfRecord& r) {
   return e.release();
 }
 
-// The radius of group 40; one that is not above 0 stands as 0 (the entity draws nothing but
-// stays, as other programs keep it) with a warning.
+// The radius of group 40 as the file gives it. A negative one draws with its magnitude (the
+// sign stays for the file; one warning for the drawing); one that is missing, 0 or not finite
+// stands as 0 (the entity draws nothing but stays, as other programs keep it) with a warning.
 double Radius(DxfReadContext& ctx, DxfSpan s, const char* kind) {
   const DxfGroup* g = s.find(40);
   const double r = g ? g->to_double() : 0;
-  if (r > 0 && std::isfinite(r)) return r;
   const std::string what = std::string(kind) + " radius of group 40 is ";
+  if (r < 0 && std::isfinite(r)) ctx.negative_radius(g->line + 1, what + std::string(g->trimmed()));
+  if (r != 0 && std::isfinite(r)) return r;
   if (g == nullptr) ctx.warn(what + "missing; 0 stands");
   else if (r == 0) ctx.warn(g->line + 1, what + "0; it draws nothing");
   else ctx.warn(g->line + 1, what + std::string(g->trimmed()) + "; 0 stands");
@@ -74,7 +76,7 @@ ZcDbEntity* Read_Circle(DxfReadContext& ctx, const DxfRecord& r) {
   auto e = std::make_unique<ZcDbCircle>();
   e->setNormal(n);
   e->setCenter(To_World(Point(s, 10), n));
-  e->setRadius(Radius(ctx, s, "circle"));
+  e->setFileRadius(Radius(ctx, s, "circle"));
   e->setThickness(s.real(39));
   return e.release();
 }
@@ -86,7 +88,7 @@ ZcDbEntity* Read_Arc(DxfReadContext& ctx, const DxfRecord& r) {
   auto e = std::make_unique<ZcDbArc>();
   e->setNormal(n);
   e->setCenter(To_World(Point(circle, 10), n));
-  e->setRadius(Radius(ctx, circle, "arc"));
+  e->setFileRadius(Radius(ctx, circle, "arc"));
   e->setThickness(circle.real(39));
   e->setStartAngle(arc.real(50) * kDegree);
   e->setEndAngle(arc.real(51) * kDegree);
@@ -258,6 +260,7 @@ ZcDbEntity* Read_Mtext(DxfReadContext& ctx, const DxfRecord& r) {
   auto e = std::make_unique<ZcDbMText>();
   const DxfSpan s = r.subclass("AcDbMText");
   Read_Mtext_Fields(ctx, s, e.get());
+  Read_Mtext_Embedded_Placement(r, s, e.get());
   Read_Mtext_Columns(r, s, e.get());
   return e.release();
 }
@@ -494,7 +497,7 @@ ZcDbObjectId DxfEntityReader::owner_of(const DxfRecord& record) {
   return paper && paper->to_int() == 1 ? ctx_.db()->paperSpaceId() : ctx_.db()->modelSpaceId();
 }
 
-void DxfEntityReader::append(const DxfRecord& record, ZcDbEntity* ent, bool keep_open, bool files_itself) {
+ZcDbObjectId DxfEntityReader::append(const DxfRecord& record, ZcDbEntity* ent, bool keep_open, bool files_itself) {
   std::unique_ptr<ZcDbEntity> held(ent);  // until the database owns it
   ctx_.read_entity_common(record, ent);
   ZcDbObjectId owner = owner_of(record);
@@ -508,7 +511,7 @@ void DxfEntityReader::append(const DxfRecord& record, ZcDbEntity* ent, bool keep
   const uint64_t handle = record.all().handle(5);
   if (ctx_.add(ent, handle, id) != Zcad::eOk) {
     ctx_.warn(std::string(record.type) + " could not be added to the drawing; dropped");
-    return;
+    return {};
   }
   held.release();
   if (files_itself) {
@@ -522,6 +525,7 @@ void DxfEntityReader::append(const DxfRecord& record, ZcDbEntity* ent, bool keep
     complex_ = ent;
   else
     ent->close();
+  return id;
 }
 
 void DxfEntityReader::record(const DxfRecord& record) {
@@ -611,18 +615,30 @@ void DxfEntityReader::mtext(const DxfRecord& record) {
       return;
     }
   }
-  // Column data kept for annotation scales counts for the one in force, if the text is
-  // annotative.
-  const Mtext_Column_Xdata columns =
-      Read_Mtext_Column_Xdata(record.xdata(), Is_Annotative(record.xdata()) ? ctx_.annotation_scale() : "");
-  if (!columns.found) {
+  // Column data kept per annotation scale counts for an annotative text's own representation,
+  // which the objects tell: it waits for them.
+  const Mtext_Column_Xdata columns = Read_Mtext_Column_Xdata(record.xdata());
+  std::vector<std::string> scales = Mtext_Column_Scales(record.xdata());
+  Mtext_Scale_Columns by_scale;
+  if (Is_Annotative(record.xdata()))
+    for (std::string& scale : scales) {
+      Mtext_Column_Xdata data = Read_Mtext_Column_Xdata(record.xdata(), scale);
+      if (data.found) by_scale.by_scale.emplace_back(std::move(scale), std::move(data));
+    }
+  if (!columns.found && scales.empty()) {
     append(record, ent.release(), false);
     return;
   }
   if (text) Apply_Mtext_Column_Xdata(columns, text);
   if (handle != 0)
     for (uint64_t linked : columns.linked) linked_columns_[linked] = handle;
-  append(Without_Mtext_Column_Xdata(record), ent.release(), false);
+  by_scale.text = append(Without_Mtext_Column_Xdata(record), ent.release(), false);
+  if (text && !by_scale.text.isNull() && !by_scale.by_scale.empty()) scale_columns_.push_back(std::move(by_scale));
+}
+
+void DxfEntityReader::apply_scale_columns() {
+  Apply_Mtext_Scale_Columns(scale_columns_, ctx_.annotation_scale());
+  scale_columns_.clear();
 }
 
 void DxfEntityReader::end_complex() {

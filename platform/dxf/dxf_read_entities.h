@@ -4,7 +4,9 @@
 
 #include <cstdint>
 #include <unordered_map>
+#include <vector>
 
+#include "dxf/dxf_mtext_scales.h"
 #include "dxf/dxf_read_context.h"
 
 class ZcDbBlockTableRecord;
@@ -27,6 +29,10 @@ class DxfEntityReader {
   // Ends a complex entity still open and releases the block being filled.
   void finish();
 
+  // Once the objects are read: the column data annotative texts keep per annotation scale,
+  // for the scale of the representation each text's own groups describe.
+  void apply_scale_columns();
+
   // Entities of every type that became a raw proxy (for reports).
   size_t raw_count() const { return raw_count_; }
 
@@ -34,8 +40,8 @@ class DxfEntityReader {
   // The entity of the record, by its type's reader (none: kept raw).
   ZcDbEntity* create(const DxfRecord& record, ZcDbEntity* (*read)(DxfReadContext&, const DxfRecord&));
   // Adds the entity under its handle to its block; `files_itself`: its class reads its own
-  // groups once it is in the database.
-  void append(const DxfRecord& record, ZcDbEntity* ent, bool keep_open, bool files_itself = false);
+  // groups once it is in the database. Its id (null when it could not be added).
+  ZcDbObjectId append(const DxfRecord& record, ZcDbEntity* ent, bool keep_open, bool files_itself = false);
   ZcDbObjectId owner_of(const DxfRecord& record);
   void end_complex();
   // MTEXT: the later columns of a text written as entities of their own join the first.
@@ -50,6 +56,7 @@ class DxfEntityReader {
   ZcDbEntity* complex_ = nullptr;  // INSERT or POLYLINE waiting for its parts (open for write)
   size_t raw_count_ = 0;
   std::unordered_map<uint64_t, uint64_t> linked_columns_;  // column entity's handle -> first column's
+  std::vector<Mtext_Scale_Columns> scale_columns_;
 };
 
 }  // namespace platform

@@ -196,7 +196,7 @@ void DxfTableReader::entry(const DxfRecord& record) {
     active_vport_seen_ = true;
     name = L"*Active";
   }
-  if (rec->setName(name.c_str()) != Zcad::eOk) {
+  if (Db_Set_Name_As_Read(rec, name.c_str()) != Zcad::eOk) {
     ctx_.warn(std::string(record.type) + " record with an invalid name '" + std::string(s.str(2)) + "'; dropped");
     return;
   }

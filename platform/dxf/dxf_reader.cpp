@@ -362,7 +362,9 @@ void Read_Sections(DxfReadContext& ctx, std::string_view text, DxfReadReport& re
   if (sections == 0) ctx.warn(1, "the file holds no section: the drawing is empty");
   ensure_tables();
   ctx.finish_blocks();
+  ctx.finish_negative_radii();
   objects.finish();
+  entities.apply_scale_columns();
   Mark_Dynamic_Blocks(ctx);
   if (handseed > ctx.db()->handseed().value()) ctx.db()->setHandseed(ZcDbHandle(handseed));
   report.raw_entities = entities.raw_count();

@@ -58,6 +58,17 @@ void DxfWriteContext::object_start(const char* type, const ZcDbObject* obj, uint
   ++written_[type];
   out_.raw(0, type);
   out_.handle(handle_code, handle_override ? handle_override : handle(obj->objectId()));
+  const ZcDbObjectIdArray reactors = obj->getPersistentReactors();
+  bool any = false;
+  for (const ZcDbObjectId& id : reactors) {
+    // Only objects of this drawing; one the file does not write is dropped with the other
+    // links to it.
+    if (id.database() != db_ || id.isErased() || id.objectClass() == nullptr) continue;
+    if (!any) out_.raw(102, "{ACAD_REACTORS");
+    any = true;
+    out_.handle(330, handle(id));
+  }
+  if (any) out_.raw(102, "}");
   if (!obj->extensionDictionary().isNull()) {
     out_.raw(102, "{ACAD_XDICTIONARY");
     out_.handle(360, handle(obj->extensionDictionary()));

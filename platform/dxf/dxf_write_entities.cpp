@@ -584,7 +584,7 @@ void Write_Entity(DxfWriteContext& ctx, const ZcDbEntity* ent, bool paper_space)
     out.raw(100, "AcDbCircle");
     if (a->thickness() != 0) out.real(39, a->thickness());
     Point(out, 10, To_Plane(a->center(), a->normal()));
-    out.real(40, a->radius());
+    out.real(40, a->fileRadius());
     Normal(out, a->normal());
     out.raw(100, "AcDbArc");
     out.real(50, a->startAngle() / kDegree);
@@ -594,7 +594,7 @@ void Write_Entity(DxfWriteContext& ctx, const ZcDbEntity* ent, bool paper_space)
     out.raw(100, "AcDbCircle");
     if (c->thickness() != 0) out.real(39, c->thickness());
     Point(out, 10, To_Plane(c->center(), c->normal()));
-    out.real(40, c->radius());
+    out.real(40, c->fileRadius());
     Normal(out, c->normal());
   } else if (auto* el = ZcDbEllipse::cast(ent)) {
     Common(ctx, "ELLIPSE", el, paper_space);

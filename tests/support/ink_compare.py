@@ -133,6 +133,10 @@ def ezdxf_picture(dxf, layout_name, window, box, page_h_mm, shape, dpi, linetype
         doc = ezdxf.readfile(dxf)
     except ezdxf.DXFStructureError:
         doc, _ = recover.readfile(dxf)
+    # The layer of definition points never plots (ezdxf leaves out only the points on it).
+    for layer in doc.layers:
+        if layer.dxf.name.lower() == "defpoints":
+            layer.off()
     if font:
         # Every text style in the plot's one font: what is compared is where texts stand.
         for style in doc.styles:

@@ -95,6 +95,17 @@ inline const Plot_Format kPlotFormats[] = {{platform::PlotDriver::Pdf, "pdf"}, {
                                            {platform::PlotDriver::Jpg, "jpg"}, {platform::PlotDriver::Svg, "svg"},
                                            {platform::PlotDriver::Dwf, "dwf"}, {platform::PlotDriver::Plt, "plt"}};
 
+// Where a rectangle of the drawing (x0, y0, x1, y1) stands on the page of the plot, its window
+// fitted and centred there.
+inline Page_Box Window_Page_Box(const Ink_Plot& plot, double x0, double y0, double x1, double y1)
+{
+    const double w = plot.window[2] - plot.window[0], h = plot.window[3] - plot.window[1];
+    const double s = std::min(plot.page_width_mm / w, plot.page_height_mm / h);
+    const double ox = (plot.page_width_mm - w * s) / 2.0 - plot.window[0] * s;
+    const double oy = (plot.page_height_mm - h * s) / 2.0 - plot.window[1] * s;
+    return {ox + x0 * s, oy + y0 * s, ox + x1 * s, oy + y1 * s};
+}
+
 // Plots the window of the plot in the format to stem.EXTENSION and measures the ink in the
 // boxes of its page (tests/support/page_ink.py; a PDF page read at pdf_dpi).
 inline std::vector<long> Plotted_Ink(ZcDbDatabase& db, Ink_Plot plot, const Plot_Format& format,

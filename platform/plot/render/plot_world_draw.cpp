@@ -44,6 +44,15 @@ bool Same_Name(const wchar_t* name, const wchar_t* other)
     return *name == *other;
 }
 
+}  // namespace
+
+bool Layer_Plots(const ZcDbLayerTableRecord& layer)
+{
+    return !layer.isOff() && !layer.isFrozen() && layer.isPlottable() && !Same_Name(layer.name(), L"Defpoints");
+}
+
+namespace {
+
 // Hatch patterns carry their own dashes, and texts are not stroked lines.
 bool Takes_Linetype(const ZcDbEntity* entity)
 {
@@ -106,7 +115,7 @@ const Plot_World_Draw::Layer_Info& Plot_World_Draw::layer_info(ZcDbObjectId id)
     Layer_Info info;
     ZcDbLayerTableRecord* rec = nullptr;
     if (!id.isNull() && zcdbOpenObject(rec, id, ZcDb::kForRead) == Zcad::eOk) {
-        info.plots = !rec->isOff() && !rec->isFrozen() && rec->isPlottable();
+        info.plots = Layer_Plots(*rec);
         const wchar_t* name = nullptr;
         info.is_zero = rec->getName(name) == Zcad::eOk && name && std::wstring(name) == L"0";
         info.color = rec->color();

@@ -13,7 +13,13 @@
 #include "plot/render/plot_device.h"
 #include "plot/render/plot_style_table.h"
 
+class ZcDbLayerTableRecord;
+
 namespace platform {
+
+// Whether the entities of the layer plot: not off, not frozen, plotted, and not "Defpoints"
+// (the layer of definition points, which never plots; any case).
+bool Layer_Plots(const ZcDbLayerTableRecord& layer);
 
 struct Plot_Draw_Options {
     const Plot_Style_Table* styles = nullptr;  // nullptr: every colour plots as the object is

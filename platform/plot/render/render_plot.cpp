@@ -45,7 +45,7 @@ std::vector<ZcDbObjectId> Space_Entities(ZcDbObjectId spaceId)
 bool Layer_Plots(ZcDbObjectId layerId)
 {
     ZcDbObjectPointer<ZcDbLayerTableRecord> layer(layerId);
-    return layer.openStatus() != Zcad::eOk || (!layer->isOff() && !layer->isFrozen() && layer->isPlottable());
+    return layer.openStatus() != Zcad::eOk || platform::Layer_Plots(*layer.object());
 }
 
 // The extents of what plots in the space (layers off, frozen or not plotted left out). A

@@ -124,8 +124,8 @@ TEST(LenientDxfReader, OddDrawingsOpenWithWarnings) {
   }
 }
 
-// A circle or arc without a radius above 0 stays with radius 0 (other programs keep it and it
-// draws nothing), an ellipse whose ratio is above 1 is read as the same ellipse about its longer
+// A circle or arc of a negative radius draws with its magnitude; one of radius 0 or none stays
+// with radius 0 (other programs keep it and it draws nothing); an ellipse whose ratio is above 1 is read as the same ellipse about its longer
 // axis (one not above 0 as a circle): each named with the line of its group 40.
 TEST(LenientDxfReader, DamagedCirclesArcsAndEllipsesAreNamedWithTheirLine) {
   const std::string common = "  8\n0\n 10\n0\n 20\n0\n";  // lines 7 to 12
@@ -139,11 +139,11 @@ TEST(LenientDxfReader, DamagedCirclesArcsAndEllipsesAreNamedWithTheirLine) {
       {"a circle of radius 0", "  0\nCIRCLE\n" + common + " 40\n0\n",
        "line 14: circle radius of group 40 is 0; it draws nothing", 0, {}, {}},
       {"a circle of a negative radius", "  0\nCIRCLE\n" + common + " 40\n-2.5\n",
-       "line 14: circle radius of group 40 is -2.5; 0 stands", 0, {}, {}},
+       "line 14: circle radius of group 40 is -2.5; drawn with its magnitude, the sign kept", 2.5, {}, {}},
       {"a circle without a radius", "  0\nCIRCLE\n" + common, "line 5: circle radius of group 40 is missing; 0 stands",
        0, {}, {}},
       {"an arc of a negative radius", "  0\nARC\n" + common + " 40\n-1\n 50\n0\n 51\n90\n",
-       "line 14: arc radius of group 40 is -1; 0 stands", 0, {}, {}},
+       "line 14: arc radius of group 40 is -1; drawn with its magnitude, the sign kept", 1, {}, {}},
       {"a quarter ellipse of ratio 2",
        "  0\nELLIPSE\n" + common + " 40\n2\n 11\n10\n 21\n0\n 41\n0\n 42\n1.5707963267948966\n",
        "line 14: ellipse ratio of group 40 is 2, above 1; read as the same ellipse about its longer axis", 0,
