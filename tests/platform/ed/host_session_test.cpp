@@ -1,6 +1,11 @@
 #include "ed_fixture.h"
 
+#include <filesystem>
+#include <fstream>
+
+#include "db/dbimage.h"
 #include "ed/command_line.h"
+#include "win/machine.h"
 
 using namespace ed_test;
 
@@ -125,6 +130,27 @@ TEST_F(HostSessionTest, LoadingAMissingModuleFails)
     session.open(L"");
     EXPECT_FALSE(session.load_module(L"/no/such/module.so"));
     EXPECT_TRUE(session.loaded_modules().empty());
+}
+
+
+// The machine's list of classes the host has not initialised holds for the next session only.
+TEST_F(HostSessionTest, ClassesTheMachineListsStayUninitialisedForOneSession)
+{
+    const std::filesystem::path list = platform::Machine::instance().root() / ".uninitialised-classes";
+    std::ofstream(list) << "AcDbRasterImageDef\r\nZcDbRasterImage\n";
+    std::vector<bool> initialised;
+    for (int run = 0; run < 2; ++run) {
+        platform::HostSession session;
+        ASSERT_TRUE(session.open(L""));
+        for (const ZcRxClass* c : {ZcDbRasterImageDef::desc(), ZcDbRasterImage::desc(), ZcDbRasterVariables::desc()})
+            initialised.push_back(platform::Class_Initialised(c));
+        ZcDbRasterImageDef::rxInit();
+        ZcDbRasterImage::rxInit();
+        zcrxBuildClassHierarchy();
+        platform::Reset_Host_For_Tests();
+    }
+    EXPECT_EQ(initialised, (std::vector<bool>{false, false, true, true, true, true}));
+    EXPECT_FALSE(std::filesystem::exists(list));
 }
 
 }  // namespace
