@@ -29,8 +29,6 @@ CString Entry_Text(const CString& name, bool chosen)
     return text;
 }
 
-CPoint Message_Point(LPARAM point) { return CPoint(GET_X_LPARAM(point), GET_Y_LPARAM(point)); }
-
 // The band of the order picture where presses step the order; -1 left half, 1 right half.
 int Order_Side(const CRect& picture, CPoint point)
 {
@@ -303,7 +301,7 @@ void Dlg_BPlot::On_To_Plt()
 LRESULT Dlg_BPlot::On_Order_Down(WPARAM, LPARAM point)
 {
     const CRect picture = Control_Client_Rect(this, IDC_BPO_ORDER);
-    const int side = Order_Side(picture, Message_Point(point));
+    const int side = Order_Side(picture, CPoint(point));
     if (side != 0) {
         Show_Step_Cursor(side);
         Print_Order = Step_Order(Print_Order, side, Last_Order);
@@ -315,7 +313,7 @@ LRESULT Dlg_BPlot::On_Order_Down(WPARAM, LPARAM point)
 
 LRESULT Dlg_BPlot::On_Order_Up(WPARAM, LPARAM point)
 {
-    Show_Step_Cursor(Order_Side(Control_Client_Rect(this, IDC_BPO_ORDER), Message_Point(point)));
+    Show_Step_Cursor(Order_Side(Control_Client_Rect(this, IDC_BPO_ORDER), CPoint(point)));
     Default();
     return 0;
 }
@@ -323,7 +321,7 @@ LRESULT Dlg_BPlot::On_Order_Up(WPARAM, LPARAM point)
 LRESULT Dlg_BPlot::On_Order_Move(WPARAM, LPARAM point)
 {
     const CRect picture = Control_Client_Rect(this, IDC_BPO_ORDER);
-    const CPoint at = Message_Point(point);
+    const CPoint at(point);
     Show_Step_Cursor(Order_Side(picture, at));
     if (picture.bottom - 10 <= at.y && at.y <= picture.bottom) {
         const int order = Strip_Segment(picture, at.x);
