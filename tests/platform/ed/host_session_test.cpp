@@ -1,5 +1,7 @@
 #include "ed_fixture.h"
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 
@@ -11,10 +13,14 @@ using namespace ed_test;
 
 namespace {
 
+// Each test on a machine of its own, so that what a session keeps in the host profile does not
+// reach the next run.
 class HostSessionTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        m_Previous_Root = platform::Machine::instance().root();
+        platform::Machine::instance().set_root(m_Root);
         platform::Reset_Host_For_Tests();
         platform::CommandLine::instance().set_echo_to_stdout(false);
     }
@@ -22,8 +28,15 @@ protected:
     {
         platform::Reset_Host_For_Tests();
         platform::CommandLine::instance().set_echo_to_stdout(true);
+        platform::Machine::instance().set_root(m_Previous_Root);
+        std::error_code ignored;
+        std::filesystem::remove_all(m_Root, ignored);
     }
     std::wstring Output() const { return platform::CommandLine::instance().text(); }
+
+    const std::filesystem::path m_Root =
+        std::filesystem::temp_directory_path() / ("korvel_会话_" + std::to_string(getpid()));
+    std::filesystem::path m_Previous_Root;
 };
 
 TEST_F(HostSessionTest, ScriptRunsEndToEnd)
@@ -136,7 +149,7 @@ TEST_F(HostSessionTest, LoadingAMissingModuleFails)
 // The machine's list of classes the host has not initialised holds for the next session only.
 TEST_F(HostSessionTest, ClassesTheMachineListsStayUninitialisedForOneSession)
 {
-    const std::filesystem::path list = platform::Machine::instance().root() / ".uninitialised-classes";
+    const std::filesystem::path list = m_Root / ".uninitialised-classes";
     std::ofstream(list) << "AcDbRasterImageDef\r\nZcDbRasterImage\n";
     std::vector<bool> initialised;
     for (int run = 0; run < 2; ++run) {
