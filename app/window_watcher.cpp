@@ -16,15 +16,13 @@
 namespace {
 
 constexpr WPARAM S_Key = 0x53;
-// The key code of a lower-case s, taken for S as well.
-constexpr WPARAM Small_S_Key = 0x73;
 
 // True when the key is S or S is held down. Either way one backspace takes back the
 // character the key typed at the waiting pick.
 bool Is_S_Key(WPARAM key)
 {
     Post_Backspace();
-    return key == S_Key || key == Small_S_Key || (GetKeyState(static_cast<int>(S_Key)) & 0x8000) != 0;
+    return key == S_Key || (GetKeyState(static_cast<int>(S_Key)) & 0x8000) != 0;
 }
 
 // True when the key was the outer-frame pick's own.
@@ -42,7 +40,8 @@ bool Single_Pick_Key(WPARAM key)
 {
     if (!g_Single_Pick_Mode)
         return false;
-    if (Is_S_Key(key)) {
+    // The single pick takes F4 for S as well.
+    if (Is_S_Key(key) || key == VK_F4) {
         Show_SinglePlot_Setting();
         Post_Backspace();
         return true;

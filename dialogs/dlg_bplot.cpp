@@ -108,9 +108,9 @@ BEGIN_MESSAGE_MAP(Dlg_BPlot, CZcUiDialog)
     ON_BN_CLICKED(IDC_BPO_PAGE_SETUP, On_Page_Setup)
     ON_BN_CLICKED(IDC_BPO_TO_PLT, On_To_Plt)
     ON_LBN_SELCHANGE(IDC_BPO_NAME_LIST, On_Name_Clicked)
-    ON_WM_LBUTTONDOWN()
-    ON_WM_LBUTTONUP()
-    ON_WM_MOUSEMOVE()
+    ON_MESSAGE(WM_LBUTTONDOWN, On_Order_Down)
+    ON_MESSAGE(WM_LBUTTONUP, On_Order_Up)
+    ON_MESSAGE(WM_MOUSEMOVE, On_Order_Move)
     ON_WM_CTLCOLOR()
 END_MESSAGE_MAP()
 
@@ -298,36 +298,40 @@ void Dlg_BPlot::On_To_Plt()
         Focus_Edit(IDC_BPO_COPIES);
 }
 
-void Dlg_BPlot::OnLButtonDown(UINT flags, CPoint point)
+LRESULT Dlg_BPlot::On_Order_Down(WPARAM, LPARAM point)
 {
     const CRect picture = Control_Client_Rect(this, IDC_BPO_ORDER);
-    const int side = Order_Side(picture, point);
+    const int side = Order_Side(picture, CPoint(point));
     if (side != 0) {
         Show_Step_Cursor(side);
         Print_Order = Step_Order(Print_Order, side, Last_Order);
         Show_Order_Picture();
     }
-    CZcUiDialog::OnLButtonDown(flags, point);
+    Default();
+    return 0;
 }
 
-void Dlg_BPlot::OnLButtonUp(UINT flags, CPoint point)
+LRESULT Dlg_BPlot::On_Order_Up(WPARAM, LPARAM point)
 {
-    Show_Step_Cursor(Order_Side(Control_Client_Rect(this, IDC_BPO_ORDER), point));
-    CZcUiDialog::OnLButtonUp(flags, point);
+    Show_Step_Cursor(Order_Side(Control_Client_Rect(this, IDC_BPO_ORDER), CPoint(point)));
+    Default();
+    return 0;
 }
 
-void Dlg_BPlot::OnMouseMove(UINT flags, CPoint point)
+LRESULT Dlg_BPlot::On_Order_Move(WPARAM, LPARAM point)
 {
     const CRect picture = Control_Client_Rect(this, IDC_BPO_ORDER);
-    Show_Step_Cursor(Order_Side(picture, point));
-    if (picture.bottom - 10 <= point.y && point.y <= picture.bottom) {
-        const int order = Strip_Segment(picture, point.x);
+    const CPoint at(point);
+    Show_Step_Cursor(Order_Side(picture, at));
+    if (picture.bottom - 10 <= at.y && at.y <= picture.bottom) {
+        const int order = Strip_Segment(picture, at.x);
         if (order >= 1 && order <= Last_Order && order != Print_Order) {
             Print_Order = order;
             Show_Order_Picture();
         }
     }
-    CZcUiDialog::OnMouseMove(flags, point);
+    Default();
+    return 0;
 }
 
 HBRUSH Dlg_BPlot::OnCtlColor(CDC* dc, CWnd* window, UINT control_type)
@@ -364,13 +368,6 @@ void Dlg_BPlot::OnOK()
     }
     if (Copies < 1 && To_Plt == 0) {
         zcedAlert(L"打印份数不能小于 1 !");
-        Focus_Edit(IDC_BPO_COPIES);
-        return;
-    }
-    if (Copies > Old_Plot_Max_Copies && To_Plt == 0) {
-        CString message;
-        message.Format(L"打印份数不能大于 %d !", Old_Plot_Max_Copies);
-        zcedAlert(message);
         Focus_Edit(IDC_BPO_COPIES);
         return;
     }

@@ -43,9 +43,9 @@ protected:
     afx_msg void On_Page_Setup();
     afx_msg void On_To_Plt();
     afx_msg void On_Name_Clicked();
-    afx_msg void OnLButtonDown(UINT flags, CPoint point);
-    afx_msg void OnLButtonUp(UINT flags, CPoint point);
-    afx_msg void OnMouseMove(UINT flags, CPoint point);
+    afx_msg LRESULT On_Order_Down(WPARAM flags, LPARAM point);
+    afx_msg LRESULT On_Order_Up(WPARAM flags, LPARAM point);
+    afx_msg LRESULT On_Order_Move(WPARAM flags, LPARAM point);
     afx_msg HBRUSH OnCtlColor(CDC* dc, CWnd* window, UINT control_type);
     DECLARE_MESSAGE_MAP()
 

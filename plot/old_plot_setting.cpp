@@ -1,6 +1,8 @@
 // The name lists and the drawing's record of the old batch plot.
 #include "plot/old_plot_setting.h"
 
+#include <climits>
+
 #include "core/name_lookups.h"
 #include "core/named_records.h"
 #include "core/option_fields.h"
@@ -261,7 +263,7 @@ void Old_Plot_Setting::Read_Xrecord(int& frame_mode)
         zcutRelRb(chain);
     Keep_In_Range(Auto_Rotate, 0, 1, 1);
     Keep_In_Range(Print_Order, 1, 9, 1);
-    Keep_In_Range(Copies, 1, Old_Plot_Max_Copies, 1);
+    Keep_In_Range(Copies, 1, INT_MAX, 1);
     Keep_In_Range(To_Plt, 0, 1, 0);
 }
 

@@ -21,8 +21,6 @@ enum Old_Frame_Mode {
 
 // Name of the drawing's record (dictionary and XRecord alike).
 extern const wchar_t* const Old_Plot_Record_Name;
-// The copies the dialog takes.
-constexpr int Old_Plot_Max_Copies = 99;
 
 class Old_Plot_Setting {
 public:

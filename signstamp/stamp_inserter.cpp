@@ -31,6 +31,15 @@ constexpr double Pi = 3.14159265358979323846;
 const wchar_t* const Picture_Prefix[4] = {L"A", L"B", L"C", L"D"};
 const wchar_t* const Image_Def_Name[4] = {L"Temp_Pic1", L"Temp_Pic2", L"Temp_Pic3", L"Temp_Pic4"};
 
+// Initialises the host's raster image classes, for a host whose image module has not done so.
+void Init_Raster_Image_Classes()
+{
+    ZcDbRasterImage::rxInit();
+    ZcDbRasterVariables::rxInit();
+    ZcDbRasterImageDef::rxInit();
+    zcrxBuildClassHierarchy();
+}
+
 // The definition under the name in the drawing's image dictionary: the one there, or the
 // new one added under it (then owned by the dictionary). Null on failure, printed.
 ZcDbObjectId Image_Def_For(const wchar_t* image_name, ZcDbRasterImageDef*& made)
@@ -62,8 +71,11 @@ ZcDbObjectId Image_Def_For(const wchar_t* image_name, ZcDbRasterImageDef*& made)
     if (images->getAt(image_name, def_id) == Zcad::eOk)
         return def_id;
     if (images->setAt(image_name, made, def_id) != Zcad::eOk) {
-        zcutPrintf(L"\n Failed，未能生成ImageDef !\n");
-        return ZcDbObjectId();
+        Init_Raster_Image_Classes();
+        if (images->setAt(image_name, made, def_id) != Zcad::eOk) {
+            zcutPrintf(L"\n Failed，未能生成ImageDef !\n");
+            return ZcDbObjectId();
+        }
     }
     made->close();
     made = nullptr;

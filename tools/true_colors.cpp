@@ -144,7 +144,8 @@ void Strip_MText_True_Colors(ZcDbMText* mtext)
 
 bool Strip_True_Color_Codes(std::wstring& contents)
 {
-    // "\c<digits>", with or without its ';': the code ends where its number ends.
+    // "\c<digits>;" goes whole. When something else comes before the next ';', only "\c<digits>"
+    // goes, so that the words up to that ';' stay. A "\c" with no ';' after it ends the search.
     bool removed = false;
     size_t at = 0;
     while (at + 1 < contents.size()) {
@@ -152,16 +153,21 @@ bool Strip_True_Color_Codes(std::wstring& contents)
             ++at;
             continue;
         }
-        size_t end = at + 2;
-        if (contents[at + 1] == L'c')
-            while (end < contents.size() && contents[end] >= L'0' && contents[end] <= L'9')
-                ++end;
-        if (end == at + 2) {
+        if (contents[at + 1] != L'c') {
             at += 2;  // another code or an escaped character
             continue;
         }
-        if (end < contents.size() && contents[end] == L';')
+        if (contents.find(L';', at + 2) == std::wstring::npos)
+            break;
+        size_t end = at + 2;
+        while (end < contents.size() && contents[end] >= L'0' && contents[end] <= L'9')
             ++end;
+        if (contents[end] == L';')
+            ++end;
+        else if (end == at + 2) {
+            at += 2;  // "\c" and a word: no colour code
+            continue;
+        }
         contents.erase(at, end - at);
         removed = true;
     }

@@ -77,6 +77,7 @@ Zcad::ErrorStatus Add_Object(ZcDbDatabase* db, ZcDbObject* obj, ZcDbObjectId own
     if (db == nullptr) return Zcad::eNoDatabase;
     if (obj == nullptr) return Zcad::eNullObjectPointer;
     if (obj->isDatabaseResident()) return Zcad::eAlreadyInDb;
+    if (!Class_Initialised(obj->isA())) return Zcad::eNotThatKindOfClass;
     Db_Data& d = db->data();
     while (d.byHandle.contains(d.handseed) && d.handseed < kHandleLimit) ++d.handseed;
     if (d.handseed >= kHandleLimit) return Zcad::eOutOfRange;

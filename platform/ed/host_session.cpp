@@ -15,6 +15,7 @@
 #include "ed/prompt_support.h"
 #include "ed/spatial_index.h"
 #include "ed/sysvars.h"
+#include "rx/rxclass.h"
 #include "rx/rxlinker.h"
 #include "script/script_input.h"
 #include "script/utf8.h"
@@ -69,6 +70,8 @@ void HostSession::start()
     // The host's linetype files are in its support folder from the start.
     Install_Host_Linetype_Files();
     Load_Profile_Variables();
+    for (const std::wstring& name : Machine::instance().take_uninitialised_classes())
+        Uninitialise_Class(name.c_str());
     if (zcDocManager->documentCount() == 0)
         mStartDocument = Add_Document(new ZcDbDatabase(true, false), true, L"");
 }

@@ -1,6 +1,9 @@
 // Internal: the runtime's process-wide state (system registry and class dictionary).
 #pragma once
 
+#include <map>
+#include <string>
+
 #include "rx/rxclass.h"
 #include "rx/rxdict.h"
 
@@ -10,6 +13,8 @@ struct Runtime {
     ZcRxDictionary sysRegistry;
     ZcRxDictionary classes;
     unsigned generation = 1;
+    // Classes made uninitialised (host names), each with whether its rxInit ran since.
+    std::map<std::wstring, bool> uninitialised;
 };
 
 // Created on first use, with the root classes registered; never destroyed, so that

@@ -111,7 +111,21 @@ bool zcrxBuildClassHierarchy()
             whole = false;
     }
     delete it;
+    std::erase_if(rt.uninitialised, [](const auto& entry) { return entry.second; });
     return whole;
 }
 
 unsigned zcrxClassGeneration() { return runtime().generation; }
+
+namespace platform {
+void Uninitialise_Class(const wchar_t* name)
+{
+    if (const ZcRxClass* found = zcrxFindZcRxClass(name))
+        runtime().uninitialised[found->name()] = false;
+}
+
+bool Class_Initialised(const ZcRxClass* pClass)
+{
+    return pClass == nullptr || !runtime().uninitialised.contains(pClass->name());
+}
+}  // namespace platform

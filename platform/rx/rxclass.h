@@ -89,6 +89,15 @@ void deleteZcRxClass(ZcRxClass* pClass);
 // The registered class of that name (either spelling, see above), or nullptr.
 ZcRxClass* zcrxFindZcRxClass(const wchar_t* name);
 // Checks that every registered class's parent is registered; true when the hierarchy is whole.
+// Classes made uninitialised whose rxInit ran since are initialised from here on.
 bool zcrxBuildClassHierarchy();
 // Changes whenever a class is registered or removed (lets cached descriptors revalidate).
 unsigned zcrxClassGeneration();
+
+namespace platform {
+// The registered class of that name behaves as when the host has not initialised its module
+// yet: databases refuse its new objects until its rxInit and then zcrxBuildClassHierarchy run.
+void Uninitialise_Class(const wchar_t* name);
+// False for a class made uninitialised until it is initialised again.
+bool Class_Initialised(const ZcRxClass* pClass);
+}  // namespace platform

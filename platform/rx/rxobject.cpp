@@ -66,6 +66,9 @@ void initClass(ZcRxClass*& slot, const wchar_t* name,
                const wchar_t* parentName, int dwgVersion, int maintenanceVersion, int proxyFlags,
                PseudoConstructor constructor, const wchar_t* dxfName, const wchar_t* appName)
 {
+    const auto waiting = runtime().uninitialised.find(hostClassName(name));
+    if (waiting != runtime().uninitialised.end())
+        waiting->second = true;
     ZcRxClass* existing = zcrxFindZcRxClass(name);
     if (existing != nullptr) {
         // The same registration (an rxInit repeated) when made with the same constructor,

@@ -143,6 +143,10 @@ public:
     // run on the machine: kept in <root>/.short-write-once, one "BYTES<TAB>FILE" line each
     // until it is used.
     void fail_writes_after(std::wstring_view path, uint64_t bytes);
+    // Classes the host has not initialised in its next session, as when it has not set up
+    // their module yet: <root>/.uninitialised-classes, one class name a line. The session
+    // takes the list when it starts, which empties it.
+    std::vector<std::wstring> take_uninitialised_classes();
     // The limit of the next write of that file: its own short write (taken), else the
     // innermost short-writing folder's.
     std::optional<uint64_t> take_write_limit(const std::filesystem::path& host_path);

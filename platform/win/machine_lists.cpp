@@ -18,6 +18,7 @@ const char* kProgramsName = ".programs";
 const char* kDiskLimitsName = ".disk-full";
 const char* kShortWritesName = ".short-writes";
 const char* kShortWriteOnceName = ".short-write-once";
+const char* kUninitialisedClassesName = ".uninitialised-classes";
 
 fs::path Normal(const fs::path& host_path) { return fs::absolute(host_path).lexically_normal(); }
 
@@ -176,6 +177,23 @@ std::optional<uint64_t> Machine::take_write_limit(const fs::path& host_path) {
             innermost = limit;
     if (!innermost) return std::nullopt;
     return innermost->second;
+}
+
+std::vector<std::wstring> Machine::take_uninitialised_classes() {
+    std::lock_guard lock(mutex_);
+    ensure_initialised();
+    const fs::path file = root_ / kUninitialisedClassesName;
+    std::vector<std::wstring> names;
+    {
+        std::ifstream in(file);
+        for (std::string line; std::getline(in, line);) {
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            if (!line.empty()) names.push_back(From_Utf8(line));
+        }
+    }
+    std::error_code ignored;
+    fs::remove(file, ignored);
+    return names;
 }
 
 void Machine::set_short_writes(std::wstring_view folder, std::optional<uint64_t> bytes) {

@@ -311,9 +311,9 @@ TEST_F(Pick_Keys_Test, EveryKeyDownOfAPickPostsOneBackspaceAndSOneMoreAfterItsSe
         int backspaces;
     } cases[] = {
         {false, true, 'A', WM_KEYDOWN, "", 1},
-        // The key code 0x73 counts as S too (it is also F4's).
-        {false, true, 0x73, WM_KEYDOWN, "msgbox OK\n@IDD_DLG_SINGLEPLOT_SETTING click IDCANCEL\n", 2},
-        {true, false, 0x73, WM_KEYDOWN, "@IDD_DLG_REC_SETTING click IDCANCEL\n", 2},
+        // F4 counts as S at the single-plot pick only.
+        {false, true, VK_F4, WM_KEYDOWN, "msgbox OK\n@IDD_DLG_SINGLEPLOT_SETTING click IDCANCEL\n", 2},
+        {true, false, VK_F4, WM_KEYDOWN, "", 1},
         {false, true, VK_F3, WM_KEYDOWN, "", 1},
         {false, true, VK_TAB, WM_KEYDOWN, "", 1},
         // The settings first report that the drawing has no plot-style tables.

@@ -127,20 +127,35 @@ TEST_F(Dlg_BPlot_Test, Ok_Checks_Names_Paper_Device_And_Copies_In_That_Order)
     Set_Device(L"None");
     Dlg_BPlot dialog;
     // Block mode without a chosen name; then a chosen name but the device "None"; then a printer
-    // set through the page setup but no copies, then too many; then PLT output, which takes any
-    // copies.
+    // set through the page setup but no copies; then PLT output, which takes any copies.
     Script("click IDOK\nmsgbox OK\nchoose IDC_BPO_NAME_LIST 0\nclick IDOK\nmsgbox OK\n"
            "click IDC_BPO_PAGE_SETUP\nchoose IDC_ZC_PAGE_SETUP_DEVICE 1\n@IDD_ZC_PAGE_SETUP click IDOK\n"
-           "text IDC_BPO_COPIES \"0\"\nclick IDOK\nmsgbox OK\ntext IDC_BPO_COPIES \"100\"\nclick IDOK\nmsgbox OK\n"
-           "check IDC_BPO_TO_PLT 1\nclick IDOK\n");
+           "text IDC_BPO_COPIES \"0\"\nclick IDOK\nmsgbox OK\ncheck IDC_BPO_TO_PLT 1\nclick IDOK\n");
     EXPECT_EQ(dialog.DoModal(), IDOK);
     EXPECT_TRUE(Script_Used());
     EXPECT_EQ(Boxes(), (std::vector<std::wstring>{L"未选择图块 !", L"未选择打印机，请点击<打印设置>按钮设置 !",
-                                                   L"打印份数不能小于 1 !", L"打印份数不能大于 99 !"}));
+                                                   L"打印份数不能小于 1 !"}));
     EXPECT_EQ(dialog.Setting.Copies, 1);
     EXPECT_EQ(dialog.Setting.To_Plt, 1);
     EXPECT_EQ(dialog.Frame_Mode, Old_Mode_Blocks);
     EXPECT_EQ(dialog.Setting.Chosen_Blocks.GetSize(), 1);
+}
+
+// Each copy is a run of the host's plot of its own, so the dialog sets no upper limit.
+TEST_F(Dlg_BPlot_Test, Ok_Takes_Any_Number_Of_Copies_From_One)
+{
+    Open_Fixture();
+    Set_Device(L"Office Laser");
+    for (const char* copies : {"1", "99", "100", "1000"}) {
+        SCOPED_TRACE(copies);
+        platform::MessageBoxLog.clear();
+        Dlg_BPlot dialog;
+        Script(std::string("choose IDC_BPO_NAME_LIST 0\ntext IDC_BPO_COPIES \"") + copies + "\"\nclick IDOK\n");
+        EXPECT_EQ(dialog.DoModal(), IDOK);
+        EXPECT_TRUE(Script_Used());
+        EXPECT_TRUE(Boxes().empty());
+        EXPECT_EQ(dialog.Setting.Copies, std::stoi(copies));
+    }
 }
 
 TEST_F(Dlg_BPlot_Test, The_Order_Picture_Steps_On_Its_Halves_And_Follows_The_Bottom_Strip)

@@ -88,10 +88,11 @@ TEST(True_Colors_Session, Enter_Converts_Entities_Nested_Blocks_Layers_And_Multi
         EXPECT_EQ(fields[3], "-") << "a true colour is left: " << line;
     }
     // Index, ByLayer and ByBlock colours stay; true colours take their nearest index; inline
-    // true-colour codes go, with or without their ';'; the locked layer is locked again.
+    // true-colour codes go through their ';', one without a ';' after it stays; the locked layer
+    // is locked again.
     const std::string expected_lines[] = {
         "*Model_Space LINE 256 -", "*Model_Space LINE 1 -", "*Model_Space CIRCLE 3 -", "*Model_Space LINE 0 -",
-        "*Model_Space MTEXT 32 - {RED} word \\C1;index", "*Model_Space MTEXT 256 -  no end",
+        "*Model_Space MTEXT 32 - {RED} word \\C1;index", "*Model_Space MTEXT 256 - \\c255 no end",
         "INNER LINE 178 -", "OUTER LINE 94 -",
         "layer TC_LAYER 102 - 0", "layer DEEP_LAYER 171 - 0", "layer LOCKED 7 - 1"};
     for (const std::string& expected : expected_lines)

@@ -126,7 +126,7 @@ protected:
     std::vector<Seen_Job> m_Jobs;
 };
 
-TEST_F(TK_Batch_Driver_Test, Each_Sheet_Gets_Its_Stamp_And_Its_Name_And_The_Stamps_Go_At_The_End)
+TEST_F(TK_Batch_Driver_Test, Each_Sheet_Plots_Under_Its_Name_With_Its_Own_Stamp_Which_Goes_After_Its_Plot)
 {
     Run_Plot_Temp2();
 

@@ -166,6 +166,32 @@ TEST_F(Stamp_Inserter_Test, Nothing_Is_Placed_Without_A_Position_A_Stamp_Or_A_Si
     EXPECT_TRUE(Images().empty());
 }
 
+// A host whose image module has not initialised its classes refuses the first definition; the
+// stamp goes in once the inserter has initialised them.
+TEST_F(Stamp_Inserter_Test, A_Definition_Refused_Before_The_Image_Classes_Are_Initialised_Goes_In_After)
+{
+    const wchar_t* const image_classes[] = {L"ZcDbRasterImage", L"ZcDbRasterVariables", L"ZcDbRasterImageDef"};
+    for (const wchar_t* name : image_classes)
+        platform::Uninitialise_Class(name);
+    Stamp_Inserter inserter;
+    inserter.Prepare_Folder();
+    inserter.Write_Picture(1, L"Red");
+    inserter.Insert_Picture(1, L"Red", ZcGePoint2d(500, 300), 100, 0);
+    std::vector<bool> initialised;
+    for (const wchar_t* name : image_classes)
+        initialised.push_back(platform::Class_Initialised(zcrxFindZcRxClass(name)));
+    // Whatever happened, the next tests find the classes initialised.
+    ZcDbRasterImage::rxInit();
+    ZcDbRasterVariables::rxInit();
+    ZcDbRasterImageDef::rxInit();
+    zcrxBuildClassHierarchy();
+
+    EXPECT_EQ(initialised, (std::vector<bool>{true, true, true}));
+    EXPECT_EQ(Printed().find(L"Failed"), std::wstring::npos) << platform::To_Utf8(Printed());
+    ASSERT_EQ(inserter.Inserted.length(), 1);
+    EXPECT_EQ(Images(), (std::vector<ZcDbObjectId>{inserter.Inserted[0]}));
+}
+
 TEST_F(Stamp_Inserter_Test, The_Images_Are_Erased_On_A_Locked_Layer_And_The_Image_Frames_Stay_Off)
 {
     for (int earlier : {1, 2}) {

@@ -137,3 +137,47 @@ TEST(RasterImage, TheFrameIsDrawnAsTheDrawingsImageFrameSaysAndAlwaysWithoutAPic
         EXPECT_EQ(rec.ofKind(Gi_Record::kImage).size(), c.loaded ? 1u : 0u);
     }
 }
+
+// A host that has not initialised its image classes refuses their new objects until the class's
+// rxInit and then the hierarchy build run; other classes are taken meanwhile.
+TEST(RasterImageDef, AnUninitialisedClassIsRefusedUntilItsRxInitAndTheHierarchyBuild)
+{
+    struct Case {
+        const char* what;
+        bool rx_init, build;
+        Zcad::ErrorStatus added;
+    };
+    const Case cases[] = {
+        {"rxInit, then the hierarchy", true, true, Zcad::eOk},
+        {"rxInit alone", true, false, Zcad::eNotThatKindOfClass},
+        {"the hierarchy alone", false, true, Zcad::eNotThatKindOfClass},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Test_Drawing d;
+        ZcDbDictionary* nod = nullptr;
+        ASSERT_EQ(d.db->getNamedObjectsDictionary(nod, ZcDb::kForWrite), Zcad::eOk);
+        platform::Uninitialise_Class(L"ZcDbRasterImageDef");
+        auto* def = new ZcDbRasterImageDef();
+        ZcDbObjectId id;
+        EXPECT_EQ(nod->setAt(L"图章", def, id), Zcad::eNotThatKindOfClass);
+        EXPECT_TRUE(id.isNull());
+        auto* record = new ZcDbXrecord();
+        EXPECT_EQ(nod->setAt(L"记录", record, id), Zcad::eOk);
+        record->close();
+        if (c.rx_init)
+            ZcDbRasterImageDef::rxInit();
+        if (c.build)
+            zcrxBuildClassHierarchy();
+        const Zcad::ErrorStatus added = nod->setAt(L"图章", def, id);
+        EXPECT_EQ(added, c.added);
+        EXPECT_EQ(platform::Class_Initialised(ZcDbRasterImageDef::desc()), c.added == Zcad::eOk);
+        if (added == Zcad::eOk)
+            def->close();
+        else
+            delete def;
+        nod->close();
+        ZcDbRasterImageDef::rxInit();
+        zcrxBuildClassHierarchy();
+    }
+}

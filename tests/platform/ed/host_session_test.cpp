@@ -1,15 +1,26 @@
 #include "ed_fixture.h"
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "db/dbimage.h"
 #include "ed/command_line.h"
+#include "win/machine.h"
 
 using namespace ed_test;
 
 namespace {
 
+// Each test on a machine of its own, so that what a session keeps in the host profile does not
+// reach the next run.
 class HostSessionTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        m_Previous_Root = platform::Machine::instance().root();
+        platform::Machine::instance().set_root(m_Root);
         platform::Reset_Host_For_Tests();
         platform::CommandLine::instance().set_echo_to_stdout(false);
     }
@@ -17,8 +28,15 @@ protected:
     {
         platform::Reset_Host_For_Tests();
         platform::CommandLine::instance().set_echo_to_stdout(true);
+        platform::Machine::instance().set_root(m_Previous_Root);
+        std::error_code ignored;
+        std::filesystem::remove_all(m_Root, ignored);
     }
     std::wstring Output() const { return platform::CommandLine::instance().text(); }
+
+    const std::filesystem::path m_Root =
+        std::filesystem::temp_directory_path() / ("korvel_会话_" + std::to_string(getpid()));
+    std::filesystem::path m_Previous_Root;
 };
 
 TEST_F(HostSessionTest, ScriptRunsEndToEnd)
@@ -125,6 +143,27 @@ TEST_F(HostSessionTest, LoadingAMissingModuleFails)
     session.open(L"");
     EXPECT_FALSE(session.load_module(L"/no/such/module.so"));
     EXPECT_TRUE(session.loaded_modules().empty());
+}
+
+
+// The machine's list of classes the host has not initialised holds for the next session only.
+TEST_F(HostSessionTest, ClassesTheMachineListsStayUninitialisedForOneSession)
+{
+    const std::filesystem::path list = m_Root / ".uninitialised-classes";
+    std::ofstream(list) << "AcDbRasterImageDef\r\nZcDbRasterImage\n";
+    std::vector<bool> initialised;
+    for (int run = 0; run < 2; ++run) {
+        platform::HostSession session;
+        ASSERT_TRUE(session.open(L""));
+        for (const ZcRxClass* c : {ZcDbRasterImageDef::desc(), ZcDbRasterImage::desc(), ZcDbRasterVariables::desc()})
+            initialised.push_back(platform::Class_Initialised(c));
+        ZcDbRasterImageDef::rxInit();
+        ZcDbRasterImage::rxInit();
+        zcrxBuildClassHierarchy();
+        platform::Reset_Host_For_Tests();
+    }
+    EXPECT_EQ(initialised, (std::vector<bool>{false, false, true, true, true, true}));
+    EXPECT_FALSE(std::filesystem::exists(list));
 }
 
 }  // namespace
