@@ -1,6 +1,8 @@
 #include "sheets/wblock_to_file.h"
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "core/file_messages.h"
 #include "core/file_operations.h"
@@ -65,33 +67,34 @@ ZcDbObjectId Insert_Drawing_As_Block(ZcDbDatabase* target, ZcDbDatabase* source,
 
 namespace {
 
-// The kind of an entity as drawing files name it (a kept record by its own name).
-CString Entity_Kind(const ZcDbEntity* entity)
+// Kinds of entity, each once in the order met, with how many there are.
+using Kind_Counts = std::vector<std::pair<CString, int>>;
+
+// Counts the entity's kind as drawing files name it (a kept record by its own name).
+void Count_Kind(Kind_Counts& counts, const ZcDbEntity* entity, ZcDbObjectId id)
 {
+    const ZcRxClass* cls = entity != nullptr ? entity->isA() : id.objectClass();
+    CString kind = cls != nullptr && cls->dxfName() != nullptr ? cls->dxfName() : L"";
     if (const ZcDbProxyEntity* proxy = ZcDbProxyEntity::cast(entity))
-        return proxy->originalDxfName();
-    const wchar_t* name = entity->isA() != nullptr ? entity->isA()->dxfName() : nullptr;
-    return name != nullptr && name[0] != L'\0' ? CString(name) : CString(entity->isA()->name());
+        kind = proxy->originalDxfName();
+    if (kind.IsEmpty() && cls != nullptr)
+        kind = cls->name();
+    for (auto& [counted, count] : counts)
+        if (counted == kind) {
+            ++count;
+            return;
+        }
+    counts.emplace_back(kind, 1);
 }
 
-// Each kind once, in the order met, with its count when more than one: "HATCH ×2、TRACE".
-CString Kinds_Text(const CStringArray& kinds)
+// "HATCH ×2、TRACE".
+CString Kinds_Text(const Kind_Counts& counts)
 {
     CString text;
-    CStringArray named;
-    for (INT_PTR i = 0; i < kinds.GetSize(); ++i) {
-        bool seen = false;
-        for (INT_PTR j = 0; j < named.GetSize() && !seen; ++j)
-            seen = named[j] == kinds[i];
-        if (seen)
-            continue;
-        named.Add(kinds[i]);
-        int count = 0;
-        for (INT_PTR j = 0; j < kinds.GetSize(); ++j)
-            count += kinds[j] == kinds[i] ? 1 : 0;
+    for (const auto& [kind, count] : counts) {
         if (!text.IsEmpty())
             text += L"、";
-        text += kinds[i];
+        text += kind;
         if (count > 1) {
             CString times;
             times.Format(L" ×%d", count);
@@ -110,9 +113,10 @@ bool Append_Reference(ZcDbBlockTableRecord* record, std::unique_ptr<ZcDbBlockRef
 }
 
 // Copies of the block's entities placed by xform appended to the record, each placed one
-// taken out of the block; the kinds of those that stay in unplaced. True when any was placed.
+// taken out of the block; the kinds of those that stay counted in unplaced. True when any was
+// placed.
 bool Place_Block_Entities(ZcDbBlockTableRecord* record, ZcDbObjectId block_id, const ZcGeMatrix3d& xform,
-                          CStringArray& unplaced)
+                          Kind_Counts& unplaced)
 {
     ZcDbObjectIdArray ids;
     {
@@ -130,17 +134,11 @@ bool Place_Block_Entities(ZcDbBlockTableRecord* record, ZcDbObjectId block_id, c
     bool placed = false;
     for (int i = 0; i < ids.length(); ++i) {
         ZcDbObjectPointer<ZcDbEntity> entity(ids[i], ZcDb::kForWrite);
-        if (entity.openStatus() != Zcad::eOk)
-            continue;
         ZcDbEntity* copy = nullptr;
-        if (entity->getTransformedCopy(xform, copy) != Zcad::eOk || copy == nullptr) {
+        if (entity.openStatus() != Zcad::eOk || entity->getTransformedCopy(xform, copy) != Zcad::eOk ||
+            copy == nullptr || record->appendZcDbEntity(copy) != Zcad::eOk) {
             delete copy;
-            unplaced.Add(Entity_Kind(entity.object()));
-            continue;
-        }
-        if (record->appendZcDbEntity(copy) != Zcad::eOk) {
-            delete copy;
-            unplaced.Add(Entity_Kind(entity.object()));
+            Count_Kind(unplaced, entity.openStatus() == Zcad::eOk ? entity.object() : nullptr, ids[i]);
             continue;
         }
         copy->close();
@@ -161,9 +159,9 @@ bool Append_Block_Reference(ZcDbBlockTableRecord* record, ZcDbObjectId block_id,
     if (!explode)
         return Append_Reference(record, std::move(reference));
     // Placed one by one: an entity that cannot follow the reference keeps the rest loose.
-    CStringArray unplaced;
+    Kind_Counts unplaced;
     const bool placed = Place_Block_Entities(record, block_id, reference->blockTransform(), unplaced);
-    if (unplaced.IsEmpty()) {
+    if (unplaced.empty()) {
         ZcDbObjectPointer<ZcDbBlockTableRecord> block(block_id, ZcDb::kForWrite);
         if (block.openStatus() == Zcad::eOk)
             block->erase();
