@@ -4,7 +4,7 @@ Usage: loose_sheet_check.py ORIGINAL FILE...
 Prints one line a file: "<name> sheet-inserts=N HATCH=N DIMENSION=N markers=N new-audit=[codes]",
 counting what lies loose in the file's model space and layouts (not inside blocks); the sheet's
 block is named "BK..."; markers counts the marker class, layer and entity names in the file's
-bytes; new-audit lists the codes of the file's audit errors that the original's audit lacks.
+bytes; new-audit lists the codes of the file's audit errors and fixes that the original's audit lacks.
 """
 import sys
 
@@ -13,7 +13,7 @@ import ezdxf
 
 def audit_codes(doc):
     auditor = doc.audit()
-    return {error.code for error in auditor.errors}
+    return {entry.code for entry in auditor.errors + auditor.fixes}
 
 
 original_codes = audit_codes(ezdxf.readfile(sys.argv[1]))
