@@ -5,6 +5,7 @@
 #include "core/space_helpers.h"
 #include "db/dbblkref.h"
 #include "db/dbviewport.h"
+#include "sheets/marker_entities.h"
 #include "sheets/wblock_to_file.h"
 
 void Collect_Viewport_Infor(ZcDbObjectIdArray& ids, ViewPort_Infor_Array& list)
@@ -43,6 +44,11 @@ bool Copy_Model_Space_As_Block(ZcDbDatabase* target)
     ZcDbDatabase* source = zcdbHostApplicationServices()->workingDatabase();
     ZcDbObjectIdArray ids;
     Collect_Space_Entity_Ids(ids, source->modelSpaceId(), false);
+    for (int i = ids.length() - 1; i >= 0; --i) {
+        ZcDbObjectPointer<ZcDbEntity> entity(ids[i], ZcDb::kForRead);
+        if (entity.openStatus() == Zcad::eOk && Is_Sheet_Marker(entity.object()))
+            ids.removeAt(i);
+    }
     ZcDbDatabase* written = nullptr;
     if (source->wblock(written, ids, ZcGePoint3d(0.0, 0.0, 0.0)) != Zcad::eOk || written == nullptr)
         return false;

@@ -1,6 +1,6 @@
 // The floating viewports of a layout sheet written out as a drawing file: what each one
-// needs (clip boundary, frozen layers), the whole model space as the block "temp_block",
-// and the viewports rebuilt in the new drawing.
+// needs (clip boundary, frozen layers), the model space (markers left out) as the block
+// "temp_block", and the viewports rebuilt in the new drawing.
 #pragma once
 
 #include "db/dbmain.h"
@@ -21,8 +21,9 @@ typedef CTypedPtrArray<CObArray, ViewPort_Infor*> ViewPort_Infor_Array;
 // Empties the list, then records every viewport among the ids and takes the viewports and
 // their clip boundaries out of the ids.
 void Collect_Viewport_Infor(ZcDbObjectIdArray& ids, ViewPort_Infor_Array& list);
-// The whole model space of the working drawing into target as the block "temp_block", with a
-// reference to it at the origin in target's model space. False when it could not be written.
+// The model space of the working drawing, its sheet markers left out, into target as the
+// block "temp_block", with a reference to it at the origin in target's model space. False
+// when it could not be written.
 bool Copy_Model_Space_As_Block(ZcDbDatabase* target);
 // Each listed viewport (and its clip boundary) written into target's record, moved by
 // -centre, clipped again and with its frozen layers.

@@ -120,8 +120,8 @@ void Collect_Window_Ids(const ZcGePoint2d& corner1, const ZcGePoint2d& corner2, 
         ZcDbObjectPointer<ZcDbEntity> entity(id, ZcDb::kForRead);
         if (entity.openStatus() != Zcad::eOk)
             continue;
-        if ((ZcDbViewport::cast(entity.object()) && skip.contains(id)) || Temp_PlotRec::cast(entity.object()) ||
-            Temp_PlotRec2::cast(entity.object()) || entity->visibility() == ZcDb::kInvisible ||
+        if ((ZcDbViewport::cast(entity.object()) && skip.contains(id)) || Is_Sheet_Marker(entity.object()) ||
+            entity->visibility() == ZcDb::kInvisible ||
             g_Hidden_Layers.Frozen_Layers.contains(entity->layerId()))
             continue;
         const ZcDbExtents extents = Get_Entity_Extents(entity.object());

@@ -260,6 +260,11 @@ private:
 
 }  // namespace
 
+bool Is_Sheet_Marker(const ZcDbEntity* entity)
+{
+    return Temp_PlotRec::cast(entity) != nullptr || Temp_PlotRec2::cast(entity) != nullptr;
+}
+
 void Erase_Sheet_Marker(ZcDbObjectId& marker_id)
 {
     if (marker_id.isNull())

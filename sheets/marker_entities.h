@@ -84,6 +84,9 @@ private:
     ZcArray<double> m_Column_Widths;
 };
 
+// True for Temp_PlotRec and Temp_PlotRec2: shown in the drawing only, never written out with
+// the sheets.
+bool Is_Sheet_Marker(const ZcDbEntity* entity);
 // Erases a sheet's marker (when the id is not null) with g_Watch_Marker_Erase cleared for the
 // moment, so that the erasure does not come back as a user deletion; then nulls the id.
 void Erase_Sheet_Marker(ZcDbObjectId& marker_id);

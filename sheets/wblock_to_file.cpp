@@ -1,12 +1,16 @@
 #include "sheets/wblock_to_file.h"
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "core/file_messages.h"
 #include "core/file_operations.h"
 #include "core/fresh_output.h"
 #include "core/view_helpers.h"
 #include "db/dbblkref.h"
+#include "db/dbproxy.h"
+#include "ed/command_line.h"
 #include "sheets/exact_extents.h"
 #include "win/win_error.h"
 
@@ -61,32 +65,118 @@ ZcDbObjectId Insert_Drawing_As_Block(ZcDbDatabase* target, ZcDbDatabase* source,
     return block_id;
 }
 
-bool Append_Block_Reference(ZcDbBlockTableRecord* record, ZcDbObjectId block_id, bool explode)
+namespace {
+
+// Kinds of entity, each once in the order met, with how many there are.
+using Kind_Counts = std::vector<std::pair<CString, int>>;
+
+// Counts the entity's kind as drawing files name it (a kept record by its own name).
+void Count_Kind(Kind_Counts& counts, const ZcDbEntity* entity, ZcDbObjectId id)
+{
+    const ZcRxClass* cls = entity != nullptr ? entity->isA() : id.objectClass();
+    CString kind = cls != nullptr && cls->dxfName() != nullptr ? cls->dxfName() : L"";
+    if (const ZcDbProxyEntity* proxy = ZcDbProxyEntity::cast(entity))
+        kind = proxy->originalDxfName();
+    if (kind.IsEmpty() && cls != nullptr)
+        kind = cls->name();
+    for (auto& [counted, count] : counts)
+        if (counted == kind) {
+            ++count;
+            return;
+        }
+    counts.emplace_back(kind, 1);
+}
+
+// "HATCH ×2、TRACE".
+CString Kinds_Text(const Kind_Counts& counts)
+{
+    CString text;
+    for (const auto& [kind, count] : counts) {
+        if (!text.IsEmpty())
+            text += L"、";
+        text += kind;
+        if (count > 1) {
+            CString times;
+            times.Format(L" ×%d", count);
+            text += times;
+        }
+    }
+    return text;
+}
+
+bool Append_Reference(ZcDbBlockTableRecord* record, std::unique_ptr<ZcDbBlockReference> reference)
+{
+    if (record->appendZcDbEntity(reference.get()) != Zcad::eOk)
+        return false;
+    reference.release()->close();
+    return true;
+}
+
+// Copies of the block's entities placed by xform appended to the record, each placed one
+// taken out of the block; the kinds of those that stay counted in unplaced. True when any was
+// placed.
+bool Place_Block_Entities(ZcDbBlockTableRecord* record, ZcDbObjectId block_id, const ZcGeMatrix3d& xform,
+                          Kind_Counts& unplaced)
+{
+    ZcDbObjectIdArray ids;
+    {
+        ZcDbObjectPointer<ZcDbBlockTableRecord> block(block_id, ZcDb::kForRead);
+        ZcDbBlockTableRecordIterator* it = nullptr;
+        if (block.openStatus() != Zcad::eOk || block->newIterator(it) != Zcad::eOk)
+            return false;
+        for (it->start(); !it->done(); it->step()) {
+            ZcDbObjectId id;
+            if (it->getEntityId(id) == Zcad::eOk)
+                ids.append(id);
+        }
+        delete it;
+    }
+    bool placed = false;
+    for (int i = 0; i < ids.length(); ++i) {
+        ZcDbObjectPointer<ZcDbEntity> entity(ids[i], ZcDb::kForWrite);
+        ZcDbEntity* copy = nullptr;
+        if (entity.openStatus() != Zcad::eOk || entity->getTransformedCopy(xform, copy) != Zcad::eOk ||
+            copy == nullptr || record->appendZcDbEntity(copy) != Zcad::eOk) {
+            delete copy;
+            Count_Kind(unplaced, entity.openStatus() == Zcad::eOk ? entity.object() : nullptr, ids[i]);
+            continue;
+        }
+        copy->close();
+        entity->erase();
+        placed = true;
+    }
+    return placed;
+}
+
+}  // namespace
+
+bool Append_Block_Reference(ZcDbBlockTableRecord* record, ZcDbObjectId block_id, bool explode, const CString& path)
 {
     if (record == nullptr || block_id.isNull())
         return false;
     auto reference = std::make_unique<ZcDbBlockReference>(ZcGePoint3d(0.0, 0.0, 0.0), block_id);
     reference->setDatabaseDefaults(record->database());
-    ZcDbVoidPtrArray pieces;
-    if (explode && reference->explode(pieces) == Zcad::eOk) {
-        bool appended = false;
-        for (int i = 0; i < pieces.length(); ++i) {
-            auto* piece = static_cast<ZcDbEntity*>(pieces[i]);
-            if (record->appendZcDbEntity(piece) == Zcad::eOk) {
-                piece->close();
-                appended = true;
-            } else {
-                delete piece;
-            }
-        }
-        return appended;
+    if (!explode)
+        return Append_Reference(record, std::move(reference));
+    // Placed one by one: an entity that cannot follow the reference keeps the rest loose.
+    Kind_Counts unplaced;
+    const bool placed = Place_Block_Entities(record, block_id, reference->blockTransform(), unplaced);
+    if (unplaced.empty()) {
+        ZcDbObjectPointer<ZcDbBlockTableRecord> block(block_id, ZcDb::kForWrite);
+        if (block.openStatus() == Zcad::eOk)
+            block->erase();
+        return placed;
     }
-    for (int i = 0; i < pieces.length(); ++i)
-        delete static_cast<ZcDbEntity*>(pieces[i]);
-    if (record->appendZcDbEntity(reference.get()) != Zcad::eOk)
-        return false;
-    reference.release()->close();
-    return true;
+    CString name;
+    {
+        ZcDbObjectPointer<ZcDbBlockTableRecord> block(block_id, ZcDb::kForRead);
+        const wchar_t* block_name = nullptr;
+        if (block.openStatus() == Zcad::eOk && block->getName(block_name) == Zcad::eOk && block_name != nullptr)
+            name = block_name;
+    }
+    zcutPrintf(L"\n文件 < %s > 中无法分解的对象（%s）留在图块 %s 中。", path.GetString(),
+               Kinds_Text(unplaced).GetString(), name.GetString());
+    return Append_Reference(record, std::move(reference)) || placed;
 }
 
 bool Save_Exported_Drawing(ZcDbDatabase* db, const CString& path, bool report_failure)
@@ -136,7 +226,7 @@ bool Wblock_Ids_To_File(ZcDbObjectIdArray& ids, const CString& path, const CStri
     if (explode) {
         ZcDbObjectPointer<ZcDbBlockTableRecord> model(drawing->modelSpaceId(), ZcDb::kForWrite);
         if (model.openStatus() == Zcad::eOk)
-            Append_Block_Reference(model.object(), block_id, true);
+            Append_Block_Reference(model.object(), block_id, true, path);
         const ZcGePoint3d low = extents.minPoint(), high = extents.maxPoint();
         model.close();
         Set_Database_View(drawing.get(), (high.x - low.x) * 1.05, (high.y - low.y) * 1.05, 0.0, 0.0, false);

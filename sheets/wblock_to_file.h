@@ -13,9 +13,13 @@ void Copy_Standard_Text_Style(ZcDbDatabase* target);
 // Inserts source's model space into target as the block `name` (source kept), then deletes
 // source. The new block's id; null when none was made.
 ZcDbObjectId Insert_Drawing_As_Block(ZcDbDatabase* target, ZcDbDatabase* source, const wchar_t* name);
-// Appends a reference to the block at the origin to the record, or with explode its pieces
-// (the reference itself when it does not explode). True when something was appended.
-bool Append_Block_Reference(ZcDbBlockTableRecord* record, ZcDbObjectId block_id, bool explode);
+// Appends a reference to the block at the origin to the record, or with explode copies of
+// the block's entities placed where the reference shows them, the block then emptied and
+// erased. An entity that cannot be placed so stays in the block, referenced at the origin
+// beside the copies, and the command line names its kind and the file (path). True when
+// something was appended.
+bool Append_Block_Reference(ZcDbBlockTableRecord* record, ZcDbObjectId block_id, bool explode,
+                            const CString& path = CString());
 // Saves the drawing in the format of the drawing files the export writes, under a fresh name
 // beside the path that then replaces the earlier file; true when the file was written. A failure is shown to
 // the user ("写入操作有误") unless the caller reports it; the thread's last error says why.

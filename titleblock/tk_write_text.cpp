@@ -69,6 +69,9 @@ bool Write_Source_Text(ZcDbObjectId text_id, int field, const CString& text)
     if (entity.openStatus() != Zcad::eOk)
         return true;
     const ZcDbExtents new_extents = Centring_Extents(entity.object());
+    // An empty text has no extents, hence no centre to keep or to move.
+    if (!old_extents.isValid() || !new_extents.isValid())
+        return true;
     ZcGeVector3d shift = Get_Extents_Centre(old_extents) - Get_Extents_Centre(new_extents);
     g_Ucs.Ucs_To_World_Vector(shift);  // the extents are in the UCS of g_Ucs
     entity->transformBy(ZcGeMatrix3d::translation(shift));

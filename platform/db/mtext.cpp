@@ -464,6 +464,8 @@ struct ZcDbMText::Layout {
     std::vector<Line> lines;
     std::vector<Column_Frame> columns;
     Column_Frame frame;  // the text boundary
+    // No line shows a character or a stroke.
+    bool blank = true;
     // The geometric extents, measured once when first asked for.
     mutable std::optional<ZcDbExtents> extents;
 };
@@ -584,6 +586,9 @@ const ZcDbMText::Layout& ZcDbMText::layout() const
         }
         l.x = boxLeft + step * double(p.column) + (align == 0 ? 0.0 : (align == 1 ? (box - l.width) / 2.0 : box - l.width));
     }
+    for (const Line& l : lines)
+        for (const Run& run : l.runs) made->blank = made->blank && run.text.empty();
+    for (const Line& l : lines) made->blank = made->blank && l.strokes.empty();
     mLayout = std::move(made);
     return *mLayout;
 }
@@ -685,7 +690,8 @@ ZcDbMText::Column_Frame Background_Box(const ZcDbMText::Column_Frame& c, double 
 Zcad::ErrorStatus ZcDbMText::subGetGeomExtents(ZcDbExtents& result) const
 {
     const Layout& layout = this->layout();
-    if (layout.lines.empty()) return Zcad::eInvalidExtents;
+    // A text that shows no character has no extents, as in the host.
+    if (layout.blank) return Zcad::eInvalidExtents;
     if (layout.extents) {
         result.addExt(*layout.extents);
         return Zcad::eOk;
@@ -750,7 +756,8 @@ void ZcDbMText::drawBackground(ZcGiWorldDraw* mode) const
 bool ZcDbMText::subWorldDraw(ZcGiWorldDraw* mode)
 {
     const Layout& layout = this->layout();
-    if (backgroundFillOn() && !layout.lines.empty()) drawBackground(mode);
+    if (layout.blank) return true;
+    if (backgroundFillOn()) drawBackground(mode);
     const ZcGeVector3d up = mNormal.crossProduct(mDirection).normal();
     // Characters and lines of a colour of their own in it, the others in the entity's.
     ZcGiSubEntityTraits& traits = mode->subEntityTraits();

@@ -238,8 +238,10 @@ Zcad::ErrorStatus ZcDbText::subGetGeomExtents(ZcDbExtents& extents) const
         if (es == Zcad::eOk) extents.addExt(own);
         return es;
     }
-    Layout l = layout();
     platform::Decoded_Text d = platform::Decode_Text_Codes(displayString());
+    // A text that shows no character has no extents, as in the host.
+    if (d.plain.empty()) return Zcad::eInvalidExtents;
+    Layout l = layout();
     platform::Add_Text_Line_Extents(extents, l.origin, l.direction, l.up, l.height, l.widthFactor, mOblique, d.plain);
     for (const Text_Segment& seg : Text_Stroke_Segments(l, mOblique, d)) {
         extents.addPoint(seg.from);
@@ -254,9 +256,10 @@ bool ZcDbText::subWorldDraw(ZcGiWorldDraw* mode)
         mtext->setPropertiesFrom(this);
         return mtext->worldDraw(mode);
     }
+    platform::Decoded_Text d = platform::Decode_Text_Codes(displayString());
+    if (d.plain.empty()) return true;
     Layout l = layout();
     ZcGeVector3d normal = l.direction.crossProduct(l.up).normal();
-    platform::Decoded_Text d = platform::Decode_Text_Codes(displayString());
     mode->geometry().text(l.origin, normal, l.direction, l.height, l.widthFactor, mOblique, d.plain.c_str());
     for (const Text_Segment& seg : Text_Stroke_Segments(l, mOblique, d)) {
         const ZcGePoint3d points[2] = {seg.from, seg.to};

@@ -296,9 +296,10 @@ public:
                 return done();
         }
         if (const ZcDbMText* mtext = ZcDbMText::cast(entity)) {
-            // Its lines lie in its box, and a hit on its boundary needs none of them.
+            // Its lines lie in its box, and a hit on its boundary needs none of them. One
+            // without extents shows nothing to hit.
             Xy_Box box;
-            if (placed_box(*mtext, box) && !mRegion.meets_box(box)) {
+            if (!placed_box(*mtext, box) || !mRegion.meets_box(box)) {
                 drew = true;  // measured: no need to measure again
                 return false;
             }

@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 
+#include "core/custom_entity_class.h"
 #include "core/hidden_layers.h"
 #include "core/layer_helpers.h"
 #include "core/plot_option.h"
@@ -16,6 +17,7 @@
 #include "db/dbblkref.h"
 #include "db/dbcurve.h"
 #include "db/dbdict.h"
+#include "db/gi.h"
 #include "db/dblayout.h"
 #include "db/dbpl.h"
 #include "db/dbsymtb.h"
@@ -37,10 +39,31 @@
 #include "res/resource.h"
 #include "res/resource_script.h"
 #include "sheet_builders.h"
+#include "sheets/marker_entities.h"
 #include "sheets/sheet_records.h"
 #include "dxf_test_support.h"
 #include "services_fixture.h"
 #include "win/machine.h"
+
+// A kind of entity that cannot follow a transform: a mark of fixed corners.
+class Fixed_Mark : public ZcDbEntity {
+public:
+    ZCRX_DECLARE_MEMBERS(Fixed_Mark);
+
+protected:
+    bool subWorldDraw(ZcGiWorldDraw* mode) override
+    {
+        const ZcGePoint3d points[2] = {ZcGePoint3d(1150, 150, 0), ZcGePoint3d(1160, 160, 0)};
+        return mode->geometry().polyline(2, points);
+    }
+    Zcad::ErrorStatus subGetGeomExtents(ZcDbExtents& extents) const override
+    {
+        extents.addPoint(ZcGePoint3d(1150, 150, 0));
+        extents.addPoint(ZcGePoint3d(1160, 160, 0));
+        return Zcad::eOk;
+    }
+};
+KORVEL_DEFINE_CUSTOM_CLASS(Fixed_Mark, ZcDbEntity)
 
 namespace {
 
@@ -405,6 +428,61 @@ TEST_F(Dwg_Export_Test, ExplodedWithoutTheBlockOption)
     EXPECT_TRUE(Has(oracle, "model CIRCLE -110.000 -48.500 30.000 WALLS")) << oracle;
     EXPECT_TRUE(Has(oracle, "model TEXT SHEET-B -10.000 51.500")) << oracle;
     EXPECT_FALSE(Has(oracle, "model INSERT")) << oracle;
+}
+
+// Loose sheets: what can follow the block reference is placed in the file's space; what
+// cannot stays in the block, referenced where it was, and the command line names it.
+TEST_F(Dwg_Export_Test, ExplodedSheetsKeepWhatCannotBePlacedInTheirBlockAndSaySo)
+{
+    Fixed_Mark::rxInit();
+    Draw_Drawing();
+    g_Plot_Config.Dwg_As_Block = 0;
+    Append(Db()->modelSpaceId(), new Fixed_Mark());
+    Append(Db()->modelSpaceId(), new Fixed_Mark());
+    Add_Sheet(Db()->modelSpaceId(), 0, 0, 420, 297, L"总图A");
+    Add_Sheet(Db()->modelSpaceId(), 1000, 0, 1420, 297, L"总图B");
+    CString folder;
+    int written = 0;
+    ASSERT_TRUE(Export_Sheets_To_Dwg1(m_Set, folder, &written));
+    EXPECT_EQ(written, 2);
+    EXPECT_TRUE(platform::MessageBoxLog.empty());
+
+    const std::string whole = Ezdxf(File(L"总图A"));
+    EXPECT_TRUE(Has(whole, "model CIRCLE -110.000 -48.500 20.000 WALLS")) << whole;
+    EXPECT_FALSE(Has(whole, "INSERT")) << whole;
+    EXPECT_FALSE(Has(whole, "block BK")) << "the emptied block is erased\n" << whole;
+
+    const std::string kept = Ezdxf(File(L"总图B"));
+    for (const char* line : {"model CIRCLE -110.000 -48.500 30.000 WALLS", "model TEXT SHEET-B -10.000 51.500",
+                             "model LWPOLYLINE", "model INSERT BK261208231430 0.000 0.000", "in:BK261208231430 Fixed_Mark"})
+        EXPECT_TRUE(Has(kept, line)) << line << "\n" << kept;
+    EXPECT_FALSE(Has(kept, "in:BK261208231430 CIRCLE")) << kept;
+    EXPECT_FALSE(Has(kept, "in:BK261208231430 TEXT")) << kept;
+    EXPECT_EQ(Printed().find(L"总图A"), std::wstring::npos) << platform::To_Utf8(Printed());
+    EXPECT_NE(Printed().find(L"文件 < C:\\Out\\总图B.dxf > 中无法分解的对象（Fixed_Mark ×2）留在图块 BK261208231430 中。"),
+              std::wstring::npos)
+        << platform::To_Utf8(Printed());
+}
+
+// The sheet markers of model space stay out of a layout sheet's file: no entity, no class
+// and no layer of theirs.
+TEST_F(Dwg_Export_Test, ALayoutSheetsFileHoldsNoSheetMarker)
+{
+    Temp_PlotRec::rxInit();
+    Temp_PlotRec2::rxInit();
+    Draw_Drawing();
+    ZcDbObjectId marker_layer;
+    Ensure_Layer(marker_layer, L"Temp_PlotLayer");
+    Append_Sheet_Marker(ZcGePoint2d(0, 0), ZcGePoint2d(420, 297), marker_layer, Db()->modelSpaceId());
+    Append(Db()->modelSpaceId(), new Temp_PlotRec2(), marker_layer);
+    Add_Sheet(m_Layout_Block, 0, 0, 420, 297, L"L");
+    CString folder;
+    ASSERT_TRUE(Export_Sheets_To_Dwg1(m_Set, folder));
+    const std::string oracle = Ezdxf(File(L"L"));
+    EXPECT_TRUE(Has(oracle, "in:temp_block TEXT SHEET-A 200.000 200.000")) << oracle;
+    const std::string bytes = File_Bytes(File(L"L"));
+    for (const char* marker : {"Temp_PlotRec", "Temp_PlotLayer"})
+        EXPECT_FALSE(Has(bytes, marker)) << marker;
 }
 
 TEST_F(Dwg_Export_Test, FailedSaveAndUncreatableFolderAreShownAndNotCounted)

@@ -189,6 +189,31 @@ TEST_F(SelectionTest, WindowAndCrossingInTheCurrentSpace)
     }
 }
 
+// A text that shows nothing has no extents and nothing to cross.
+TEST_F(SelectionTest, ACrossingWindowTakesNoEmptyText)
+{
+    auto* empty_mtext = new ZcDbMText();
+    empty_mtext->setLocation(ZcGePoint3d(140, 45, 0));
+    empty_mtext->setTextHeight(5);
+    empty_mtext->setWidth(30);
+    Append(new ZcDbText(ZcGePoint3d(120, 40, 0), L"", ZcDbObjectId::kNull, 5, 0));
+    Append(empty_mtext);
+    const ZcDbObjectId shown = Append(new ZcDbText(ZcGePoint3d(160, 40, 0), L"图", ZcDbObjectId::kNull, 5, 0));
+    struct Case {
+        const char* what;
+        ads_point a, b;
+        Ids expected;
+    } const cases[] = {
+        {"crossing the empty text's height", {119, 41, 0}, {121, 43, 0}, {}},
+        {"crossing the empty multiline text's box", {139, 41, 0}, {150, 44, 0}, {}},
+        {"crossing the shown text", {159, 41, 0}, {161, 43, 0}, {shown}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(Select(L"C", c.a, c.b, nullptr, c.expected.empty() ? RTERROR : RTNORM), c.expected);
+    }
+}
+
 TEST_F(SelectionTest, PaperSpaceIsTheCurrentSpaceInALayout)
 {
     resbuf zero{};

@@ -133,6 +133,28 @@ TEST_F(TK_Write_Text, A_Centred_Field_Keeps_Its_Centre_Where_Others_Keep_Their_S
     EXPECT_DOUBLE_EQ(text->position().x, 100);
 }
 
+// An emptied text has no extents: it stays where it was, and the next text written into it
+// starts from there.
+TEST_F(TK_Write_Text, A_Centred_Field_Emptied_And_Written_Again_Stays_In_Place)
+{
+    const ZcDbObjectId centred = Add_Text(L"图号", 100, 100);
+    Plot_Drawing2* sheet = Add_Sheet(0, 0, 500, 300);
+    sheet->Text_Ids[2].append(centred);
+    g_TK_Library.Centre_Text[2] = 1;
+    Doc_Lock lock;
+
+    ASSERT_TRUE(sheet->Write_Text(3, L""));
+    {
+        ZcDbObjectPointer<ZcDbText> text(centred, ZcDb::kForRead);
+        EXPECT_DOUBLE_EQ(text->position().x, 100);
+        EXPECT_DOUBLE_EQ(text->position().y, 100);
+    }
+    ASSERT_TRUE(sheet->Write_Text(3, L"建施-01"));
+    ZcDbObjectPointer<ZcDbText> text(centred, ZcDb::kForRead);
+    EXPECT_DOUBLE_EQ(text->position().x, 100);
+    EXPECT_DOUBLE_EQ(text->position().y, 100);
+}
+
 TEST_F(TK_Write_Text, Centring_Measures_In_The_Remembered_Ucs)
 {
     // A UCS turned by 90 degrees: the text's run along world y is its run along the UCS x.

@@ -61,7 +61,6 @@ TEST_F(Text_Brush_Test, EveryTargetKindTakesTheRawOrFlatTextReplacedOrAppended)
 {
     const ZcDbObjectId source = Add_MText(0, 50, L"ONE\\PTWO");
     const ZcDbObjectId text = Add_Text(100, 0, L"T");
-    const ZcDbObjectId empty = Add_Text(100, 20, L"");
     const ZcDbObjectId mtext = Add_MText(100, 50, L"M\\P");
     auto* tag_definition = new ZcDbAttributeDefinition(ZcGePoint3d(100, 80, 0), L"default", L"TG", L"prompt");
     tag_definition->setHeight(5.0);
@@ -71,7 +70,6 @@ TEST_F(Text_Brush_Test, EveryTargetKindTakesTheRawOrFlatTextReplacedOrAppended)
     Script("point 1,47\n"
            "point 101,2\n"
            "key TAB down\n"
-           "select window 99,19 120,30\n"   // the empty text
            "point 101,47\n"
            "point 101,82\n"
            "point 201,2\n"
@@ -80,7 +78,6 @@ TEST_F(Text_Brush_Test, EveryTargetKindTakesTheRawOrFlatTextReplacedOrAppended)
     Brush_Text();
     EXPECT_EQ(Text_Of(source), L"ONE\\PTWO");
     EXPECT_EQ(Text_Of(text), L"ONE TWO");
-    EXPECT_EQ(Text_Of(empty), L"ONE TWO") << "no leading blank";
     EXPECT_EQ(Text_Of(mtext), L"M\\PONE\\PTWO") << "no second paragraph";
     EXPECT_EQ(Text_Of(definition), L"TG") << "the host takes no tag with a blank";
     EXPECT_EQ(Attributes(card), (std::vector<std::wstring>{L"A=a ONE TWO", L"B=b ONE TWO", L"H=h",
@@ -88,6 +85,16 @@ TEST_F(Text_Brush_Test, EveryTargetKindTakesTheRawOrFlatTextReplacedOrAppended)
         << "both attributes under the cursor change, the hidden one and the one elsewhere do not";
     EXPECT_FALSE(g_Brush_Overlay_Text.On) << "the badge goes with the command";
     EXPECT_EQ(g_Brush_Overlay_Text.Text, L"ONE ...");
+}
+
+// An empty text shows nothing to pick or to catch in a window: "all" selects it.
+TEST_F(Text_Brush_Test, AnEmptyTextTakesTheAppendedTextWithoutALeadingBlank)
+{
+    Add_MText(0, 50, L"ONE\\PTWO");
+    const ZcDbObjectId empty = Add_Text(100, 20, L"");
+    Script("point 1,47\nkey TAB down\nselect all\nkey TAB up\nesc\n");
+    Brush_Text();
+    EXPECT_EQ(Text_Of(empty), L"ONE TWO");
 }
 
 TEST_F(Text_Brush_Test, TheFirstSourceWithMoreThanBlanksGivesTheTextOrNothingIsBrushed)
