@@ -300,6 +300,10 @@ TEST_F(Plot_Config_Test, AFileThatCannotBeReadWholeIsKeptAsideAndNamed)
         damaged.push_back(Crlf_Text(lines));
     }
     damaged.push_back(std::string(200, '\0'));
+    // Values after the last field under this program's own stamp: not as it was written.
+    std::vector<std::string> longer = full;
+    longer.insert(longer.end(), {"1", "later"});
+    damaged.push_back(Crlf_Text(longer));
 
     for (const std::string& bytes : damaged) {
         Write_File(path, bytes);
@@ -312,14 +316,11 @@ TEST_F(Plot_Config_Test, AFileThatCannotBeReadWholeIsKeptAsideAndNamed)
         std::filesystem::remove(Host(kept));
     }
 
-    // Whole files are no damage: the current one, one of an older stamp, one with
-    // values a later version added, and no file at all.
+    // Whole files are no damage: the current one, one of an older stamp, and no file at all.
     std::vector<std::string> older = full;
     older[0] = "20220606";
     older.resize(1 + 45 + 5 + 17);
-    std::vector<std::string> longer = full;
-    longer.insert(longer.end(), {"1", "later"});
-    for (const std::string& bytes : {Crlf_Text(full), Crlf_Text(older), Crlf_Text(longer), std::string()}) {
+    for (const std::string& bytes : {Crlf_Text(full), Crlf_Text(older), std::string()}) {
         if (bytes.empty())
             std::filesystem::remove(Host(path));
         else
