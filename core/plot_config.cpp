@@ -317,6 +317,14 @@ void Plot_Config::Merge_Changes_Into(const Plot_Config& file)
     merged.Set_Load_Defaults();
     std::istringstream merged_in(out.str());
     merged.Read_Stream(merged_in);
+    // Named values by name: the file's, with those this session set.
+    merged.Value_Names.removeAll();
+    merged.Value_Texts.removeAll();
+    for (int i = 0; i < file.Value_Names.length() && i < file.Value_Texts.length(); ++i)
+        merged.Set_Value(file.Value_Names[i], file.Value_Texts[i]);
+    for (int i = 0; i < Value_Names.length(); ++i)
+        if (Get_Value(Value_Names[i]) != read.Get_Value(Value_Names[i]))
+            merged.Set_Value(Value_Names[i], Get_Value(Value_Names[i]));
     merged.Set_Menubar = Set_Menubar;
     merged.Synced_Contents = Synced_Contents;
     *this = merged;

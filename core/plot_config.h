@@ -26,8 +26,8 @@ public:
     // Writes the settings file; with report, a failed write is shown to the user.
     // True when the file was written, or left as a newer program wrote it.
     // The file is read again under its lock (File_Lock): when another session wrote it since
-    // this one last read or wrote it, only the fields (and aliases, by command number) this
-    // session changed since are written over the file's, and the settings then hold the
+    // this one last read or wrote it, only the fields (aliases by command number, named
+    // values by name) this session changed since are written over the file's, and the settings then hold the
     // result. A file of a newer program stays unless something changed here; before it is
     // written over, a copy is kept (Keep_Newer_File_Before_Writing).
     bool Save(bool report);

@@ -36,7 +36,8 @@ std::string Row(const Plot_Config& c)
            " alias7=" + (alias_7 < 0 ? "" : platform::To_Utf8(c.Shortcuts.Name(alias_7).GetString())) +
            " res=" + std::to_string(c.Vector_Res) + " prefix=" + platform::To_Utf8(c.Option.Prefix.GetString()) +
            " style=" + platform::To_Utf8(c.Last_Style.GetString()) +
-           " paper=" + platform::To_Utf8(c.Get_Value(L"打印机").GetString());
+           " paper=" + platform::To_Utf8(c.Get_Value(L"打印机").GetString()) +
+           platform::To_Utf8(c.Get_Value(L"打印机 2").GetString());
 }
 
 TEST_F(Settings_Merge_Test, A_Save_Writes_This_Sessions_Changes_Over_What_Another_Session_Wrote)
@@ -68,6 +69,10 @@ TEST_F(Settings_Merge_Test, A_Save_Writes_This_Sessions_Changes_Over_What_Anothe
         {"a named value here, the vector resolution there", [](Plot_Config& c) { c.Vector_Res = 10; },
          [](Plot_Config& c) { c.Set_Value(L"打印机", L"KV_A1"); },
          "alias9= alias7=QM res=10 prefix=图号 style=黑白.ctb paper=KV_A1"},
+        {"each remembers the paper of another printer",
+         [](Plot_Config& c) { c.Set_Value(L"打印机 2", L"/KV_A2"); },
+         [](Plot_Config& c) { c.Set_Value(L"打印机", L"KV_A1"); },
+         "alias9= alias7=QM res=43 prefix=图号 style=黑白.ctb paper=KV_A1/KV_A2"},
         {"both move the vector resolution: this later save keeps its own",
          [](Plot_Config& c) { c.Vector_Res = 80; }, [](Plot_Config& c) { c.Vector_Res = 20; },
          "alias9= alias7=QM res=20 prefix=图号 style=黑白.ctb paper=KV_A3"},
