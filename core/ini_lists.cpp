@@ -1,8 +1,5 @@
 #include "core/ini_lists.h"
 
-#include <locale>
-#include <sstream>
-
 #include "core/checked_file_writer.h"
 #include "core/file_stream.h"
 #include "core/host_profile.h"
@@ -12,6 +9,7 @@
 #include "core/text_tokens.h"
 #include "core/unreadable_file.h"
 #include "core/version_stamp.h"
+#include "core/written_text.h"
 
 namespace {
 
@@ -121,10 +119,7 @@ bool Ini_Lists::Save()
 
 std::string Ini_Lists::Contents() const
 {
-    std::ostringstream out;
-    out.imbue(std::locale::classic());
-    Write(out);
-    return out.str();
+    return Written_Text([this](std::ostream& out) { Write(out); });
 }
 
 void Ini_Lists::Write(std::ostream& out) const

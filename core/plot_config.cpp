@@ -16,6 +16,7 @@
 #include "core/text_tokens.h"
 #include "core/unreadable_file.h"
 #include "core/version_stamp.h"
+#include "core/written_text.h"
 #include "win/win_files.h"
 
 Plot_Config g_Plot_Config;
@@ -107,11 +108,10 @@ private:
     template <class Write>
     void Add(Write write)
     {
-        std::ostringstream out;
-        out.imbue(std::locale::classic());
-        Token_Field_Writer writer(out);
-        write(writer);
-        Texts.push_back(out.str());
+        Texts.push_back(Written_Text([&](std::ostream& out) {
+            Token_Field_Writer writer(out);
+            write(writer);
+        }));
     }
 };
 
@@ -332,10 +332,7 @@ void Plot_Config::Merge_Changes_Into(const Plot_Config& file)
 
 std::string Plot_Config::Contents() const
 {
-    std::ostringstream out;
-    out.imbue(std::locale::classic());
-    Write(out);
-    return out.str();
+    return Written_Text([this](std::ostream& out) { Write(out); });
 }
 
 void Plot_Config::Write(std::ostream& out) const

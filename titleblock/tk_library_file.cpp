@@ -1,6 +1,5 @@
 // The library file "BPlot_TK.tk": reading, importing, writing and writing back at unload.
 #include <algorithm>
-#include <locale>
 #include <memory>
 #include <sstream>
 #include <vector>
@@ -18,6 +17,7 @@
 #include "core/unreadable_file.h"
 #include "core/version_stamp.h"
 #include "core/write_back_guard.h"
+#include "core/written_text.h"
 #include "ed/command_line.h"
 #include "ed/host_window.h"
 #include "sheets/paper_table.h"
@@ -108,21 +108,17 @@ CString Record_Key(const TK_Customization& record)
 template <class Item>
 std::string Text_Of(const Item& item)
 {
-    std::ostringstream out;
-    out.imbue(std::locale::classic());
-    item.Write(out);
-    return out.str();
+    return Written_Text([&item](std::ostream& out) { item.Write(out); });
 }
 
 // The catalogue's row height and columns as the file holds them.
 std::string Catalogue_Text(const TK_Library& library)
 {
-    std::ostringstream out;
-    out.imbue(std::locale::classic());
-    Write_Real_Line(out, library.Cat_Row_Height);
-    Write_Numbers(out, library.Cat_Col_Widths);
-    Write_Numbers(out, library.Cat_Col_Kinds);
-    return out.str();
+    return Written_Text([&library](std::ostream& out) {
+        Write_Real_Line(out, library.Cat_Row_Height);
+        Write_Numbers(out, library.Cat_Col_Widths);
+        Write_Numbers(out, library.Cat_Col_Kinds);
+    });
 }
 
 bool Same_Strings(const CStringArray& a, const CStringArray& b)
@@ -435,10 +431,7 @@ void TK_Library::Take_Settings_Left_As_Read(const TK_Library& read, const TK_Lib
 
 std::string TK_Library::Contents() const
 {
-    std::ostringstream out;
-    out.imbue(std::locale::classic());
-    Write(out);
-    return out.str();
+    return Written_Text([this](std::ostream& out) { Write(out); });
 }
 
 void TK_Library::Write(std::ostream& out) const

@@ -2,6 +2,7 @@
 // it: the definitions this session added, changed or deleted and the settings it changed are
 // applied to the file as it is now; nothing the other session wrote is dropped.
 #include <algorithm>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,15 @@ void Erase_Definition(TK_Library& library, const wchar_t* block)
             library.Records.RemoveAt(i);
             return;
         }
+}
+
+// The library file with the definitions, written as a session with nothing read before.
+void Write_Library(std::initializer_list<TK_Customization*> definitions)
+{
+    TK_Library first;
+    for (TK_Customization* tk : definitions)
+        first.Records.Add(tk);
+    ASSERT_TRUE(first.Save(false, false));
 }
 
 // "block title" of each definition, sorted.
@@ -111,12 +121,7 @@ TEST_F(Merge_Test, A_Save_Applies_This_Sessions_Changes_To_What_Another_Session_
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        {
-            TK_Library first;
-            first.Records.Add(Definition(L"KV_图框A0", L"零号"));
-            first.Records.Add(Definition(L"KV_图框A1", L"一号"));
-            ASSERT_TRUE(first.Save(false, false));
-        }
+        Write_Library({Definition(L"KV_图框A0", L"零号"), Definition(L"KV_图框A1", L"一号")});
         TK_Library mine;
         ASSERT_TRUE(mine.Load(0));
         {
@@ -145,11 +150,7 @@ TEST_F(Merge_Test, The_Unload_Keeps_Numbering_And_Definitions_Another_Session_Sa
 {
     for (const bool changed_here : {false, true}) {
         SCOPED_TRACE(changed_here ? "start number changed here" : "nothing changed here");
-        {
-            TK_Library first;
-            first.Records.Add(Definition(L"KV_图框A3", L"三号"));
-            ASSERT_TRUE(first.Save(false, false));
-        }
+        Write_Library({Definition(L"KV_图框A3", L"三号")});
         TK_Library mine;
         ASSERT_TRUE(mine.Load(0));
         {
@@ -174,11 +175,7 @@ TEST_F(Merge_Test, The_Unload_Keeps_Numbering_And_Definitions_Another_Session_Sa
 // another session's version of it, the sheet points at the one the library holds.
 TEST_F(Merge_Test, Sheets_Follow_Their_Definitions_Through_A_Merge)
 {
-    {
-        TK_Library first;
-        first.Records.Add(Definition(L"KV_图框A3", L"三号"));
-        ASSERT_TRUE(first.Save(false, false));
-    }
+    Write_Library({Definition(L"KV_图框A3", L"三号")});
     ASSERT_TRUE(g_TK_Library.Load(0));
     {
         TK_Library other;
