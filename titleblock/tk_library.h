@@ -29,7 +29,7 @@ public:
     // read whole; a failed write is reported when `report` is set. False when the file
     // was to be written and was not.
     // The per-user file is read again under its lock (File_Lock): when another session wrote
-    // it since this one last read or wrote it, the definitions this one added, changed or
+    // it whole since this one last read or wrote it, the definitions this one added, changed or
     // deleted since and the settings it changed are applied to the file's, and the library
     // then holds the result. A block both sessions defined meanwhile keeps this one's.
     bool Save(bool report, bool save_as);

@@ -344,9 +344,10 @@ bool TK_Library::Save(bool report, bool save_as)
     TK_Library file;
     file.Binds_Sheets = false;
     const bool whole = !there || (Read_File_Bytes(path, now) && file.Read_Text(now));
-    if (!Synced_Contents.empty() && file.Contents() != Synced_Contents)
+    if (whole && !Synced_Contents.empty() && file.Contents() != Synced_Contents)
         Merge_Changes_Into(file);
-    // A library file that does not read whole is kept aside before it is written over.
+    // A library file that does not read whole is kept aside before this library is written
+    // over it whole.
     if (!whole) {
         const CString kept = Keep_Copy_Of_File(path);
         if (kept.IsEmpty()) {

@@ -144,6 +144,25 @@ TEST_F(Merge_Test, A_Save_Applies_This_Sessions_Changes_To_What_Another_Session_
     }
 }
 
+// A file another session left damaged is kept aside and this library written whole: nothing
+// it holds is dropped for what the damaged file lacks.
+TEST_F(Merge_Test, Over_A_Damaged_File_The_Library_Is_Written_Whole)
+{
+    Write_Library({Definition(L"KV_图框A0", L"零号"), Definition(L"KV_图框A1", L"一号")});
+    TK_Library mine;
+    ASSERT_TRUE(mine.Load(0));
+    const std::string whole = File_Bytes(Library_Path());
+    const std::string damaged = whole.substr(0, whole.find(platform::To_Ansi(L"KV_图框A1")) + 5);
+    Write_File(Library_Path(), damaged);
+    mine.Records.Add(Definition(L"KV_图框A3", L"三号"));
+    ASSERT_TRUE(mine.Save(false, false));
+
+    EXPECT_EQ(File_Bytes(Library_Path() + L".bad"), damaged);
+    TK_Library read;
+    ASSERT_TRUE(read.Load(0));
+    EXPECT_EQ(Rows(read), (std::vector<std::string>{"KV_图框A0 零号", "KV_图框A1 一号", "KV_图框A3 三号"}));
+}
+
 // At unload the library is read again and only the numbering this session changed is
 // written over the file's.
 TEST_F(Merge_Test, The_Unload_Keeps_Numbering_And_Definitions_Another_Session_Saved)
