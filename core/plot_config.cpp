@@ -278,7 +278,12 @@ bool Plot_Config::Save(bool report)
     Write(writer.Stream());
     if (!writer.Close(report))
         return false;
-    Synced_Contents = Contents();
+    // As a read of the file gives it (paths repaired, values in range), as Load notes it.
+    Plot_Config written;
+    written.Set_Load_Defaults();
+    std::istringstream in(Contents());
+    written.Read_Stream(in);
+    Synced_Contents = written.Contents();
     return true;
 }
 

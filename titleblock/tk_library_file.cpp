@@ -367,7 +367,11 @@ bool TK_Library::Write_Library_File(bool report)
     Write(writer.Stream());
     if (!writer.Close(report))
         return false;
-    Synced_Contents = Contents();
+    // As a read of the file gives it (values in range), as Load notes it.
+    TK_Library written;
+    written.Binds_Sheets = false;
+    written.Read_Text(Contents());
+    Synced_Contents = written.Contents();
     return true;
 }
 
