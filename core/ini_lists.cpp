@@ -9,8 +9,12 @@
 #include "core/text_tokens.h"
 #include "core/unreadable_file.h"
 #include "core/version_stamp.h"
+#include "core/written_text.h"
 
 namespace {
+
+// The list file as messages name it.
+const wchar_t* const List_File_Kind = L"列表文件";
 
 // A count and that many plain tokens; false when the list is cut short or its count
 // is out of bounds (what was read stays).
@@ -65,11 +69,17 @@ void Ini_Lists::Load()
     Ask_Scale = 0;
     Spare = 0;
     m_Loaded = true;
-    if (!Read_File())
+    m_Newer_Contents.clear();
+    bool newer = false;
+    if (!Read_File(newer)) {
         Set_Aside_Unreadable_File(File_Path());
+    } else if (newer) {
+        Report_Newer_File(File_Path(), List_File_Kind);
+        m_Newer_Contents = Contents();
+    }
 }
 
-bool Ini_Lists::Read_File()
+bool Ini_Lists::Read_File(bool& newer)
 {
     // Missing first (nothing to read), so that a file another session writes meanwhile is
     // never taken for one that is there but cannot be opened.
@@ -79,8 +89,13 @@ bool Ini_Lists::Read_File()
     if (!in.Is_Open())
         return false;
     int32_t stamp = 0;
-    return Read_Token_Int(in, stamp) && Read_List(in, List_1) && Read_List(in, List_2) && Read_List(in, Profiles) &&
-           Read_Token_Int(in, Ask_Scale) && Read_Token_Int(in, Spare);
+    if (!Read_Token_Int(in, stamp) || !Read_List(in, List_1) || !Read_List(in, List_2) || !Read_List(in, Profiles) ||
+        !Read_Token_Int(in, Ask_Scale) || !Read_Token_Int(in, Spare))
+        return false;
+    // A newer program may write more after the last field; anything else there means the
+    // file was not read as it was written.
+    newer = stamp > Program_Version_Stamp;
+    return newer || Only_White_Space_Left(in);
 }
 
 bool Ini_Lists::Save()
@@ -88,16 +103,33 @@ bool Ini_Lists::Save()
     const CString key = Get_Profile_Key();
     if (!Find_String_No_Case(Profiles, key))
         Profiles.Add(key);
+    if (!m_Newer_Contents.empty()) {
+        // What a newer program wrote stays unless something changed here.
+        if (Contents() == m_Newer_Contents)
+            return true;
+        if (!Keep_Newer_File_Before_Writing(File_Path(), List_File_Kind))
+            return false;
+        m_Newer_Contents.clear();
+    }
     Checked_File_Writer writer;
     writer.Open(File_Path());
-    std::ostream& out = writer.Stream();
+    Write(writer.Stream());
+    return writer.Close(false);
+}
+
+std::string Ini_Lists::Contents() const
+{
+    return Written_Text([this](std::ostream& out) { Write(out); });
+}
+
+void Ini_Lists::Write(std::ostream& out) const
+{
     Write_Int_Line(out, Program_Version_Stamp);
     Write_List(out, List_1);
     Write_List(out, List_2);
     Write_List(out, Profiles);
     Write_Int_Line(out, Ask_Scale);
     Write_Int_Line(out, Spare);
-    return writer.Close(false);
 }
 
 CString Get_Profile_Key()

@@ -1,13 +1,22 @@
 #include "core/plot_config.h"
 
+#include <locale>
+#include <sstream>
+#include <string>
+#include <vector>
+
 #include "core/checked_file_writer.h"
 #include "core/command_names.h"
+#include "core/file_lock.h"
+#include "core/file_operations.h"
 #include "core/file_stream.h"
 #include "core/option_fields.h"
+#include "core/plot_option_fields.h"
 #include "core/program_folders.h"
 #include "core/text_tokens.h"
 #include "core/unreadable_file.h"
 #include "core/version_stamp.h"
+#include "core/written_text.h"
 #include "win/win_files.h"
 
 Plot_Config g_Plot_Config;
@@ -17,6 +26,8 @@ namespace {
 
 const wchar_t* const Sign_Lib_Extension = L".kvlib1";
 const wchar_t* const Stamp_Lib_Extension = L".kvlib2";
+// The settings file as messages name it.
+const wchar_t* const Settings_File_Kind = L"设置文件";
 
 // The program-wide fields in their stored order, each with the date after which the
 // settings file holds it.
@@ -73,6 +84,59 @@ void Visit_Config_Fields(Visitor& v, Config& c)
     v.Int(c.TK_Text_Pos, 20251101);
 }
 
+// Each field as the settings file holds it, one text a field, in the stored order.
+class Field_Texts {
+public:
+    void Int(const int& value, int32_t since) { Add([&](Token_Field_Writer& w) { w.Int(value, since); }); }
+    void Real(const double& value, int32_t since) { Add([&](Token_Field_Writer& w) { w.Real(value, since); }); }
+    void Text(const CString& value, int32_t since, int max_chars = 0)
+    {
+        Add([&](Token_Field_Writer& w) { w.Text(value, since, max_chars); });
+    }
+    void Ints(const int* values, int count, int32_t since)
+    {
+        Add([&](Token_Field_Writer& w) { w.Ints(values, count, since); });
+    }
+    void Pairs(const ZcArray<CString>& names, const ZcArray<CString>& values, int32_t since)
+    {
+        Add([&](Token_Field_Writer& w) { w.Pairs(names, values, since); });
+    }
+
+    std::vector<std::string> Texts;
+
+private:
+    template <class Write>
+    void Add(Write write)
+    {
+        Texts.push_back(Written_Text([&](std::ostream& out) {
+            Token_Field_Writer writer(out);
+            write(writer);
+        }));
+    }
+};
+
+template <class Record, class Visit>
+std::vector<std::string> Texts_Of_Fields(const Record& record, Visit visit)
+{
+    Field_Texts texts;
+    visit(texts, record);
+    return texts.Texts;
+}
+
+// Field by field: this session's text where it changed since the read, else the file's.
+void Write_Merged_Fields(std::ostream& out, const std::vector<std::string>& mine, const std::vector<std::string>& read,
+                         const std::vector<std::string>& file)
+{
+    for (size_t i = 0; i < mine.size(); ++i)
+        out << (mine[i] != read[i] ? mine[i] : file[i]);
+}
+
+CString Alias_Of(const Shortcut_Table& shortcuts, int number)
+{
+    const int index = shortcuts.Find(number);
+    return index < 0 ? CString() : shortcuts.Name(index);
+}
+
 bool Has_Extension(const CString& path, const wchar_t* extension)
 {
     const int length = CString::StringLength(extension);
@@ -92,40 +156,71 @@ CString Plot_Config::File_Path() { return g_Config_Folder + L"\\BPlot_Cfg_ZCAD.c
 
 void Plot_Config::Load()
 {
-    Sign_Lib_Path = Default_Sign_Lib_Path();
-    Stamp_Lib_Path = Default_Stamp_Lib_Path();
-    TK_Folder = Default_TK_Folder();
+    Set_Load_Defaults();
     CreateDirectoryW(TK_Folder.GetString(), nullptr);
-    Shortcuts.Clear();
-    Value_Names.removeAll();
-    Value_Texts.removeAll();
-    if (!Read_File())
+    switch (Read_File()) {
+    case File_State::Whole:
+        Synced_Contents = Contents();
+        break;
+    case File_State::Newer:
+        Report_Newer_File(File_Path(), Settings_File_Kind);
+        Synced_Contents = Contents();
+        break;
+    case File_State::Damaged:
         Set_Aside_Unreadable_File(File_Path());
+        Synced_Contents = Contents_Of_New();
+        break;
+    case File_State::Missing:
+        Synced_Contents = Contents_Of_New();
+        break;
+    }
     if (After_Load != nullptr)
         After_Load();
 }
 
-bool Plot_Config::Read_File()
+void Plot_Config::Set_Load_Defaults()
+{
+    Sign_Lib_Path = Default_Sign_Lib_Path();
+    Stamp_Lib_Path = Default_Stamp_Lib_Path();
+    TK_Folder = Default_TK_Folder();
+    Shortcuts.Clear();
+    Value_Names.removeAll();
+    Value_Texts.removeAll();
+}
+
+std::string Plot_Config::Contents_Of_New()
+{
+    Plot_Config config;
+    config.Set_Load_Defaults();
+    return config.Contents();
+}
+
+Plot_Config::File_State Plot_Config::Read_File()
 {
     // Missing first (nothing to read), so that a file another session writes meanwhile is
     // never taken for one that is there but cannot be opened.
     if (!Check_File_Exists(File_Path(), false))
-        return true;
+        return File_State::Missing;
     Input_File_Stream in(File_Path());
     if (!in.Is_Open())
-        return false;
+        return File_State::Damaged;
+    return Read_Stream(in);
+}
+
+Plot_Config::File_State Plot_Config::Read_Stream(std::istream& in)
+{
     int32_t stamp = 0;
     if (!Read_Token_Int(in, stamp) || !Option.Read_Block(in))
-        return false;
+        return File_State::Damaged;
 
     int32_t count = 0;
     if (!Read_Token_Int(in, count) || count < 0 || count > Max_File_List_Count)
-        return false;
+        return File_State::Damaged;
     for (int32_t i = 0; i < count; ++i) {
         int32_t number = 0;
         CString name;
         if (!Read_Token_Int(in, number) || !Read_Token_Plain(in, name))
-            return false;
+            return File_State::Damaged;
         if (number >= 1 && number <= Numbered_Command_Count && Shortcuts.Find(number) < 0)
             Shortcuts.Add(number, name);
     }
@@ -139,7 +234,13 @@ bool Plot_Config::Read_File()
     Keep_In_Range(Pdf_Orientation, 0, 2, 0);
     Keep_In_Range(Outer_Margin_Mode, 0, 2, 0);
     Keep_In_Range(Default_Style_Mode, 0, 2, 0);
-    return !reader.Cut_Short();
+    if (reader.Cut_Short())
+        return File_State::Damaged;
+    // A newer program may write more after the last field; anything else there means the
+    // file was not read as it was written.
+    if (stamp > Program_Version_Stamp)
+        return File_State::Newer;
+    return Only_White_Space_Left(in) ? File_State::Whole : File_State::Damaged;
 }
 
 void Plot_Config::Repair_Paths()
@@ -154,28 +255,114 @@ void Plot_Config::Repair_Paths()
 
 bool Plot_Config::Save(bool report)
 {
+    const CString path = File_Path();
+    // Read again, merged and written under the lock: sessions saving at once keep each
+    // other's changes.
+    File_Lock lock(path);
+    Plot_Config file;
+    file.Set_Load_Defaults();
+    const File_State state = file.Read_File();
+    if (state == File_State::Damaged)
+        Set_Aside_Unreadable_File(path);
+    else if (!Synced_Contents.empty() && file.Contents() != Synced_Contents)
+        Merge_Changes_Into(file);
+    if (state == File_State::Newer) {
+        // What a newer program wrote stays unless this session changed something.
+        if (Contents() == file.Contents())
+            return true;
+        if (!Keep_Newer_File_Before_Writing(path, Settings_File_Kind))
+            return false;
+    }
     Checked_File_Writer writer;
-    writer.Open(File_Path());
-    std::ostream& out = writer.Stream();
+    writer.Open(path);
+    Write(writer.Stream());
+    if (!writer.Close(report))
+        return false;
+    // As a read of the file gives it (paths repaired, values in range), as Load notes it.
+    Plot_Config written;
+    written.Set_Load_Defaults();
+    std::istringstream in(Contents());
+    written.Read_Stream(in);
+    Synced_Contents = written.Contents();
+    return true;
+}
+
+void Plot_Config::Merge_Changes_Into(const Plot_Config& file)
+{
+    Plot_Config read;
+    read.Set_Load_Defaults();
+    std::istringstream read_in(Synced_Contents);
+    read.Read_Stream(read_in);
+
+    std::ostringstream out;
+    out.imbue(std::locale::classic());
+    Write_Int_Line(out, Program_Version_Stamp);
+    Write_Int_Line(out, Program_Version_Stamp);
+    const auto option_fields = [](auto& visitor, const Plot_Config& config) {
+        Visit_Plot_Option_Fields(visitor, config.Option);
+    };
+    Write_Merged_Fields(out, Texts_Of_Fields(*this, option_fields), Texts_Of_Fields(read, option_fields),
+                        Texts_Of_Fields(file, option_fields));
+
+    // Aliases by command number.
+    Shortcut_Table aliases;
+    for (int number = 1; number <= Numbered_Command_Count; ++number) {
+        const CString alias = Alias_Of(Shortcuts, number);
+        const CString taken = alias != Alias_Of(read.Shortcuts, number) ? alias : Alias_Of(file.Shortcuts, number);
+        if (!taken.IsEmpty())
+            aliases.Add(number, taken);
+    }
+    Write_Shortcuts(out, aliases);
+
+    const auto config_fields = [](auto& visitor, const Plot_Config& config) { Visit_Config_Fields(visitor, config); };
+    Write_Merged_Fields(out, Texts_Of_Fields(*this, config_fields), Texts_Of_Fields(read, config_fields),
+                        Texts_Of_Fields(file, config_fields));
+
+    Plot_Config merged;
+    merged.Set_Load_Defaults();
+    std::istringstream merged_in(out.str());
+    merged.Read_Stream(merged_in);
+    // Named values by name: the file's, with those this session set.
+    merged.Value_Names.removeAll();
+    merged.Value_Texts.removeAll();
+    for (int i = 0; i < file.Value_Names.length() && i < file.Value_Texts.length(); ++i)
+        merged.Set_Value(file.Value_Names[i], file.Value_Texts[i]);
+    for (int i = 0; i < Value_Names.length(); ++i)
+        if (Get_Value(Value_Names[i]) != read.Get_Value(Value_Names[i]))
+            merged.Set_Value(Value_Names[i], Get_Value(Value_Names[i]));
+    merged.Set_Menubar = Set_Menubar;
+    merged.Synced_Contents = Synced_Contents;
+    *this = merged;
+}
+
+std::string Plot_Config::Contents() const
+{
+    return Written_Text([this](std::ostream& out) { Write(out); });
+}
+
+void Plot_Config::Write(std::ostream& out) const
+{
     Write_Int_Line(out, Program_Version_Stamp);
     Option.Write_Block(out);
+    Write_Shortcuts(out, Shortcuts);
+    Token_Field_Writer fields(out);
+    Visit_Config_Fields(fields, *this);
+}
 
+void Plot_Config::Write_Shortcuts(std::ostream& out, const Shortcut_Table& shortcuts)
+{
     // Aliases are plain tokens: one that would not read back as itself is left out,
     // so that the fields after it stay in their places.
     int count = 0;
-    for (int i = 0; i < Shortcuts.Count(); ++i)
-        count += Is_Plain_Token(Shortcuts.Name(i)) ? 1 : 0;
+    for (int i = 0; i < shortcuts.Count(); ++i)
+        count += Is_Plain_Token(shortcuts.Name(i)) ? 1 : 0;
     Write_Int_Line(out, count);
-    for (int i = 0; i < Shortcuts.Count(); ++i) {
-        if (!Is_Plain_Token(Shortcuts.Name(i)))
+    for (int i = 0; i < shortcuts.Count(); ++i) {
+        if (!Is_Plain_Token(shortcuts.Name(i)))
             continue;
-        Write_Int_Line(out, Shortcuts.Number(i));
-        Write_Plain_Line(out, Shortcuts.Name(i));
+        Write_Int_Line(out, shortcuts.Number(i));
+        Write_Plain_Line(out, shortcuts.Name(i));
     }
-
-    Token_Field_Writer fields(out);
-    Visit_Config_Fields(fields, *this);
-    return writer.Close(report);
 }
 
 CString Plot_Config::Get_Value(const CString& name) const

@@ -2,6 +2,10 @@
 // "BPlot_Cfg_ZCAD.cfg" in the per-user folder.
 #pragma once
 
+#include <istream>
+#include <ostream>
+#include <string>
+
 #include "core/plot_option.h"
 #include "core/shortcut_table.h"
 #include "mfc/afxstr.h"
@@ -13,14 +17,22 @@ public:
 
     // Reads the settings file (fields the file lacks keep their values), then runs
     // After_Load (the host profile set-up). A file that is there but cannot be read
-    // whole is kept aside (Set_Aside_Unreadable_File).
+    // whole, or has more than blanks after its last field, is kept aside
+    // (Set_Aside_Unreadable_File); one of a newer program is named (Report_Newer_File).
     void Load();
     // The step every Load ends with; the host profile set-up sets it when the module is
     // loaded. Null: none.
     static void (*After_Load)();
     // Writes the settings file; with report, a failed write is shown to the user.
-    // True when the file was written.
+    // True when the file was written, or left as a newer program wrote it.
+    // The file is read again under its lock (File_Lock): when another session wrote it since
+    // this one last read or wrote it, only the fields (aliases by command number, named
+    // values by name) this session changed since are written over the file's, and the settings then hold the
+    // result. A file of a newer program stays unless something changed here; before it is
+    // written over, a copy is kept (Keep_Newer_File_Before_Writing).
     bool Save(bool report);
+    // The text Save writes.
+    std::string Contents() const;
 
     // The value of the first pair whose name equals the name without regard to case;
     // empty when there is none.
@@ -88,9 +100,23 @@ public:
     int Set_Menubar = 0;
 
 private:
-    // False when the file is there but could not be read whole.
-    bool Read_File();
+    enum class File_State { Missing, Whole, Newer, Damaged };
+    // The paths under the program folders, no aliases, no named values.
+    void Set_Load_Defaults();
+    File_State Read_File();
+    File_State Read_Stream(std::istream& in);
     void Repair_Paths();
+    // What Save writes for settings just loaded from no file.
+    static std::string Contents_Of_New();
+    // The settings become the file's (`file`) with the fields this session changed since
+    // Synced_Contents.
+    void Merge_Changes_Into(const Plot_Config& file);
+    void Write(std::ostream& out) const;
+    static void Write_Shortcuts(std::ostream& out, const Shortcut_Table& shortcuts);
+    // What the settings file held as this session last read it or wrote it, as Contents
+    // (as written for settings of a new file when it was missing or kept aside); empty
+    // before either.
+    std::string Synced_Contents;
 };
 
 extern Plot_Config g_Plot_Config;

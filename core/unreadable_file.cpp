@@ -86,6 +86,17 @@ void Report_Newer_File(const CString& path, const wchar_t* kind)
                    path.GetString());
 }
 
+bool Keep_Newer_File_Before_Writing(const CString& path, const wchar_t* kind)
+{
+    const CString kept = Keep_Copy_Of_File(path);
+    if (kept.IsEmpty())
+        zcutPrintf(L"\n%s < %s > 由较新版本的程序写入且无法另存，修改未写入。", kind, path.GetString());
+    else
+        zcutPrintf(L"\n%s < %s > 由较新版本的程序写入，写入前原文件另存为 < %s >。", kind, path.GetString(),
+                   kept.GetString());
+    return !kept.IsEmpty();
+}
+
 bool Report_Damaged_File(const CString& path, const wchar_t* kind, int items_read, const wchar_t* items,
                          bool keep_copy)
 {

@@ -29,3 +29,8 @@ bool Report_Damaged_File(const CString& path, const wchar_t* kind, int items_rea
 // additions this one may not know, and that it stays as it is unless it is changed here;
 // once a session for the file as it is.
 void Report_Newer_File(const CString& path, const wchar_t* kind);
+
+// Before a file of the kind that a newer version of the program wrote is written over with
+// what this one knows of it: keeps a copy (Keep_Copy_Of_File) and prints its name. False,
+// printed too, when no copy could be kept: the file must then stay as it is.
+bool Keep_Newer_File_Before_Writing(const CString& path, const wchar_t* kind);

@@ -15,7 +15,7 @@
 #include "ed/command_line.h"
 #include "ed/host_window.h"
 #include "mfc/afxwin.h"
-#include "signstamp/library_merge.h"
+#include "core/library_merge.h"
 
 Sign_Library g_Sign_Library;
 int32_t g_Sign_Lib_Generation = 0;

@@ -16,7 +16,7 @@
 #include "ed/host_window.h"
 #include "mfc/afxwin.h"
 #include "signstamp/dlg_stamp_values.h"
-#include "signstamp/library_merge.h"
+#include "core/library_merge.h"
 #include "signstamp/sign_library.h"
 
 Stamp_Library g_Stamp_Library;

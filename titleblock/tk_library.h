@@ -28,6 +28,10 @@ public:
     // per-user library file, which is kept aside first (Keep_Copy_Of_File) when it does not
     // read whole; a failed write is reported when `report` is set. False when the file
     // was to be written and was not.
+    // The per-user file is read again under its lock (File_Lock): when another session wrote
+    // it whole since this one last read or wrote it, the definitions this one added, changed or
+    // deleted since and the settings it changed are applied to the file's, and the library
+    // then holds the result. A block both sessions defined meanwhile keeps this one's.
     bool Save(bool report, bool save_as);
     // The text Save writes.
     std::string Contents() const;
@@ -36,8 +40,9 @@ public:
     // Whether the library file was written by a newer version of the program (its version
     // stamp is later than this one's): it is written over only after a change.
     static bool Is_Newer_File(const CString& path);
-    // Reads the library file again and writes it back with the numbering settings in memory;
-    // a file that could not be read whole is left as it is. False when the write failed.
+    // Reads the library file again and writes it back with the numbering settings this
+    // session changed, under the file's lock; a file that could not be read whole is left as
+    // it is. False when the write failed.
     bool Resave();
     // Deletes every definition, empties the catalogue columns and resets the paper names.
     // The sheets of g_TK_Sheet_List lose their definitions and are dropped.
@@ -82,6 +87,20 @@ private:
     bool Binds_Sheets = true;
     // The reading of Load from the open file; false when it was not read whole.
     bool Read_File(std::istream& in, int64_t file_bytes, bool import, int& definitions_read);
+    // Load without noting what the per-user file held.
+    bool Read_Library(int mode);
+    // Reads a library file's text into this (scratch) library; false when not whole.
+    bool Read_Text(const std::string& text);
+    // Applies the changes made here since Synced_Contents to the library as the file holds it
+    // now (`file`, whose definitions are taken); this library then holds the result.
+    void Merge_Changes_Into(TK_Library& file);
+    // Each library-wide setting that is as Synced_Contents had it takes the file's value.
+    void Take_Settings_Left_As_Read(const TK_Library& read, const TK_Library& file);
+    // Writes the per-user library file and notes its contents; no lock, no merge.
+    bool Write_Library_File(bool report);
+    // What the per-user file held as this session last read it (Load mode 0) or wrote it,
+    // as Contents; empty before either.
+    std::string Synced_Contents;
 };
 
 extern TK_Library g_TK_Library;

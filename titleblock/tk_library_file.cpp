@@ -1,10 +1,14 @@
 // The library file "BPlot_TK.tk": reading, importing, writing and writing back at unload.
 #include <algorithm>
-#include <locale>
+#include <memory>
 #include <sstream>
+#include <vector>
 
 #include "core/checked_file_writer.h"
 #include "core/file_dialogs.h"
+#include "core/file_lock.h"
+#include "core/file_operations.h"
+#include "core/library_merge.h"
 #include "core/file_stream.h"
 #include "core/option_fields.h"
 #include "core/plot_option.h"
@@ -14,6 +18,7 @@
 #include "core/unreadable_file.h"
 #include "core/version_stamp.h"
 #include "core/write_back_guard.h"
+#include "core/written_text.h"
 #include "ed/command_line.h"
 #include "ed/host_window.h"
 #include "sheets/paper_table.h"
@@ -81,9 +86,105 @@ void Write_Numbers(std::ostream& out, const CArray<Number, Number>& values)
         out << values[i] << '\n';
 }
 
+using Record_List = std::vector<std::unique_ptr<TK_Customization>>;
+
+Record_List Take_Records(TK_Customization_Array& records)
+{
+    Record_List list;
+    for (INT_PTR i = 0; i < records.GetSize(); ++i)
+        list.emplace_back(records[i]);
+    records.RemoveAll();
+    return list;
+}
+
+void Give_Records(Record_List& list, TK_Customization_Array& records)
+{
+    for (auto& record : list)
+        records.Add(record.release());
+    list.clear();
+}
+
+CString Record_Key(const TK_Customization& record)
+{
+    CString key = record.Block_Name;
+    key.MakeUpper();
+    return key;
+}
+
+// What Write puts in the file for the item.
+template <class Item>
+std::string Text_Of(const Item& item)
+{
+    return Written_Text([&item](std::ostream& out) { item.Write(out); });
+}
+
+// The catalogue's row height and columns as the file holds them.
+std::string Catalogue_Text(const TK_Library& library)
+{
+    return Written_Text([&library](std::ostream& out) {
+        Write_Real_Line(out, library.Cat_Row_Height);
+        Write_Numbers(out, library.Cat_Col_Widths);
+        Write_Numbers(out, library.Cat_Col_Kinds);
+    });
+}
+
+bool Same_Strings(const CStringArray& a, const CStringArray& b)
+{
+    if (a.GetSize() != b.GetSize())
+        return false;
+    for (INT_PTR i = 0; i < a.GetSize(); ++i)
+        if (a[i] != b[i])
+            return false;
+    return true;
+}
+
+// A setting this session left as it was read takes the file's value.
+template <class Value>
+void Take_Unless_Changed(Value& mine, const Value& read, const Value& file)
+{
+    if (mine == read)
+        mine = file;
+}
+
+// The numbering settings, the part of the library that lives on in memory until unload.
+struct Numbering {
+    int in_front;
+    CString prefix;
+    int start;
+    CString suffix;
+    int digits;
+    bool operator==(const Numbering& other) const
+    {
+        return in_front == other.in_front && prefix == other.prefix && start == other.start &&
+               suffix == other.suffix && digits == other.digits;
+    }
+};
+
+Numbering Numbering_Of(const TK_Library& library)
+{
+    return {library.No_In_Front, library.No_Prefix, library.No_Start, library.No_Suffix, library.No_Digits};
+}
+
+void Set_Numbering(TK_Library& library, const Numbering& numbering)
+{
+    library.No_In_Front = numbering.in_front;
+    library.No_Prefix = numbering.prefix;
+    library.No_Start = numbering.start;
+    library.No_Suffix = numbering.suffix;
+    library.No_Digits = numbering.digits;
+}
+
 }  // namespace
 
 bool TK_Library::Load(int mode)
+{
+    const bool whole = Read_Library(mode);
+    if (mode == 0)
+        Synced_Contents = Contents();
+    return whole;
+}
+
+bool TK_Library::Read_Library(int mode)
 {
     CString path = File_Path();
     if (mode == 1 && !Open_File_Dialog_Last(L"读取图框信息配置文件...", L"tk", path))
@@ -233,10 +334,27 @@ CString TK_Library::File_Path()
 bool TK_Library::Save(bool report, bool save_as)
 {
     CString path = File_Path();
-    if (save_as && !Save_File_Dialog(L"保存图框信息配置文件为...", L"图框信息配置文件.tk", L"tk", path))
-        return true;
-    // A library file that does not read whole is kept aside before it is written over.
-    if (!save_as && Check_File_Exists(path, false) && !Is_Whole_File(path)) {
+    if (save_as) {
+        if (!Save_File_Dialog(L"保存图框信息配置文件为...", L"图框信息配置文件.tk", L"tk", path))
+            return true;
+        Checked_File_Writer writer;
+        writer.Open(path);
+        Write(writer.Stream());
+        return writer.Close(report);
+    }
+    // Read again, merged and written under the lock: sessions saving at once keep each
+    // other's definitions and settings.
+    File_Lock lock(path);
+    const bool there = Check_File_Exists(path, false);
+    std::string now;
+    TK_Library file;
+    file.Binds_Sheets = false;
+    const bool whole = !there || (Read_File_Bytes(path, now) && file.Read_Text(now));
+    if (whole && !Synced_Contents.empty() && file.Contents() != Synced_Contents)
+        Merge_Changes_Into(file);
+    // A library file that does not read whole is kept aside before this library is written
+    // over it whole.
+    if (!whole) {
         const CString kept = Keep_Copy_Of_File(path);
         if (kept.IsEmpty()) {
             zcutPrintf(L"\n图框信息配置文件 < %s > 不完整或已损坏且无法另存，未写入。", path.GetString());
@@ -245,18 +363,86 @@ bool TK_Library::Save(bool report, bool save_as)
         zcutPrintf(L"\n图框信息配置文件 < %s > 不完整或已损坏，写入前原文件另存为 < %s >。", path.GetString(),
                    kept.GetString());
     }
+    return Write_Library_File(report);
+}
+
+bool TK_Library::Write_Library_File(bool report)
+{
     Checked_File_Writer writer;
-    writer.Open(path);
+    writer.Open(File_Path());
     Write(writer.Stream());
-    return writer.Close(report);
+    if (!writer.Close(report))
+        return false;
+    // As a read of the file gives it (values in range), as Load notes it.
+    TK_Library written;
+    written.Binds_Sheets = false;
+    written.Read_Text(Contents());
+    Synced_Contents = written.Contents();
+    return true;
+}
+
+bool TK_Library::Read_Text(const std::string& text)
+{
+    std::istringstream in(text);
+    int definitions_read = 0;
+    return Read_File(in, static_cast<int64_t>(text.size()), false, definitions_read);
+}
+
+void TK_Library::Merge_Changes_Into(TK_Library& file)
+{
+    TK_Library read;
+    read.Binds_Sheets = false;
+    read.Read_Text(Synced_Contents);
+    Take_Settings_Left_As_Read(read, file);
+
+    const std::vector<Sheet_Binding> bindings = Sheet_Bindings();
+    Record_List read_records = Take_Records(read.Records);
+    Record_List mine = Take_Records(Records);
+    Record_List now = Take_Records(file.Records);
+    // A block that both sessions defined since the read keeps this session's definition,
+    // the later one.
+    for (const auto& record : mine) {
+        const CString key = Record_Key(*record);
+        const auto same_key = [&key](const auto& other) { return Record_Key(*other) == key; };
+        if (std::none_of(read_records.begin(), read_records.end(), same_key))
+            std::erase_if(now, same_key);
+    }
+    Apply_Window_Changes(
+        read_records, mine, now, Record_Key,
+        [](const TK_Customization& a, const TK_Customization& b) { return Text_Of(a) == Text_Of(b); },
+        [](TK_Customization&) {});
+    Give_Records(now, Records);
+    Rebind_Sheets(bindings);
+}
+
+void TK_Library::Take_Settings_Left_As_Read(const TK_Library& read, const TK_Library& file)
+{
+    if (Text_Of(Text_Settings) == Text_Of(read.Text_Settings))
+        Text_Settings = file.Text_Settings;
+    Take_Unless_Changed(Cat_Border, read.Cat_Border, file.Cat_Border);
+    if (Catalogue_Text(*this) == Catalogue_Text(read)) {
+        Cat_Row_Height = file.Cat_Row_Height;
+        Cat_Col_Widths.Copy(file.Cat_Col_Widths);
+        Cat_Col_Kinds.Copy(file.Cat_Col_Kinds);
+    }
+    Take_Unless_Changed(No_In_Front, read.No_In_Front, file.No_In_Front);
+    Take_Unless_Changed(No_Prefix, read.No_Prefix, file.No_Prefix);
+    Take_Unless_Changed(No_Start, read.No_Start, file.No_Start);
+    Take_Unless_Changed(No_Suffix, read.No_Suffix, file.No_Suffix);
+    Take_Unless_Changed(No_Digits, read.No_Digits, file.No_Digits);
+    for (int i = 0; i < 6; ++i)
+        Take_Unless_Changed(Centre_Text[i], read.Centre_Text[i], file.Centre_Text[i]);
+    Take_Unless_Changed(Last_Name_Rule, read.Last_Name_Rule, file.Last_Name_Rule);
+    Take_Unless_Changed(Line_Separator, read.Line_Separator, file.Line_Separator);
+    Take_Unless_Changed(Paper_Name_Style, read.Paper_Name_Style, file.Paper_Name_Style);
+    Take_Unless_Changed(Reserved, read.Reserved, file.Reserved);
+    if (Same_Strings(Long_Paper_Names, read.Long_Paper_Names))
+        Long_Paper_Names.Copy(file.Long_Paper_Names);
 }
 
 std::string TK_Library::Contents() const
 {
-    std::ostringstream out;
-    out.imbue(std::locale::classic());
-    Write(out);
-    return out.str();
+    return Written_Text([this](std::ostream& out) { Write(out); });
 }
 
 void TK_Library::Write(std::ostream& out) const
@@ -289,24 +475,31 @@ void TK_Library::Write(std::ostream& out) const
 
 bool TK_Library::Resave()
 {
-    const int in_front = No_In_Front;
-    const CString prefix = No_Prefix;
-    const int start = No_Start;
-    const CString suffix = No_Suffix;
-    const int digits = No_Digits;
+    const CString path = File_Path();
+    File_Lock lock(path);
+    // Of what memory holds, only the numbering outlives the session (the rest was saved or
+    // dropped); it is written back where this session changed it.
+    Numbering kept = Numbering_Of(*this);
+    TK_Library read;
+    read.Binds_Sheets = false;
+    const bool known = !Synced_Contents.empty() && read.Read_Text(Synced_Contents);
     const bool whole = Load(0);
+    const Numbering loaded = Numbering_Of(*this);
+    if (known) {
+        const Numbering before = Numbering_Of(read);
+        Take_Unless_Changed(kept.in_front, before.in_front, loaded.in_front);
+        Take_Unless_Changed(kept.prefix, before.prefix, loaded.prefix);
+        Take_Unless_Changed(kept.start, before.start, loaded.start);
+        Take_Unless_Changed(kept.suffix, before.suffix, loaded.suffix);
+        Take_Unless_Changed(kept.digits, before.digits, loaded.digits);
+    }
+    Set_Numbering(*this, kept);
     // A file of a newer program is written back only when the numbering changed here.
-    const bool keep_newer = Is_Newer_File(File_Path()) && No_In_Front == in_front && No_Prefix == prefix &&
-                            No_Start == start && No_Suffix == suffix && No_Digits == digits;
-    No_In_Front = in_front;
-    No_Prefix = prefix;
-    No_Start = start;
-    No_Suffix = suffix;
-    No_Digits = digits;
+    const bool keep_newer = Is_Newer_File(path) && loaded == kept;
     if (keep_newer) {
         Write_Back_Guard guard(L"图框信息配置文件");
         guard.Read(true, true);
-        guard.May_Write(File_Path());  // says why the file stays
+        guard.May_Write(path);  // says why the file stays
     }
-    return !whole || keep_newer || Save(false, false);
+    return !whole || keep_newer || Write_Library_File(false);
 }
