@@ -1,6 +1,7 @@
 // Curves: the ZcDbCurve base and the simple curves (line, circle, arc, ellipse).
 #pragma once
 #include "db/dbentity.h"
+#include "db/not_in_host_sdk.h"
 
 class ZcDbCurve : public ZcDbEntity {
 public:
@@ -72,8 +73,8 @@ public:
     Zcad::ErrorStatus setRadius(double r);
     // The radius as a drawing file gave it: other programs write some negative, which draws
     // with its magnitude while the file keeps the sign. setRadius drops the sign.
-    double fileRadius() const { return mNegative ? -mRadius : mRadius; }
-    Zcad::ErrorStatus setFileRadius(double r);
+    NOT_IN_HOST_SDK double fileRadius() const { return mNegative ? -mRadius : mRadius; }
+    NOT_IN_HOST_SDK Zcad::ErrorStatus setFileRadius(double r);
     ZcGeVector3d normal() const { return mNormal; }
     Zcad::ErrorStatus setNormal(const ZcGeVector3d& n);
     double thickness() const { return mThickness; }
@@ -116,8 +117,8 @@ public:
     double radius() const { return mRadius; }
     Zcad::ErrorStatus setRadius(double r);
     // As the circle's: the radius with the sign a drawing file gave it.
-    double fileRadius() const { return mNegative ? -mRadius : mRadius; }
-    Zcad::ErrorStatus setFileRadius(double r);
+    NOT_IN_HOST_SDK double fileRadius() const { return mNegative ? -mRadius : mRadius; }
+    NOT_IN_HOST_SDK Zcad::ErrorStatus setFileRadius(double r);
     double startAngle() const { return mStartAngle; }
     Zcad::ErrorStatus setStartAngle(double angle);
     double endAngle() const { return mEndAngle; }
