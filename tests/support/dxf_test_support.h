@@ -1,7 +1,10 @@
 // Shared helpers of the DXF tests: fixture paths, reading into a fresh database, the ezdxf oracle.
 #pragma once
 
+#include <unistd.h>
+
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -23,7 +26,11 @@ using korvel_test::Real_Drawing;
 inline std::string Fixture(const std::string& name) {
   return std::string(KORVEL_SOURCE_DIR) + "/tests/fixtures/dxf/" + name;
 }
-inline std::string Temp_Path(const std::string& name) { return std::string(KORVEL_BINARY_DIR) + "/dxf_test_" + name; }
+// A file of this test process: tests running at once that write a file of the same name do not
+// read each other's.
+inline std::string Temp_Path(const std::string& name) {
+  return (std::filesystem::temp_directory_path() / ("dxf_test_" + std::to_string(getpid()) + "_" + name)).string();
+}
 // Paths are UTF-8 here, wide text in the API.
 inline std::wstring Wide(const std::string& s) { return From_Utf8(s); }
 
