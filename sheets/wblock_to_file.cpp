@@ -1,16 +1,14 @@
 #include "sheets/wblock_to_file.h"
 
 #include <memory>
-#include <utility>
-#include <vector>
 
 #include "core/file_messages.h"
 #include "core/file_operations.h"
 #include "core/fresh_output.h"
 #include "core/view_helpers.h"
 #include "db/dbblkref.h"
-#include "db/dbproxy.h"
 #include "ed/command_line.h"
+#include "sheets/entity_kinds.h"
 #include "sheets/exact_extents.h"
 #include "win/win_error.h"
 
@@ -67,28 +65,8 @@ ZcDbObjectId Insert_Drawing_As_Block(ZcDbDatabase* target, ZcDbDatabase* source,
 
 namespace {
 
-// Kinds of entity, each once in the order met, with how many there are.
-using Kind_Counts = std::vector<std::pair<CString, int>>;
-
-// Counts the entity's kind as drawing files name it (a kept record by its own name).
-void Count_Kind(Kind_Counts& counts, const ZcDbEntity* entity, ZcDbObjectId id)
-{
-    const ZcRxClass* cls = entity != nullptr ? entity->isA() : id.objectClass();
-    CString kind = cls != nullptr && cls->dxfName() != nullptr ? cls->dxfName() : L"";
-    if (const ZcDbProxyEntity* proxy = ZcDbProxyEntity::cast(entity))
-        kind = proxy->originalDxfName();
-    if (kind.IsEmpty() && cls != nullptr)
-        kind = cls->name();
-    for (auto& [counted, count] : counts)
-        if (counted == kind) {
-            ++count;
-            return;
-        }
-    counts.emplace_back(kind, 1);
-}
-
 // "HATCH ×2、TRACE".
-CString Kinds_Text(const Kind_Counts& counts)
+CString Kinds_Text(const Entity_Kind_Counts& counts)
 {
     CString text;
     for (const auto& [kind, count] : counts) {
@@ -116,7 +94,7 @@ bool Append_Reference(ZcDbBlockTableRecord* record, std::unique_ptr<ZcDbBlockRef
 // taken out of the block; the kinds of those that stay counted in unplaced. True when any was
 // placed.
 bool Place_Block_Entities(ZcDbBlockTableRecord* record, ZcDbObjectId block_id, const ZcGeMatrix3d& xform,
-                          Kind_Counts& unplaced)
+                          Entity_Kind_Counts& unplaced)
 {
     ZcDbObjectIdArray ids;
     {
@@ -138,7 +116,7 @@ bool Place_Block_Entities(ZcDbBlockTableRecord* record, ZcDbObjectId block_id, c
         if (entity.openStatus() != Zcad::eOk || entity->getTransformedCopy(xform, copy) != Zcad::eOk ||
             copy == nullptr || record->appendZcDbEntity(copy) != Zcad::eOk) {
             delete copy;
-            Count_Kind(unplaced, entity.openStatus() == Zcad::eOk ? entity.object() : nullptr, ids[i]);
+            Count_Entity_Kind(unplaced, entity.openStatus() == Zcad::eOk ? entity.object() : nullptr, ids[i]);
             continue;
         }
         copy->close();
@@ -159,7 +137,7 @@ bool Append_Block_Reference(ZcDbBlockTableRecord* record, ZcDbObjectId block_id,
     if (!explode)
         return Append_Reference(record, std::move(reference));
     // Placed one by one: an entity that cannot follow the reference keeps the rest loose.
-    Kind_Counts unplaced;
+    Entity_Kind_Counts unplaced;
     const bool placed = Place_Block_Entities(record, block_id, reference->blockTransform(), unplaced);
     if (unplaced.empty()) {
         ZcDbObjectPointer<ZcDbBlockTableRecord> block(block_id, ZcDb::kForWrite);

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <memory>
 #include <numbers>
-#include <vector>
 
 #include "core/cursor_overlays.h"
 #include "core/file_operations.h"
@@ -15,10 +14,10 @@
 #include "core/space_helpers.h"
 #include "core/ucs_transform.h"
 #include "db/dbblkref.h"
-#include "db/dbproxy.h"
 #include "db/dbsymtb.h"
 #include "db/dbtext.h"
 #include "ed/command_line.h"
+#include "sheets/entity_kinds.h"
 #include "sheets/exact_extents.h"
 #include "sheets/wblock_to_file.h"
 #include "titleblock/my_pline.h"
@@ -98,36 +97,19 @@ ZcGeMatrix3d Placement_Matrix()
     return matrix;
 }
 
-// The kind of an entity as a drawing file names it ("HATCH", "MLEADER"...).
-CString Kind_Name(const ZcDbEntity* entity)
-{
-    if (const ZcDbProxyEntity* proxy = ZcDbProxyEntity::cast(entity))
-        return proxy->originalDxfName();
-    const wchar_t* name = entity->isA() != nullptr ? entity->isA()->dxfName() : nullptr;
-    return name != nullptr && *name != 0 ? name : L"?";
-}
-
-void Add_Unplaced_Kind(const ZcDbEntity* entity, std::vector<CString>& kinds, int& count)
-{
-    ++count;
-    const CString kind = Kind_Name(entity);
-    if (std::find(kinds.begin(), kinds.end(), kind) == kinds.end())
-        kinds.push_back(kind);
-}
-
 // Names on the command line what a placement left out.
-void Report_Unplaced(const std::vector<CString>& kinds, int count)
+void Report_Unplaced(const Entity_Kind_Counts& unplaced)
 {
-    if (count == 0)
+    if (unplaced.empty())
         return;
     CString names;
-    for (const CString& kind : kinds)
+    for (const auto& [kind, count] : unplaced)
         names += (names.IsEmpty() ? L"" : L", ") + kind;
-    zcutPrintf(L"\n图框中有 %d 个图元无法放置 ( %s )，其余图元已放置 !", count, names.GetString());
+    zcutPrintf(L"\n图框中有 %d 个图元无法放置 ( %s )，其余图元已放置 !", Total_Of(unplaced), names.GetString());
 }
 
 // The kinds of the block's entities that the reference cannot carry to its place, each once.
-void Add_Unplaced_Kinds(const ZcDbBlockReference& reference, std::vector<CString>& kinds, int& count)
+void Add_Unplaced_Kinds(const ZcDbBlockReference& reference, Entity_Kind_Counts& unplaced)
 {
     ZcDbObjectPointer<ZcDbBlockTableRecord> block(reference.blockTableRecord(), ZcDb::kForRead);
     if (block.openStatus() != Zcad::eOk)
@@ -142,7 +124,7 @@ void Add_Unplaced_Kinds(const ZcDbBlockReference& reference, std::vector<CString
         ZcDbEntity* copy = nullptr;
         if (!ZcDbAttributeDefinition::cast(entity) &&
             entity->getTransformedCopy(reference.blockTransform(), copy) != Zcad::eOk)
-            Add_Unplaced_Kind(entity, kinds, count);
+            Count_Entity_Kind(unplaced, entity);
         delete copy;
         entity->close();
     }
@@ -257,11 +239,10 @@ void Place_TK_Block()
     }
     ZcDbBlockReference reference(ZcGePoint3d::kOrigin - (frame_centre - base), block_id);
     // An entity that cannot follow is named and left out; the rest of the frame is placed.
-    std::vector<CString> unplaced;
-    int unplaced_count = 0;
+    Entity_Kind_Counts unplaced;
     ZcDbVoidPtrArray pieces;
     if (reference.explode(pieces) != Zcad::eOk)
-        Add_Unplaced_Kinds(reference, unplaced, unplaced_count);
+        Add_Unplaced_Kinds(reference, unplaced);
     ZcGeMatrix3d placement = Placement_Matrix();
     if (g_Frame_Jig_Dir == 1 || g_Frame_Jig_Dir == 2) {
         const double angle = g_Frame_Jig_Dir == 1 ? std::numbers::pi / 2 : -std::numbers::pi / 2;
@@ -275,7 +256,7 @@ void Place_TK_Block()
             continue;
         }
         if (entity->transformBy(placement) != Zcad::eOk) {
-            Add_Unplaced_Kind(entity, unplaced, unplaced_count);
+            Count_Entity_Kind(unplaced, entity);
             delete entity;
             continue;
         }
@@ -286,7 +267,7 @@ void Place_TK_Block()
     }
     if (space != nullptr)
         space->close();
-    Report_Unplaced(unplaced, unplaced_count);
+    Report_Unplaced(unplaced);
     Add_Scale_Text();
 }
 
