@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <iosfwd>
-#include <optional>
 
 class Record_Count {
 public:
@@ -24,6 +23,6 @@ private:
 };
 
 // Reads a count token of a text file: a whole number, however many digits (one beyond any
-// integer type is a count out of range). None when the token is no whole number: the file
-// is not laid out as expected and what follows is not read as records.
-std::optional<Record_Count> Read_Record_Count(std::istream& in, int64_t limit);
+// integer type is a count out of range). A token that is no whole number, or none, is a
+// garbled count: it does not fit, and the records behind it are read as far as they go whole.
+Record_Count Read_Record_Count(std::istream& in, int64_t limit);

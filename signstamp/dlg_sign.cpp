@@ -321,6 +321,8 @@ void Dlg_Sign_Lib::On_Double_Click(NMHDR* header, LRESULT* result)
 
 void Dlg_Sign_Lib::Add_New()
 {
+    if (!Library.Has_Room())
+        return;
     BeginEditorCommand();
     const bool added = New_Signature(Library);
     CompleteEditorCommand();

@@ -16,6 +16,7 @@
 #include "ed/host_window.h"
 #include "mfc/afxwin.h"
 #include "core/library_merge.h"
+#include "signstamp/library_records.h"
 
 Sign_Library g_Sign_Library;
 int32_t g_Sign_Lib_Generation = 0;
@@ -141,30 +142,56 @@ void KV_Sign::To_Loops(ZcArray<int32_t>& counts, ZcGePoint3dArray& points) const
 
 namespace {
 
-// Reads the records of a file's bytes into the library; true when they were read whole, with
-// nothing after the last record.
-bool Read_Library_Bytes(Sign_Library& library, const std::string& bytes, int& records_read)
+const Library_Limit Sign_Limit{L"签名库", L"签名", Sign_Library::Max_Signatures};
+
+// A whole number token; a token that is none is passed over, so that what follows is read.
+bool Read_Int_Or_Pass(std::istream& in, int32_t& value)
 {
-    records_read = 0;
+    if (Read_Token_Int(in, value))
+        return true;
+    in.clear();
+    return false;
+}
+
+// Reads the records of a file's bytes into the library. A garbled version stamp, header or
+// count is damage, yet the records after it are read as far as they go whole; so are records
+// after the counted ones (a count too low).
+Library_Read Read_Library_Bytes(Sign_Library& library, const std::string& bytes)
+{
+    Library_Read read;
     std::istringstream in(bytes);
     int32_t stamp = 0, header = 0;
-    if (!Read_Token_Int(in, stamp) || !Is_Version_Stamp(stamp) || !Read_Token_Int(in, header))
-        return false;
-    library.From_Newer_Program = stamp > Program_Version_Stamp;
-    library.Header = Decode_Auth_Code(header);
-    const std::optional<Record_Count> count = Read_Record_Count(in, Sign_Library::Max_Signatures);
-    if (!count)
-        return false;
-    for (int64_t i = 0; i < count->To_Read(); ++i) {
+    const bool stamp_read = Read_Int_Or_Pass(in, stamp) && Is_Version_Stamp(stamp);
+    const bool header_read = Read_Int_Or_Pass(in, header);
+    library.From_Newer_Program = stamp_read && stamp > Program_Version_Stamp;
+    if (header_read)
+        library.Header = Decode_Auth_Code(header);
+    const Record_Count count = Read_Record_Count(in, Sign_Library::Max_Signatures);
+    // What a newer program writes after its counted records is its own.
+    bool more = false;
+    for (;;) {
+        const bool counted = read.records < count.To_Read();
+        if (!counted && (library.From_Newer_Program || read.records >= Sign_Library::Max_Signatures ||
+                         Only_White_Space_Left(in)))
+            break;
         auto sign = std::make_unique<KV_Sign>();
-        if (!sign->Read(in))
-            return false;
-        ++records_read;
-        if (library.Find(sign->Person_No) == nullptr)
+        if (!sign->Read(in)) {
+            if (counted)
+                return read;
+            more = true;
+            break;
+        }
+        ++read.records;
+        if (library.Find(sign->Person_No) != nullptr)
+            continue;
+        if (library.Signs.size() < static_cast<size_t>(Sign_Library::Max_Signatures))
             library.Signs.push_back(std::move(sign));
+        else
+            ++read.left_out;
     }
-    // A newer program may write more after the records.
-    return count->Fits() && (library.From_Newer_Program || Only_White_Space_Left(in));
+    read.whole = stamp_read && header_read && count.Fits() && read.records == count.To_Read() && !more &&
+                 (library.From_Newer_Program || Only_White_Space_Left(in));
+    return read;
 }
 
 std::string Record_Text(const KV_Sign& sign)
@@ -188,17 +215,19 @@ bool Sign_Library::Load(Sign_Library& library, const CString& path, bool offer_k
     }
     std::string bytes;
     const bool there = Check_File_Exists(path, false);
-    const bool read = there && Read_File_Bytes(path, bytes);
+    const bool read_file = there && Read_File_Bytes(path, bytes);
     if (bytes_read != nullptr)
         *bytes_read = bytes;
-    int records_read = 0;
     library.From_Newer_Program = false;
-    if (!there || (read && Read_Library_Bytes(library, bytes, records_read))) {
+    const Library_Read read = read_file ? Read_Library_Bytes(library, bytes) : Library_Read{};
+    if (read.left_out > 0)
+        Sign_Limit.Show_Left_Out(path, read.left_out);
+    if (!there || read.whole) {
         if (library.From_Newer_Program)
             Report_Newer_File(path, L"签名库文件");
         return true;
     }
-    Report_Damaged_File(path, L"签名库文件", records_read, L"个签名", !offer_keep);
+    Report_Damaged_File(path, L"签名库文件", read.records, L"个签名", !offer_keep);
     return false;
 }
 
@@ -210,8 +239,7 @@ bool Sign_Library::Save_Changes(const CString& path, const std::string& read_byt
     Load(file, path, false, &now);
     if (now != read_bytes) {
         Sign_Library read;
-        int records_read = 0;
-        Read_Library_Bytes(read, read_bytes, records_read);
+        Read_Library_Bytes(read, read_bytes);
         if (Header != read.Header)
             file.Header = Header;
         Apply_Window_Changes(
@@ -227,9 +255,21 @@ bool Sign_Library::Save_Changes(const CString& path, const std::string& read_byt
     return Save(path);
 }
 
+bool Sign_Library::Has_Room() const
+{
+    if (Signs.size() < static_cast<size_t>(Max_Signatures))
+        return true;
+    Sign_Limit.Show_Full();
+    return false;
+}
+
 bool Sign_Library::Save(const CString& path)
 {
     Sort_By_Name();
+    if (Signs.size() > static_cast<size_t>(Max_Signatures)) {
+        Sign_Limit.Show_Not_Written(path, Signs.size());
+        return false;
+    }
     Checked_File_Writer writer;
     writer.Open(path);
     std::ostream& out = writer.Stream();

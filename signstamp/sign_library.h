@@ -57,7 +57,7 @@ public:
 
 class Sign_Library {
 public:
-    // Most signatures a library file holds; a larger count loads nothing.
+    // Most signatures a library file is read with and written with.
     static constexpr int32_t Max_Signatures = 2000;
     // Most shapes of a signature and vertices of a shape a file may give (what a placed
     // signature can hold).
@@ -71,15 +71,19 @@ public:
     bool From_Newer_Program = false;
 
     // Reads the library file into the library. With offer_keep (an import) and signatures
-    // in the library the user chooses whether they stay; otherwise they are dropped first.
-    // A file that is cut short or damaged loads the complete records before the damage and
-    // says so on the command line; unless imported, a copy of it is kept aside. False
-    // when the file is there but was not read whole.
+    // in the library the user chooses whether they stay; otherwise they are dropped first;
+    // records beyond Max_Signatures are left out, as a message box says.
+    // A file that is cut short or damaged loads the records it holds whole (those before
+    // damage inside a record, and those after a garbled version stamp, header or count or
+    // behind a count too low) and says so on the command line; unless imported, a copy of
+    // it is kept aside. False when the file is there but was not read whole.
     // bytes_read, when given, takes the bytes the file held (empty when it is missing).
     static bool Load(Sign_Library& library, const CString& path, bool offer_keep, std::string* bytes_read = nullptr);
     // Sorts by name and writes the file; false (reported in a message box) when the
-    // file could not be written whole.
+    // file could not be written whole, or holds more than Max_Signatures (not written).
     bool Save(const CString& path);
+    // Whether one more signature fits; when not, a message box says so.
+    bool Has_Room() const;
     // Saves this working copy of the file that held read_bytes when it was read. When another
     // session wrote the file since, the file is read again and the records this copy added,
     // changed or deleted are applied to it; a signature added here whose person number another

@@ -17,36 +17,52 @@
 #include "mfc/afxwin.h"
 #include "signstamp/dlg_stamp_values.h"
 #include "core/library_merge.h"
+#include "signstamp/library_records.h"
 #include "signstamp/sign_library.h"
 
 Stamp_Library g_Stamp_Library;
 
 namespace {
 
-// Reads the records of a file's bytes into the library; true when they were read whole,
-// with nothing after the last record.
-bool Read_Library_Bytes(Stamp_Library& library, const std::string& bytes, int& records_read)
+const Library_Limit Stamp_Limit{L"印章库", L"印章", Stamp_Library::Max_Stamps};
+
+// Reads the records of a file's bytes into the library. A garbled version stamp or count is
+// damage, yet the records after it are read as far as they go whole; so are records after
+// the counted ones (a count too low).
+Library_Read Read_Library_Bytes(Stamp_Library& library, const std::string& bytes)
 {
-    records_read = 0;
+    Library_Read read;
     Stamp_File_Reader in(bytes);
     int32_t stamp = 0, header = 0, stated = 0;
-    if (!in.Int32(stamp) || !Is_Version_Stamp(stamp) || !in.Int32(header))
-        return false;
+    const bool stamp_read = in.Int32(stamp) && Is_Version_Stamp(stamp);
+    if (!in.Int32(header))
+        return read;
     library.Header = Decode_Auth_Code(header);
     if (!in.Int32(stated))
-        return false;
-    // A record takes at least its fixed fields: a larger count than the file can hold
-    // is a broken file, read as far as it goes.
+        return read;
     const Record_Count count(stated, Stamp_Library::Max_Stamps);
-    for (int64_t i = 0; i < count.To_Read(); ++i) {
+    bool more = false;
+    for (;;) {
+        const bool counted = read.records < count.To_Read();
+        if (!counted && (read.records >= Stamp_Library::Max_Stamps || in.Left() == 0))
+            break;
         auto record = std::make_unique<KV_Stamp>();
-        if (in.Left() < KV_Stamp::Fixed_Record_Bytes || !record->Read(in))
-            return false;
-        ++records_read;
-        if (library.Find(record->Name) == nullptr)
+        if (in.Left() < KV_Stamp::Fixed_Record_Bytes || !record->Read(in)) {
+            if (counted)
+                return read;
+            more = true;
+            break;
+        }
+        ++read.records;
+        if (library.Find(record->Name) != nullptr)
+            continue;
+        if (library.Stamps.size() < static_cast<size_t>(Stamp_Library::Max_Stamps))
             library.Stamps.push_back(std::move(record));
+        else
+            ++read.left_out;
     }
-    return count.Fits() && in.Left() == 0;
+    read.whole = stamp_read && count.Fits() && read.records == count.To_Read() && !more && in.Left() == 0;
+    return read;
 }
 
 // Names on the command line the stamps from the index `first` on whose pictures do not decode
@@ -87,14 +103,16 @@ bool Stamp_Library::Load(Stamp_Library& library, const CString& path, bool offer
     }
     std::string bytes;
     const bool there = Check_File_Exists(path, false);
-    const bool read = there && Read_File_Bytes(path, bytes);
+    const bool read_file = there && Read_File_Bytes(path, bytes);
     if (bytes_read != nullptr)
         *bytes_read = bytes;
-    int records_read = 0;
     const size_t first = library.Stamps.size();
-    const bool whole = !there || (read && Read_Library_Bytes(library, bytes, records_read));
+    const Library_Read read = read_file ? Read_Library_Bytes(library, bytes) : Library_Read{};
+    if (read.left_out > 0)
+        Stamp_Limit.Show_Left_Out(path, read.left_out);
+    const bool whole = !there || read.whole;
     if (!whole)
-        Report_Damaged_File(path, L"印章库文件", records_read, L"个印章", !offer_keep);
+        Report_Damaged_File(path, L"印章库文件", read.records, L"个印章", !offer_keep);
     Report_Damaged_Pictures(library, first, path);
     return whole;
 }
@@ -107,8 +125,7 @@ bool Stamp_Library::Save_Changes(const CString& path, const std::string& read_by
     Load(file, path, false, &now);
     if (now != read_bytes) {
         Stamp_Library read;
-        int records_read = 0;
-        Read_Library_Bytes(read, read_bytes, records_read);
+        Read_Library_Bytes(read, read_bytes);
         if (Header != read.Header)
             file.Header = Header;
         Apply_Window_Changes(
@@ -127,6 +144,10 @@ bool Stamp_Library::Save_Changes(const CString& path, const std::string& read_by
 bool Stamp_Library::Save(const CString& path)
 {
     Sort_By_Name();
+    if (Stamps.size() > static_cast<size_t>(Max_Stamps)) {
+        Stamp_Limit.Show_Not_Written(path, Stamps.size());
+        return false;
+    }
     Safe_File_Write out(path.GetString());
     auto put = [&out](int32_t value) {
         const unsigned char bytes[4] = {static_cast<unsigned char>(value), static_cast<unsigned char>(value >> 8),
@@ -167,8 +188,18 @@ void Stamp_Library::Sort_By_Name()
     });
 }
 
+bool Stamp_Library::Has_Room() const
+{
+    if (Stamps.size() < static_cast<size_t>(Max_Stamps))
+        return true;
+    Stamp_Limit.Show_Full();
+    return false;
+}
+
 bool Stamp_Library::Add_Stamp()
 {
+    if (!Has_Room())
+        return false;
     CString path;
     if (!Open_File_Dialog_Last(L"请选择印章图片...", L"png", path))
         return false;

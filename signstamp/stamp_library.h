@@ -12,7 +12,7 @@
 
 class Stamp_Library {
 public:
-    // Most stamps a library file holds; a larger count loads nothing.
+    // Most stamps a library file is read with and written with.
     static constexpr int32_t Max_Stamps = 1000;
 
     int32_t Header = 0;
@@ -20,14 +20,16 @@ public:
 
     // Reads the library file into the library. With offer_keep (an import) and stamps in
     // the library the user chooses whether they stay; otherwise they are dropped first. A
-    // record whose name is already present is dropped. A file that is cut short or damaged
-    // loads the complete records before the damage and says so on the command line;
-    // unless imported, a copy of it is kept aside. False when the file is there but was
-    // not read whole.
+    // record whose name is already present is dropped; records beyond Max_Stamps are left
+    // out, as a message box says. A file that is cut short or damaged loads the records it
+    // holds whole (those before damage inside a record, and those after a garbled version
+    // stamp or count or behind a count too low) and says so on the command line; unless
+    // imported, a copy of it is kept aside. False when the file is there but was not read
+    // whole.
     // bytes_read, when given, takes the bytes the file held (empty when it is missing).
     static bool Load(Stamp_Library& library, const CString& path, bool offer_keep, std::string* bytes_read = nullptr);
     // Sorts by name and writes the file whole or not at all; false (reported in a
-    // message box) when it could not be written.
+    // message box) when it could not be written, or holds more than Max_Stamps (not written).
     bool Save(const CString& path);
     // Saves this working copy of the file that held read_bytes when it was read. When another
     // session wrote the file since, the file is read again and the stamps this copy added,
@@ -42,7 +44,10 @@ public:
     KV_Stamp* Find_Taken_Name(const CString& name, const KV_Stamp* except = nullptr) const;
     void Clear() { Stamps.clear(); }
     void Sort_By_Name();
+    // Whether one more stamp fits; when not, a message box says so.
+    bool Has_Room() const;
     // Asks for a PNG picture and the new stamp's values; true when a stamp was appended.
+    // A library without room takes none.
     bool Add_Stamp();
 };
 

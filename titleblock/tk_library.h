@@ -85,8 +85,11 @@ private:
     void Write(std::ostream& out) const;
     // False for a scratch library: its reading leaves the sheets of g_TK_Sheet_List alone.
     bool Binds_Sheets = true;
-    // The reading of Load from the open file; false when it was not read whole.
-    bool Read_File(std::istream& in, int64_t file_bytes, bool import, int& definitions_read);
+    // The reading of Load from the file's text; false when it was not read whole.
+    bool Read_File(const std::string& text, bool import, int& definitions_read);
+    // The library-wide settings, from the stream's place on; false when not read whole (the
+    // settings before the damage are taken).
+    bool Read_Settings(std::istream& in, int32_t version, int64_t file_bytes);
     // Load without noting what the per-user file held.
     bool Read_Library(int mode);
     // Reads a library file's text into this (scratch) library; false when not whole.

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <memory>
 #include <sstream>
+#include <string_view>
 #include <vector>
 
 #include "core/checked_file_writer.h"
@@ -36,12 +37,13 @@ constexpr int32_t Since_Paper_Names = 20241216;
 // Tokens of the shortest definition (a file before the adjusted plot range).
 constexpr int64_t Definition_Min_Tokens = 49;
 
-int64_t File_Size(const CString& path)
+// Where the text's last white space ends: what follows it is a value cut short.
+size_t Whole_Values_End(const std::string& text)
 {
-    WIN32_FILE_ATTRIBUTE_DATA data{};
-    if (!GetFileAttributesExW(path.GetString(), GetFileExInfoStandard, &data))
-        return 0;
-    return (static_cast<int64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+    size_t end = text.size();
+    while (end > 0 && std::string_view(" \t\n\v\f\r").find(text[end - 1]) == std::string_view::npos)
+        --end;
+    return end;
 }
 
 // The most items of at least `tokens` tokens each that the file can hold: every token takes
@@ -198,11 +200,11 @@ bool TK_Library::Read_Library(int mode)
         MessageBoxW(adsw_zcadMainWnd(), message, L"Korvel", MB_OK | MB_ICONINFORMATION);
         return false;
     }
-    Input_File_Stream in(path);
-    if (!in.Is_Open())
+    std::string text;
+    if (!Read_File_Bytes(path, text))
         return false;
     int definitions_read = 0;
-    if (Read_File(in, File_Size(path), mode == 1, definitions_read)) {
+    if (Read_File(text, mode == 1, definitions_read)) {
         if (mode == 0 && Is_Newer_File(path))
             Report_Newer_File(path, L"图框信息配置文件");
         return true;
@@ -213,13 +215,12 @@ bool TK_Library::Read_Library(int mode)
 
 bool TK_Library::Is_Whole_File(const CString& path)
 {
-    Input_File_Stream in(path);
-    if (!in.Is_Open())
+    std::string text;
+    if (!Read_File_Bytes(path, text))
         return false;
     TK_Library scratch;
     scratch.Binds_Sheets = false;
-    int definitions_read = 0;
-    return scratch.Read_File(in, File_Size(path), false, definitions_read);
+    return scratch.Read_Text(text);
 }
 
 bool TK_Library::Is_Newer_File(const CString& path)
@@ -229,9 +230,14 @@ bool TK_Library::Is_Newer_File(const CString& path)
     return in.Is_Open() && Read_Token_Int(in, version) && version > Program_Version_Stamp;
 }
 
-bool TK_Library::Read_File(std::istream& in, int64_t file_bytes, bool import, int& definitions_read)
+bool TK_Library::Read_File(const std::string& text, bool import, int& definitions_read)
 {
     definitions_read = 0;
+    // Every value is followed by a line break: a file that ends inside a value was cut there,
+    // and that value is not read.
+    const size_t values_end = Whole_Values_End(text);
+    std::istringstream in(text.substr(0, values_end));
+    const int64_t file_bytes = static_cast<int64_t>(text.size());
     int32_t version = 0;
     if (!Read_Token_Int(in, version) || version <= 0)
         return false;
@@ -242,65 +248,90 @@ bool TK_Library::Read_File(std::istream& in, int64_t file_bytes, bool import, in
                                               MB_YESNO | MB_ICONQUESTION) != IDYES))
         Clear_Contents();
 
-    const std::optional<Record_Count> definitions =
-        Read_Record_Count(in, Items_The_File_Holds(file_bytes, Definition_Min_Tokens));
-    bool whole = definitions.has_value();
-    for (int64_t i = 0; whole && i < definitions->To_Read(); ++i) {
-        auto* record = new TK_Customization;
-        whole = record->Read(in, version);
-        if (whole)
-            ++definitions_read;
-        if (whole && Find(record->Block_Name) == nullptr)
-            Records.Add(record);
-        else
-            delete record;
+    // The counted definitions, then those that read whole after them (a count too low); the
+    // settings follow the last whole one.
+    const int64_t most = Items_The_File_Holds(file_bytes, Definition_Min_Tokens);
+    const Record_Count definitions = Read_Record_Count(in, most);
+    while (definitions_read < most) {
+        const std::streampos at = in.tellg();
+        auto record = std::make_unique<TK_Customization>();
+        if (!record->Read(in, version)) {
+            in.clear();
+            in.seekg(at);
+            break;
+        }
+        ++definitions_read;
+        if (Find(record->Block_Name) == nullptr)
+            Records.Add(record.release());
     }
-    whole = whole && definitions->Fits() && Text_Settings.Read(in);
-
-    if (whole) {
-        Token_Field_Reader catalogue(in, version, Stamp_Gate::At_Least);
-        catalogue.Int(Cat_Border, 0);
-        catalogue.Real(Cat_Row_Height, 0);
-        whole = !catalogue.Cut_Short() && Read_Numbers(in, file_bytes, Cat_Col_Widths) &&
-                Read_Numbers(in, file_bytes, Cat_Col_Kinds);
-    }
-    if (whole) {
-        Token_Field_Reader settings(in, version, Stamp_Gate::At_Least);
-        settings.Int(No_In_Front, 0);
-        settings.Text(No_Prefix, 0);
-        settings.Int(No_Start, 0);
-        settings.Text(No_Suffix, 0);
-        settings.Int(No_Digits, 0);
-        settings.Ints(Centre_Text, 6, 0);
-        settings.Text(Last_Name_Rule, Since_Name_Rule);
-        settings.Text(Line_Separator, Since_Name_Rule);
-        settings.Int(Paper_Name_Style, Since_Paper_Name_Style);
-        settings.Int(Reserved, Since_Paper_Name_Style);
-        Keep_In_Range(No_Start, -Max_Start_No, Max_Start_No, 1);
-        Keep_In_Range(No_Digits, 1, 5, 2);
-        whole = !settings.Cut_Short();
-    }
-    if (whole && version >= Since_Paper_Names) {
-        Reset_Long_Paper_Names(Long_Paper_Names);
-        int32_t count = 0;
-        whole = Read_Bounded_Count(in, file_bytes, 1, count);
-        // Names beyond the list's entries have no place and are passed over.
-        for (int32_t i = 0; whole && i < count; ++i) {
-            CString name;
-            whole = Read_Token_Escaped(in, name);
-            if (whole && i < Long_Paper_Names.GetSize())
-                Long_Paper_Names[i] = name;
+    const bool in_order = definitions.Fits() && definitions_read == definitions.To_Read();
+    const std::streampos settings_at = in.tellg();
+    const bool settings_whole = Read_Settings(in, version, file_bytes);
+    const bool to_the_end = settings_whole && Only_White_Space_Left(in);
+    Rebind_Sheets(bindings);
+    // Anything but blanks after the last field (text, NUL bytes) means the file was not read
+    // as it was written; a newer program may write more at the end.
+    const bool read_whole = in_order && settings_whole && values_end == text.size() &&
+                            (version > Program_Version_Stamp || to_the_end);
+    // Of such a file the settings read whole keep their values, the rest are a new library's.
+    // Behind a wrong count of definitions they may be another field's: they count then only
+    // when they run to the end of the file.
+    if (!read_whole && !import) {
+        Reset_Settings();
+        if (in_order || to_the_end) {
+            in.clear();
+            in.seekg(settings_at);
+            Read_Settings(in, version, file_bytes);
         }
     }
-    Rebind_Sheets(bindings);
-    // Anything but blanks after the last field (a count too low, text, NUL bytes) means the
-    // file was not read as it was written; a newer program may write more at the end.
-    const bool read_whole = whole && (version > Program_Version_Stamp || Only_White_Space_Left(in));
-    // A field read from such a file may be another one's: only its whole definitions count,
-    // the library-wide settings stay the defaults.
-    if (!read_whole && !import)
-        Reset_Settings();
     return read_whole;
+}
+
+bool TK_Library::Read_Settings(std::istream& in, int32_t version, int64_t file_bytes)
+{
+    if (!Text_Settings.Read(in))
+        return false;
+    Token_Field_Reader catalogue(in, version, Stamp_Gate::At_Least);
+    catalogue.Int(Cat_Border, 0);
+    catalogue.Real(Cat_Row_Height, 0);
+    // The widths and kinds of the columns go together.
+    CArray<double, double> widths;
+    CArray<int, int> kinds;
+    if (catalogue.Cut_Short() || !Read_Numbers(in, file_bytes, widths) || !Read_Numbers(in, file_bytes, kinds))
+        return false;
+    Cat_Col_Widths.Copy(widths);
+    Cat_Col_Kinds.Copy(kinds);
+
+    Token_Field_Reader settings(in, version, Stamp_Gate::At_Least);
+    settings.Int(No_In_Front, 0);
+    settings.Text(No_Prefix, 0);
+    settings.Int(No_Start, 0);
+    settings.Text(No_Suffix, 0);
+    settings.Int(No_Digits, 0);
+    settings.Ints(Centre_Text, 6, 0);
+    settings.Text(Last_Name_Rule, Since_Name_Rule);
+    settings.Text(Line_Separator, Since_Name_Rule);
+    settings.Int(Paper_Name_Style, Since_Paper_Name_Style);
+    settings.Int(Reserved, Since_Paper_Name_Style);
+    Keep_In_Range(No_Start, -Max_Start_No, Max_Start_No, 1);
+    Keep_In_Range(No_Digits, 1, 5, 2);
+    if (settings.Cut_Short())
+        return false;
+    if (version < Since_Paper_Names)
+        return true;
+    Reset_Long_Paper_Names(Long_Paper_Names);
+    int32_t count = 0;
+    if (!Read_Bounded_Count(in, file_bytes, 1, count))
+        return false;
+    // Names beyond the list's entries have no place and are passed over.
+    for (int32_t i = 0; i < count; ++i) {
+        CString name;
+        if (!Read_Token_Escaped(in, name))
+            return false;
+        if (i < Long_Paper_Names.GetSize())
+            Long_Paper_Names[i] = name;
+    }
+    return true;
 }
 
 void TK_Library::Reset_Settings()
@@ -383,9 +414,8 @@ bool TK_Library::Write_Library_File(bool report)
 
 bool TK_Library::Read_Text(const std::string& text)
 {
-    std::istringstream in(text);
     int definitions_read = 0;
-    return Read_File(in, static_cast<int64_t>(text.size()), false, definitions_read);
+    return Read_File(text, false, definitions_read);
 }
 
 void TK_Library::Merge_Changes_Into(TK_Library& file)
