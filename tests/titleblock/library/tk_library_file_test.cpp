@@ -380,40 +380,77 @@ TEST_F(File_Test, Paper_Names_Fill_The_47_Entries_In_Order)
     }
 }
 
-// A file cut short or damaged gives its whole definitions, says so on the command line and
-// is left as it is by the write-back at unload.
-TEST_F(File_Test, A_Damaged_File_Gives_Its_Whole_Definitions_And_Is_Not_Written_Back)
+// Library-wide settings of the seeded file in file order, as text: the catalogue's style, its
+// columns, the numbering, the naming rule and the first and last paper names.
+std::vector<std::wstring> Setting_Texts(const TK_Library& library)
+{
+    std::wstring columns;
+    for (INT_PTR i = 0; i < library.Cat_Col_Widths.GetSize(); ++i)
+        columns += std::to_wstring(library.Cat_Col_Widths[i]) + L" ";
+    for (INT_PTR i = 0; i < library.Cat_Col_Kinds.GetSize(); ++i)
+        columns += std::to_wstring(library.Cat_Col_Kinds[i]) + L" ";
+    const CStringArray& names = library.Long_Paper_Names;
+    return {library.Text_Settings.Style_Name.GetString(), columns,
+            std::to_wstring(library.No_Start) + L" " + library.No_Suffix.GetString(),
+            library.Last_Name_Rule.GetString(), names[0].GetString(), names[names.GetSize() - 1].GetString()};
+}
+
+// A file cut short or damaged gives its whole definitions, and its settings read whole before
+// the damage, says so on the command line and is left as it is by the write-back at unload.
+TEST_F(File_Test, A_Damaged_File_Gives_What_It_Holds_Whole_And_Is_Not_Written_Back)
 {
     const std::string whole = TK_File_Text(20241216).Int(3).Definition(L"TK1", 1).Definition(L"TK2", 2).Definition(L"TK3", 3).Settings().Text;
     const size_t third = whole.find("Frame*?*3");
     const size_t settings = whole.find("Cat*?*Style");
+    const size_t start_no = whole.find("<><\r\n5\r\n-S") + 5;
+    const std::string definitions = whole.substr(whole.find("Frame"));
+    std::vector<std::wstring> from_file;
+    {
+        Write_File(Library_Path(), whole);
+        TK_Library library;
+        ASSERT_TRUE(library.Load(0));
+        from_file = Setting_Texts(library);
+    }
+    const std::vector<std::wstring> as_new = Setting_Texts(TK_Library());
     const struct {
         const char* what;
         std::string text;
         int definitions;
+        size_t settings_kept;  // the first of Setting_Texts read whole
     } cases[] = {
-        {"cut in the third definition", whole.substr(0, third + 40), 2},
-        {"cut in the settings", whole.substr(0, settings + 20), 3},
-        {"cut in the paper names", whole.substr(0, whole.size() - 10), 3},
-        {"a word where a number belongs", whole.substr(0, third + 40) + "x12\r\n" + whole.substr(third + 40), 2},
-        // A count the file cannot mean costs none of the definitions behind it.
-        {"more definitions than the file can hold", "20241216\r\n2000000000\r\n" + whole.substr(whole.find("Frame")), 3},
-        {"the largest count", "20241216\r\n2147483647\r\n" + whole.substr(whole.find("Frame")), 3},
-        {"a count beyond any integer", "20241216\r\n-99999999999999999999999\r\n" + whole.substr(whole.find("Frame")), 3},
-        {"a count that is no number", "20241216\r\n3x\r\n" + whole.substr(whole.find("Frame")), 0},
-        {"a negative count before definitions", "20241216\r\n-1\r\n" + whole.substr(whole.find("Frame")), 3},
-        {"a count one too high", "20241216\r\n4\r\n" + whole.substr(whole.find("Frame")), 3},
-        {"a negative count", "20241216\r\n-1\r\n", 0},
-        {"no version", "", 0},
-        {"a version of no value", "x\r\n1\r\n", 0},
-        // What follows the last field read is the rest of the file, not blanks.
-        {"a count one too low", "20241216\r\n2\r\n" + whole.substr(whole.find("Frame")), 2},
-        {"text after the last field", whole + "KV_图框A2\r\n", 3},
-        {"NUL bytes after the last field", whole + std::string("\0\0\0", 3), 3},
-        {"a NUL and text after the last field", whole + std::string("\0", 1) + "1\r\n", 3},
+        {"cut in the third definition", whole.substr(0, third + 40), 2, 0},
+        {"cut in the settings", whole.substr(0, settings + 20), 3, 1},
+        {"cut in the paper names", whole.substr(0, whole.size() - 10), 3, 5},
+        // Every value ends with a line break: the last one cut inside is not read.
+        {"3 bytes cut from the end", whole.substr(0, whole.size() - 3), 3, 5},
+        {"4 bytes cut from the end", whole.substr(0, whole.size() - 4), 3, 5},
+        {"5 bytes cut from the end", whole.substr(0, whole.size() - 5), 3, 5},
+        {"the last line break cut", whole.substr(0, whole.size() - 2), 3, 5},
+        {"a word where a number belongs", whole.substr(0, third + 40) + "x12\r\n" + whole.substr(third + 40), 2, 0},
+        {"a word for the start number", whole.substr(0, start_no) + "五" + whole.substr(start_no + 1), 3, 2},
+        // A count the file cannot mean costs none of the definitions behind it, nor the
+        // settings when they run to the end of the file.
+        {"more definitions than the file can hold", "20241216\r\n2000000000\r\n" + definitions, 3, 6},
+        {"the largest count", "20241216\r\n2147483647\r\n" + definitions, 3, 6},
+        {"a count beyond any integer", "20241216\r\n-99999999999999999999999\r\n" + definitions, 3, 6},
+        {"a count that is no number", "20241216\r\n3x\r\n" + definitions, 3, 6},
+        {"a negative count before definitions", "20241216\r\n-1\r\n" + definitions, 3, 6},
+        {"a count one too high", "20241216\r\n4\r\n" + definitions, 3, 6},
+        {"a count one too low", "20241216\r\n2\r\n" + definitions, 3, 6},
+        {"a count of one for three", "20241216\r\n1\r\n" + definitions, 3, 6},
+        {"a negative count", "20241216\r\n-1\r\n", 0, 0},
+        {"no version", "", 0, 0},
+        {"a version of no value", "x\r\n1\r\n", 0, 0},
+        // What follows the last field is the rest of the file, not blanks.
+        {"text after the last field", whole + "KV_图框A2\r\n", 3, 6},
+        {"NUL bytes after the last field", whole + std::string("\0\0\0", 3), 3, 6},
+        {"a NUL and text after the last field", whole + std::string("\0", 1) + "1\r\n", 3, 6},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
+        ASSERT_NE(c.text, whole);
+        std::vector<std::wstring> expected = as_new;
+        std::copy_n(from_file.begin(), c.settings_kept, expected.begin());
         Write_File(Library_Path(), c.text);
         platform::CommandLine::instance().clear();
         TK_Library library;
@@ -423,26 +460,22 @@ TEST_F(File_Test, A_Damaged_File_Gives_Its_Whole_Definitions_And_Is_Not_Written_
         notice.Format(L"图框信息配置文件 < %s > 不完整或已损坏，读入了其中完整的 %d 个图框信息。",
                       Library_Path().GetString(), c.definitions);
         EXPECT_NE(Printed().find(notice.GetString()), std::wstring::npos) << platform::To_Utf8(Printed());
-        // Only the whole definitions count: the library-wide settings are a new library's.
-        const TK_Library fresh;
-        EXPECT_EQ(library.Text_Settings.Style_Name, fresh.Text_Settings.Style_Name);
-        EXPECT_EQ(library.No_Prefix, fresh.No_Prefix);
-        EXPECT_EQ(library.No_Start, fresh.No_Start);
-        EXPECT_EQ(library.No_Suffix, fresh.No_Suffix);
-        EXPECT_EQ(library.Last_Name_Rule, fresh.Last_Name_Rule);
-        EXPECT_EQ(library.Cat_Col_Widths.GetSize(), fresh.Cat_Col_Widths.GetSize());
+        EXPECT_EQ(Setting_Texts(library), expected);
 
         library.No_Prefix = L"in memory";
         library.Resave();
         EXPECT_EQ(File_Bytes(Library_Path()), c.text);
         EXPECT_EQ(library.No_Prefix, CString(L"in memory"));
 
-        // A save over it (the dialog's OK) keeps the file aside first.
+        // A save over it (the dialog's OK) keeps the file aside first, and writes what was
+        // read whole.
         const CString kept = Library_Path() + L".bad";
         library.Save(false, false);
         EXPECT_EQ(File_Bytes(kept), c.text);
         EXPECT_FALSE(Exists(Library_Path() + L".2.bad"));
         EXPECT_TRUE(library.Load(0));
+        EXPECT_EQ(library.Records.GetSize(), c.definitions);
+        EXPECT_EQ(Setting_Texts(library), expected);
         std::filesystem::remove(Host(kept));
     }
 }
