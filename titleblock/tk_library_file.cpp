@@ -24,7 +24,6 @@
 #include "ed/host_window.h"
 #include "sheets/paper_table.h"
 #include "titleblock/tk_library.h"
-#include "win/win_files.h"
 #include "win/win_msgbox.h"
 
 namespace {
