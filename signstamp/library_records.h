@@ -3,6 +3,10 @@
 // library it writes reads back whole.
 #pragma once
 
+#include <memory>
+#include <vector>
+
+#include "core/record_count.h"
 #include "mfc/afxstr.h"
 
 struct Library_Read {
@@ -10,6 +14,31 @@ struct Library_Read {
     int records = 0;     // the whole records read
     int left_out = 0;    // records not taken because the library was full
 };
+
+// Reads a library file's records into `records`: the counted ones, then those that read whole
+// after them (a count too low) while `more_left` says the file goes on, `most` at the most.
+// `read_one` reads the next record into the one given (false: not whole); a record for which
+// `present` holds is dropped, and one that finds `most` records there is left out. False when
+// a record the count wants, or what follows the records, does not read whole.
+template <class Record, class Read_One, class More_Left, class Present>
+bool Read_Records(const Record_Count& count, int most, std::vector<std::unique_ptr<Record>>& records,
+                  Read_One read_one, More_Left more_left, Present present, Library_Read& read)
+{
+    for (;;) {
+        if (read.records >= count.To_Read() && (read.records >= most || !more_left()))
+            return true;
+        auto record = std::make_unique<Record>();
+        if (!read_one(*record))
+            return false;
+        ++read.records;
+        if (present(*record))
+            continue;
+        if (records.size() < static_cast<size_t>(most))
+            records.push_back(std::move(record));
+        else
+            ++read.left_out;
+    }
+}
 
 // The message boxes of a library's limit, e.g. {"签名库", "签名", 2000}; each begins
 // "签名库最多可存 2000 个签名，".

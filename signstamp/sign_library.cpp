@@ -168,28 +168,11 @@ Library_Read Read_Library_Bytes(Sign_Library& library, const std::string& bytes)
         library.Header = Decode_Auth_Code(header);
     const Record_Count count = Read_Record_Count(in, Sign_Library::Max_Signatures);
     // What a newer program writes after its counted records is its own.
-    bool more = false;
-    for (;;) {
-        const bool counted = read.records < count.To_Read();
-        if (!counted && (library.From_Newer_Program || read.records >= Sign_Library::Max_Signatures ||
-                         Only_White_Space_Left(in)))
-            break;
-        auto sign = std::make_unique<KV_Sign>();
-        if (!sign->Read(in)) {
-            if (counted)
-                return read;
-            more = true;
-            break;
-        }
-        ++read.records;
-        if (library.Find(sign->Person_No) != nullptr)
-            continue;
-        if (library.Signs.size() < static_cast<size_t>(Sign_Library::Max_Signatures))
-            library.Signs.push_back(std::move(sign));
-        else
-            ++read.left_out;
-    }
-    read.whole = stamp_read && header_read && count.Fits() && read.records == count.To_Read() && !more &&
+    const bool records_whole = Read_Records(
+        count, Sign_Library::Max_Signatures, library.Signs, [&in](KV_Sign& sign) { return sign.Read(in); },
+        [&] { return !library.From_Newer_Program && !Only_White_Space_Left(in); },
+        [&library](const KV_Sign& sign) { return library.Find(sign.Person_No) != nullptr; }, read);
+    read.whole = records_whole && stamp_read && header_read && count.Fits() && read.records == count.To_Read() &&
                  (library.From_Newer_Program || Only_White_Space_Left(in));
     return read;
 }

@@ -41,27 +41,12 @@ Library_Read Read_Library_Bytes(Stamp_Library& library, const std::string& bytes
     if (!in.Int32(stated))
         return read;
     const Record_Count count(stated, Stamp_Library::Max_Stamps);
-    bool more = false;
-    for (;;) {
-        const bool counted = read.records < count.To_Read();
-        if (!counted && (read.records >= Stamp_Library::Max_Stamps || in.Left() == 0))
-            break;
-        auto record = std::make_unique<KV_Stamp>();
-        if (in.Left() < KV_Stamp::Fixed_Record_Bytes || !record->Read(in)) {
-            if (counted)
-                return read;
-            more = true;
-            break;
-        }
-        ++read.records;
-        if (library.Find(record->Name) != nullptr)
-            continue;
-        if (library.Stamps.size() < static_cast<size_t>(Stamp_Library::Max_Stamps))
-            library.Stamps.push_back(std::move(record));
-        else
-            ++read.left_out;
-    }
-    read.whole = stamp_read && count.Fits() && read.records == count.To_Read() && !more && in.Left() == 0;
+    const bool records_whole = Read_Records(
+        count, Stamp_Library::Max_Stamps, library.Stamps,
+        [&in](KV_Stamp& record) { return in.Left() >= KV_Stamp::Fixed_Record_Bytes && record.Read(in); },
+        [&in] { return in.Left() > 0; },
+        [&library](const KV_Stamp& record) { return library.Find(record.Name) != nullptr; }, read);
+    read.whole = records_whole && stamp_read && count.Fits() && read.records == count.To_Read() && in.Left() == 0;
     return read;
 }
 
