@@ -86,9 +86,9 @@ TEST_F(TK_Library_Session_Test, A_Library_File_Cut_Short_Is_Reported_At_Load_And
     EXPECT_EQ(Library_Bytes(Library_File()), cut);
 }
 
-// The sample's library with its count of definitions one too low reads the second
-// definition's fields as the library-wide settings: that is damage, named at load, and the
-// file stays byte for byte at unload.
+// The sample's library with its count of definitions one too low gives the definition behind
+// the counted one too, yet it is damage, named at load, and the file stays byte for byte at
+// unload.
 TEST_F(TK_Library_Session_Test, The_Sample_Library_With_A_Count_Too_Low_Is_Named_And_Left_As_It_Is)
 {
     std::string sample = Library_Bytes(KORVEL_SOURCE_DIR "/samples/BPlot_TK.tk");
@@ -98,7 +98,7 @@ TEST_F(TK_Library_Session_Test, The_Sample_Library_With_A_Count_Too_Low_Is_Named
     std::ofstream(Library_File(), std::ios::binary) << sample;
     const Cadhost_Run run = runner.Run_Script({MODULE_2025_PATH}, "command Korvel\n");
     ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_NE(run.out.find("BPlot_TK.tk > 不完整或已损坏，读入了其中完整的 1 个图框信息。"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("BPlot_TK.tk > 不完整或已损坏，读入了其中完整的 2 个图框信息。"), std::string::npos) << run.out;
     EXPECT_EQ(Library_Bytes(Library_File()), sample);
 }
 
