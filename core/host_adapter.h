@@ -7,6 +7,7 @@
 
 #include "db/block_walk.h"
 #include "db/dbmtext.h"
+#include "db/dbspline.h"
 #include "db/drawing_file_io.h"
 #include "mfc/dialog_steps.h"
 #include "mfc/rc/resource_script.h"
@@ -34,6 +35,14 @@ using Block_Walk_Guard = platform::Block_Walk_Guard;
 inline void Walk_MText_Pieces(const ZcDbMText& text, const std::function<bool(const ZcDbEntity& piece)>& visit)
 {
     text.explodePieces(visit);
+}
+
+// The host's spline conversion (toPolyline: precision, arc-segment flag, posting flag) sets no
+// cap on the segments it makes, and how many a precision makes is the host's own: it gives the
+// precision up to `precision` that keeps a spline within max_segments.
+inline int Polyline_Precision_Within(const ZcDbSpline& spline, int precision, int max_segments)
+{
+    return spline.polylinePrecisionWithin(precision, max_segments);
 }
 
 // A pop-up picker has no host API: the input script's `pick N` steps reach it through these.

@@ -15,13 +15,6 @@ namespace {
 constexpr COLORREF Chosen_Color = RGB(128, 0, 255);
 constexpr int Last_Order = 9;
 
-void Setup_Old_Button(Pic_Button& button, int hover_icon, int idle_icon)
-{
-    button.Set_Icon(hover_icon, idle_icon, 32);
-    button.Set_Cursor(IDR_HAND_CURSOR);
-    button.Set_Hover_Text_Color(RGB(255, 0, 0), 0);
-}
-
 CString Entry_Text(const CString& name, bool chosen)
 {
     CString text;
@@ -137,16 +130,11 @@ BOOL Dlg_BPlot::OnInitDialog()
     Set_Module_Icon(this);
     Place_At_Cursor(this);
 
-    Setup_Old_Button(Setup_Button, IDI_BPLOT1_TOOL_HOVER, IDI_BPLOT1_TOOL_IDLE);
-    Setup_Button.SubclassDlgItem(IDC_BPO_PAGE_SETUP, this);
-    Setup_Old_Button(Print_Button, IDI_OK_HOVER, IDI_OK_IDLE);
-    Print_Button.SubclassDlgItem(IDOK, this);
-    Setup_Old_Button(Cancel_Button, IDI_CANCEL_HOVER, IDI_CANCEL_IDLE);
-    Cancel_Button.SubclassDlgItem(IDCANCEL, this);
-    Setup_Old_Button(Blocks_Button, IDI_BPLOT1_TOOL_HOVER, IDI_BPLOT1_TOOL_IDLE);
-    Blocks_Button.SubclassDlgItem(IDC_BPO_PICK_BLOCKS, this);
-    Setup_Old_Button(Layers_Button, IDI_BPLOT1_TOOL_HOVER, IDI_BPLOT1_TOOL_IDLE);
-    Layers_Button.SubclassDlgItem(IDC_BPO_PICK_LAYERS, this);
+    Setup_Picture_Button(this, Setup_Button, IDC_BPO_PAGE_SETUP, IDI_BPLOT1_TOOL_HOVER, IDI_BPLOT1_TOOL_IDLE, 32);
+    Setup_Picture_Button(this, Print_Button, IDOK, IDI_OK_HOVER, IDI_OK_IDLE, 32);
+    Setup_Picture_Button(this, Cancel_Button, IDCANCEL, IDI_CANCEL_HOVER, IDI_CANCEL_IDLE, 32);
+    Setup_Picture_Button(this, Blocks_Button, IDC_BPO_PICK_BLOCKS, IDI_BPLOT1_TOOL_HOVER, IDI_BPLOT1_TOOL_IDLE, 32);
+    Setup_Picture_Button(this, Layers_Button, IDC_BPO_PICK_LAYERS, IDI_BPLOT1_TOOL_HOVER, IDI_BPLOT1_TOOL_IDLE, 32);
     Remove_Group_Box_Theme(this, {IDC_BPO_PRINTER_GROUP, IDC_BPO_MODE_GROUP, IDC_BPO_ORDER_GROUP, IDC_BPO_TARGET_GROUP});
     UpdateData(FALSE);
     Name_List.Set_Item_Height(1.35);

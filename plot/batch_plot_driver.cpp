@@ -101,13 +101,22 @@ void Leave_For_Retry(const CString& folder, ZcDbObjectId start_space, const ZcAr
     g_Retry_Sheet_Count = count;
 }
 
+void Open_Run_Folder(const CString& folder, bool finished)
+{
+    // A first pass that wrote nothing leaves the folder to its retry.
+    const bool wrote = g_Failed_Sheets.isEmpty() || g_Failed_Sheets.length() < g_Retry_Sheet_Count;
+    if (finished && wrote)
+        Open_Output_Folder(folder, Merging_Pdf(Option_In_Force()));
+}
+
 void Finish_Batch_Retry(int kind, bool merging, const Output_Failures& failures)
 {
+    const int retried = g_Failed_Sheets.length();
+    const bool shown_by_run = retried < g_Retry_Sheet_Count;
     g_Failed_Sheets.removeAll();
     Finish_Batch_Run(kind, g_Retry_Folder, g_Retry_Space_Id, merging);
     failures.Show(g_Retry_Sheet_Count);
-    // A folder that got nothing of this run is not shown as its result.
-    if (failures.Count() < g_Retry_Sheet_Count)
+    if (!shown_by_run && failures.Count() < retried)
         Open_Output_Folder(g_Retry_Folder, merging);
 }
 
@@ -146,9 +155,7 @@ void Run_Plot_Temp1()
     Command_Scope scope;
     CString folder;
     const bool finished = Plot_BaseFun1(folder, Plot_List_Size());
-    // With failed sheets the retry ends the run and decides.
-    if (finished && g_Failed_Sheets.isEmpty())
-        Open_Output_Folder(folder, Merging_Pdf(Option_In_Force()));
+    Open_Run_Folder(folder, finished);
     Queue_Follow_Up(L"KV_DivezUrez_2");
 }
 

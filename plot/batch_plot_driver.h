@@ -57,9 +57,12 @@ void Open_Output_Folder(const CString& folder, bool merging);
 // Keeps what the follow-up command of a run with failed sheets needs: the run's folder,
 // starting space, failed positions and number of sheets.
 void Leave_For_Retry(const CString& folder, ZcDbObjectId start_space, const ZcArray<int>& failed, int count);
+// After a run's driver, before its retry runs: the output folder opened when the run
+// `finished` (was not stopped), its first pass wrote a sheet into it and the settings want it.
+void Open_Run_Folder(const CString& folder, bool finished);
 // The end of a retry: the run finished as Finish_Batch_Run does for list kind `kind`, the
 // sheets that failed again told in one message, and the output folder opened when the
-// settings want it and any sheet of the run was written.
+// settings want it, the run's first pass wrote nothing and the retry wrote a sheet.
 void Finish_Batch_Retry(int kind, bool merging, const Output_Failures& failures);
 
 // Plots the first `count` sheets of the plot list of g_Sheet_Set into the run's output
@@ -69,8 +72,7 @@ void Finish_Batch_Retry(int kind, bool merging, const Output_Failures& failures)
 bool Plot_BaseFun1(CString& folder, int count);
 
 // Body of the command "Plot_Temp1": the run over the whole plot list, the output
-// folder opened when wanted and no sheet is left to the retry, then the result window
-// queued to open again.
+// folder opened (Open_Run_Folder), then the result window queued to open again.
 void Run_Plot_Temp1();
 // Body of the command "Plot_BaseFun1_Standby": the failed sheets of the last run once
 // more, then the end of that run (window closed, space restored, PDF files merged, the

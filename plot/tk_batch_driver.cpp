@@ -109,9 +109,7 @@ void Run_Plot_Temp2()
     Command_Scope scope;
     CString folder;
     const bool finished = Plot_BaseFun2(folder, TK_List_Size());
-    // With failed sheets the retry ends the run and decides.
-    if (finished && g_Failed_Sheets.isEmpty())
-        Open_Output_Folder(folder, Merging_Pdf(Option_In_Force()));
+    Open_Run_Folder(folder, finished);
     Queue_Follow_Up(L"KV_DivezUrez_4");
 }
 

@@ -342,7 +342,8 @@ void Add_Spline_Extents(const ZcDbSpline* spline, ZcDbExtents& extents)
         return;
     ZcDbCurve* polyline = nullptr;
     ZcDbExtents box;
-    if (spline->toPolyline(polyline, 20, 10000) == Zcad::eOk && polyline != nullptr) {
+    const int precision = Polyline_Precision_Within(*spline, 20, 10000);
+    if (spline->toPolyline(polyline, precision, false, false) == Zcad::eOk && polyline != nullptr) {
         polyline->getGeomExtents(box);
         delete polyline;
     } else {

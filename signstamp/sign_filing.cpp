@@ -1,8 +1,19 @@
 #include "signstamp/sign_filing.h"
 
-#include "rx/zcadstrc.h"
+#include "db/dbmain.h"
 
 namespace {
+
+// Frees what a group read into rb holds beside it.
+void Release_Value(resbuf& rb)
+{
+    switch (zcdbGroupCodeToType(rb.restype)) {
+    case ZcDb::kDwgText:
+    case ZcDb::kDwgHandle: delete[] rb.resval.rstring; break;
+    case ZcDb::kDwgBChunk: delete[] rb.resval.rbinary.buf; break;
+    default: break;
+    }
+}
 
 // Reads the next group; pushes it back when its code is not the one asked for.
 bool Next_Group(ZcDbDxfFiler* filer, int code, resbuf& rb)
@@ -12,8 +23,7 @@ bool Next_Group(ZcDbDxfFiler* filer, int code, resbuf& rb)
         return false;
     if (rb.restype == code)
         return true;
-    if (zcutGroupCodeType(rb.restype) == kRbString)
-        delete[] rb.resval.rstring;
+    Release_Value(rb);
     filer->pushBackItem();
     return false;
 }
@@ -25,11 +35,11 @@ bool Read_Dxf_Int(ZcDbDxfFiler* filer, int code, int32_t& value)
     resbuf rb;
     if (!Next_Group(filer, code, rb))
         return false;
-    switch (zcutGroupCodeType(code)) {
-    case kRbShort:
-    case kRbBool: value = rb.resval.rint; break;
-    case kRbLong: value = rb.resval.rlong; break;
-    default: return false;
+    switch (zcdbGroupCodeToType(code)) {
+    case ZcDb::kDwgInt8:
+    case ZcDb::kDwgInt16: value = rb.resval.rint; break;
+    case ZcDb::kDwgInt32: value = rb.resval.rlong; break;
+    default: Release_Value(rb); return false;
     }
     return true;
 }

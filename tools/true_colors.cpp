@@ -144,8 +144,7 @@ void Strip_MText_True_Colors(ZcDbMText* mtext)
 
 bool Strip_True_Color_Codes(std::wstring& contents)
 {
-    // "\c<digits>;" goes whole. When something else comes before the next ';', only "\c<digits>"
-    // goes, so that the words up to that ';' stay. A "\c" with no ';' after it ends the search.
+    // "\c<digits>;" goes whole; any other "\c" stays as it stands.
     bool removed = false;
     size_t at = 0;
     while (at + 1 < contents.size()) {
@@ -157,19 +156,15 @@ bool Strip_True_Color_Codes(std::wstring& contents)
             at += 2;  // another code or an escaped character
             continue;
         }
-        if (contents.find(L';', at + 2) == std::wstring::npos)
-            break;
         size_t end = at + 2;
         while (end < contents.size() && contents[end] >= L'0' && contents[end] <= L'9')
             ++end;
-        if (contents[end] == L';')
-            ++end;
-        else if (end == at + 2) {
-            at += 2;  // "\c" and a word: no colour code
-            continue;
+        if (end > at + 2 && end < contents.size() && contents[end] == L';') {
+            contents.erase(at, end + 1 - at);
+            removed = true;
+        } else {
+            at += 2;
         }
-        contents.erase(at, end - at);
-        removed = true;
     }
     return removed;
 }

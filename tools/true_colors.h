@@ -30,8 +30,8 @@ int Convert_Selection_Colors(int pass);
 // Converts the definition's entities, nested definitions at once; adds the layers of
 // ByLayer entities to the list.
 void Convert_Block_Colors(ZcDbObjectId block_id, ZcDbObjectIdArray& layers);
-// Removes the inline true-colour codes ("\c<number>;") of an MText open for write; a "\c" with no
-// ';' after it stays.
+// Removes the inline true-colour codes ("\c<digits>;") of an MText open for write; anything else
+// that begins with "\c" stays as it stands.
 void Strip_MText_True_Colors(ZcDbMText* mtext);
 // The same on a contents text; false (text unchanged) when nothing was removed.
 bool Strip_True_Color_Codes(std::wstring& contents);

@@ -18,6 +18,10 @@ Zcad::ErrorStatus zcdbOpenZcDbObject(ZcDbObject*& pObj, ZcDbObjectId id, ZcDb::O
 Zcad::ErrorStatus zcdbOpenZcDbEntity(ZcDbEntity*& pEnt, ZcDbObjectId id, ZcDb::OpenMode mode,
                                      bool openErased = false);
 
+// What the value of the DXF group code is; kDwgNull for codes that carry none (list markers,
+// the extended-data sentinel), kDwgNotRecognized for codes that are no group code.
+ZcDb::DwgDataType zcdbGroupCodeToType(ZcDb::DxfCode code);
+
 // Opens and checks the class: eNotThatKindOfClass (nothing stays open) when the object is not a T.
 template <class T>
 Zcad::ErrorStatus zcdbOpenObject(T*& pObj, ZcDbObjectId id, ZcDb::OpenMode mode, bool openErased = false,

@@ -1,7 +1,10 @@
 // ZcDbSpline: a NURBS curve, given by control points (knots, optional weights) or fit points
 // (then interpolated by a cubic through them).
 #pragma once
+#include <vector>
+
 #include "db/dbcurve.h"
+#include "db/not_in_host_sdk.h"
 
 class ZcDbSpline : public ZcDbCurve {
 public:
@@ -32,9 +35,17 @@ public:
                                    const ZcGeDoubleArray& weights, double controlPtTol = 0.0, double knotTol = 0.0);
     Zcad::ErrorStatus getFitData(ZcGePoint3dArray& fitPoints, int& degree, double& fitTolerance) const;
     Zcad::ErrorStatus setFitData(const ZcGePoint3dArray& fitPoints, int degree, double fitTolerance);
-    // A polyline through points of the spline: precision = points per knot span (at most
-    // maxSegments segments in all); a planar spline gives a ZcDbPolyline, else a ZcDb3dPolyline.
-    Zcad::ErrorStatus toPolyline(ZcDbCurve*& pCurve, int precision = 10, int maxSegments = 10000) const;
+    // A polyline through points of the spline: precision segments over each knot span; a planar
+    // spline gives a ZcDbPolyline, else a ZcDb3dPolyline. This host makes straight segments and
+    // hands the polyline to the caller: eNotImplemented for bArcSegments or bPostToDb.
+    Zcad::ErrorStatus toPolyline(ZcDbCurve*& pCurve, int precision = 10, bool bArcSegments = false,
+                                 bool bPostToDb = false) const;
+    // This host's conversion once took a cap on the segments third, where the host's SDK takes the
+    // arc-segment flag: a number there is refused.
+    NOT_IN_HOST_SDK Zcad::ErrorStatus toPolyline(ZcDbCurve*& pCurve, int precision, int maxSegments) const = delete;
+    // The largest precision up to `precision` (at least 1) at which toPolyline makes no more than
+    // maxSegments segments.
+    NOT_IN_HOST_SDK int polylinePrecisionWithin(int precision, int maxSegments) const;
 
     Zcad::ErrorStatus getStartParam(double& param) const override;
     Zcad::ErrorStatus getEndParam(double& param) const override;
@@ -50,6 +61,8 @@ protected:
 
 private:
     void interpolateFitPoints();
+    // The distinct knots that bound the spans toPolyline divides.
+    std::vector<double> spanBreaks() const;
     void sample(int perSpan, int maxSegments, ZcGePoint3dArray& points, ZcGeDoubleArray& params) const;
     int mDegree = 3;
     bool mPeriodic = false;

@@ -1,6 +1,8 @@
 // ZcDbSpline: NURBS evaluation (de Boor), fit-point interpolation, polyline conversion.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "db/dbpl.h"
@@ -273,6 +275,21 @@ Zcad::ErrorStatus ZcDbSpline::getPointAtParam(double u, ZcGePoint3d& point) cons
     return Zcad::eOk;
 }
 
+std::vector<double> ZcDbSpline::spanBreaks() const
+{
+    std::vector<double> breaks;
+    for (int i = mDegree; i <= mControlPoints.length() && i < mKnots.length(); ++i)
+        if (breaks.empty() || mKnots[i] > breaks.back()) breaks.push_back(mKnots[i]);
+    return breaks;
+}
+
+int ZcDbSpline::polylinePrecisionWithin(int precision, int maxSegments) const
+{
+    const int spans = std::max(1, int(spanBreaks().size()) - 1);
+    const int per = std::max(1, precision);
+    return spans * int64_t(per) > maxSegments ? std::max(1, maxSegments / spans) : per;
+}
+
 void ZcDbSpline::sample(int perSpan, int maxSegments, ZcGePoint3dArray& points, ZcGeDoubleArray& params) const
 {
     double t0 = 0.0, t1 = 0.0;
@@ -284,12 +301,8 @@ void ZcDbSpline::sample(int perSpan, int maxSegments, ZcGePoint3dArray& points, 
         return;
     }
     // Distinct knot spans, each divided evenly.
-    std::vector<double> breaks;
-    for (int i = mDegree; i <= mControlPoints.length(); ++i)
-        if (breaks.empty() || mKnots[i] > breaks.back()) breaks.push_back(mKnots[i]);
-    int spans = std::max(1, int(breaks.size()) - 1);
-    int per = std::max(1, perSpan);
-    if (spans * per > maxSegments) per = std::max(1, maxSegments / spans);
+    const std::vector<double> breaks = spanBreaks();
+    const int per = polylinePrecisionWithin(perSpan, maxSegments);
     for (size_t s = 0; s + 1 < std::max<size_t>(breaks.size(), 2); ++s) {
         double a = breaks.size() >= 2 ? breaks[s] : t0, b = breaks.size() >= 2 ? breaks[s + 1] : t1;
         for (int k = (s == 0 ? 0 : 1); k <= per; ++k) {
@@ -307,12 +320,13 @@ void ZcDbSpline::samplePolyline(ZcGePoint3dArray& points, ZcGeDoubleArray& param
     sample(64, 20000, points, params);
 }
 
-Zcad::ErrorStatus ZcDbSpline::toPolyline(ZcDbCurve*& pCurve, int precision, int maxSegments) const
+Zcad::ErrorStatus ZcDbSpline::toPolyline(ZcDbCurve*& pCurve, int precision, bool bArcSegments, bool bPostToDb) const
 {
     pCurve = nullptr;
+    if (bArcSegments || bPostToDb) return Zcad::eNotImplemented;
     ZcGePoint3dArray pts;
     ZcGeDoubleArray params;
-    sample(precision < 1 ? 1 : precision, maxSegments < 1 ? 1 : maxSegments, pts, params);
+    sample(precision, std::numeric_limits<int>::max(), pts, params);
     if (pts.length() < 2) return Zcad::eDegenerateGeometry;
     bool planarZ = true;
     for (int i = 0; i < pts.length(); ++i)

@@ -68,4 +68,13 @@ enum SegType { kLine = 0, kArc = 1, kCoincident = 2, kPoint = 3, kEmpty = 4 };
 
 enum Planarity { kNonPlanar = 0, kPlanar = 1, kLinear = 2 };
 
+// What the value of a DXF group code is (zcdbGroupCodeToType). In a result buffer: kDwgText and
+// kDwgHandle in rstring, kDwgReal in rreal, kDwg3Real in rpoint, kDwgInt8 and kDwgInt16 in rint,
+// kDwgInt32 in rlong, kDwgInt64 in mnInt64, the ids in rlname, kDwgBChunk in rbinary.
+enum DwgDataType {
+    kDwgNull = 0, kDwgReal = 1, kDwgInt32 = 2, kDwgInt16 = 3, kDwgInt8 = 4, kDwgText = 5, kDwgBChunk = 6,
+    kDwgHandle = 7, kDwgHardOwnershipId = 8, kDwgSoftOwnershipId = 9, kDwgHardPointerId = 10,
+    kDwgSoftPointerId = 11, kDwg3Real = 12, kDwgInt64 = 13, kDwgNotRecognized = 19
+};
+
 }  // namespace ZcDb

@@ -5,13 +5,15 @@
 #include <string>
 #include <type_traits>
 
+#include "db/not_in_host_sdk.h"
+
 // How an argument of a printf-style call reaches the C variadic formatter: scalars and
 // pointers as they are, arrays as pointers to their first element. Class types need an
 // overload of their own found by argument-dependent lookup (mfc/afxvararg.h gives
 // CString and CStringA their text); any other class type is refused at compile time,
 // since a C variadic function would get the object and read garbage.
 template <class T>
-constexpr auto Zc_Vararg(const T& value)
+NOT_IN_HOST_SDK constexpr auto Zc_Vararg(const T& value)
 {
     if constexpr (std::is_array_v<T>) {
         return static_cast<const std::remove_extent_t<T>*>(value);

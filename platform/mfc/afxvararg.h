@@ -2,7 +2,8 @@
 // pass their text, as Format does.
 #pragma once
 
+#include "db/not_in_host_sdk.h"
 #include "mfc/afxstr.h"
 
-inline const wchar_t* Zc_Vararg(const CStringT<wchar_t>& value) { return value.GetString(); }
-inline const char* Zc_Vararg(const CStringT<char>& value) { return value.GetString(); }
+NOT_IN_HOST_SDK inline const wchar_t* Zc_Vararg(const CStringT<wchar_t>& value) { return value.GetString(); }
+NOT_IN_HOST_SDK inline const char* Zc_Vararg(const CStringT<char>& value) { return value.GetString(); }

@@ -92,7 +92,7 @@ ZcRxClass* zcrxFindZcRxClass(const wchar_t* name);
 // Classes made uninitialised whose rxInit ran since are initialised from here on.
 bool zcrxBuildClassHierarchy();
 // Changes whenever a class is registered or removed (lets cached descriptors revalidate).
-unsigned zcrxClassGeneration();
+NOT_IN_HOST_SDK unsigned zcrxClassGeneration();
 
 namespace platform {
 // The registered class of that name behaves as when the host has not initialised its module

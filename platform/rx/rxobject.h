@@ -47,10 +47,10 @@ namespace zcrx_detail {
 typedef ZcRxObject* (*PseudoConstructor)();
 // The class of that name, kept in slot and looked up again only when the registry changed
 // since (generation records when slot was filled).
-ZcRxClass* cachedDesc(ZcRxClass*& slot, unsigned& generation, const wchar_t* name);
+NOT_IN_HOST_SDK ZcRxClass* cachedDesc(ZcRxClass*& slot, unsigned& generation, const wchar_t* name);
 // Registers the class, or checks that the class registered under name is this one (a foreign
 // class aborts with "Class mismatch"); keeps the descriptor in slot.
-void initClass(ZcRxClass*& slot, const wchar_t* name,
+NOT_IN_HOST_SDK void initClass(ZcRxClass*& slot, const wchar_t* name,
                const wchar_t* parentName, int dwgVersion, int maintenanceVersion,
                int proxyFlags, PseudoConstructor constructor, const wchar_t* dxfName,
                const wchar_t* appName);

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "db/not_in_host_sdk.h"
+
 namespace Zcad {
 enum ErrorStatus {
     eOk = 0,
@@ -131,8 +133,9 @@ struct resbuf {
     } resval;
 };
 
-// What a resbuf of a given restype holds (which member of resval).
-enum ZcRbValueKind {
+// What a resbuf of a given restype holds (which member of resval). The host's SDK tells the type
+// of a group code by zcdbGroupCodeToType (db/dbmain.h).
+NOT_IN_HOST_SDK enum ZcRbValueKind {
     kRbNone = 0,   // no value (list markers, xdata sentinel, unknown codes)
     kRbString,     // rstring
     kRbReal,       // rreal
@@ -148,8 +151,8 @@ enum ZcRbValueKind {
 
 // The value kind of a DXF group code or RT* type code; kRbNone for codes that carry no value
 // and for unknown codes (tell them apart with zcutIsKnownCode).
-ZcRbValueKind zcutGroupCodeType(int code);
-bool zcutIsKnownCode(int code);
+NOT_IN_HOST_SDK ZcRbValueKind zcutGroupCodeType(int code);
+NOT_IN_HOST_SDK bool zcutIsKnownCode(int code);
 
 // A zeroed resbuf with restype = type and no successor; nullptr when out of memory.
 resbuf* zcutNewRb(int type);
@@ -165,7 +168,7 @@ int zcutRelRb(resbuf* rb);
 // Returns nullptr (and builds nothing) when a type code is unknown.
 resbuf* zcutBuildList(int type, ...);
 // A deep copy of the chain starting at rb (nullptr for nullptr).
-resbuf* zcutDuplicateChain(const resbuf* rb);
+NOT_IN_HOST_SDK resbuf* zcutDuplicateChain(const resbuf* rb);
 // Copies a string into a new wchar_t[] (the resbuf ownership rule). Returns RTNORM, or
 // RTERROR with output = nullptr for a null input.
 int zcutNewString(const wchar_t* input, wchar_t*& output);

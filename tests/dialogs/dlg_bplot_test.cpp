@@ -8,6 +8,7 @@
 #include "plot/machine_printers.h"
 #include "plot_option_combos_fixture.h"
 #include "res/resource.h"
+#include "ui/pic_button.h"
 
 namespace {
 
@@ -79,6 +80,29 @@ public:
         return names;
     }
 };
+
+// The edge in pixels of the icons a picture button draws.
+struct Icon_Edge : Pic_Button {
+    static int Of(const Pic_Button& button) { return (button.*(&Icon_Edge::Icon_Size)).height; }
+};
+
+// The picture buttons are attached before their icons are set: every one of them is more than
+// 32 pixels high and so draws its 32-pixel icons at twice the size.
+TEST_F(Dlg_BPlot_Test, The_Tall_Picture_Buttons_Draw_Doubled_Icons)
+{
+    Open_BPlot dialog;
+    ASSERT_TRUE(dialog.Open());
+    for (int id : {IDC_BPO_PAGE_SETUP, IDOK, IDCANCEL, IDC_BPO_PICK_BLOCKS, IDC_BPO_PICK_LAYERS}) {
+        SCOPED_TRACE(id);
+        const auto* button = dynamic_cast<Pic_Button*>(dialog.GetDlgItem(id));
+        ASSERT_NE(button, nullptr);
+        CRect client;
+        button->GetClientRect(&client);
+        EXPECT_GT(client.Height(), 32);
+        EXPECT_EQ(Icon_Edge::Of(*button), 64);
+    }
+    dialog.DestroyWindow();
+}
 
 TEST_F(Dlg_BPlot_Test, Without_Block_References_The_Block_Mode_Is_Off_And_The_Layers_Show)
 {

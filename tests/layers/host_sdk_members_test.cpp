@@ -1,12 +1,15 @@
-// The module speaks only the host's SDK: a member the stand-in host's headers mark with
-// NOT_IN_HOST_SDK is used by no plug-in file but core/host_adapter.h, which names each need.
+// The module speaks only the host's SDK: what the stand-in host's headers mark with
+// NOT_IN_HOST_SDK (members, free functions, enums and their enumerators, and members the SDK
+// has under other parameters) is used by no plug-in file but core/host_adapter.h, which names
+// each need.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
-#include <regex>
-#include <set>
+#include <sstream>
 #include <string>
+
+#include "sdk_marks.h"
 
 namespace {
 
@@ -14,63 +17,86 @@ namespace fs = std::filesystem;
 
 const fs::path Repository_Root = KORVEL_SOURCE_DIR;
 
-bool Is_Source(const fs::path& path) { return path.extension() == ".h" || path.extension() == ".cpp"; }
-
-// The names of the marked members, from every header of the platform.
-std::set<std::string> Marked_Names()
+std::string File_Text(const fs::path& path)
 {
-    static const std::regex marked(R"(^\s*NOT_IN_HOST_SDK\b[^(]*?\b([A-Za-z_]\w*)\s*\()");
-    std::set<std::string> names;
-    for (const auto& entry : fs::recursive_directory_iterator(Repository_Root / "platform")) {
-        if (!entry.is_regular_file() || entry.path().extension() != ".h")
-            continue;
-        std::ifstream in(entry.path());
-        for (std::string line; std::getline(in, line);) {
-            std::smatch m;
-            if (std::regex_search(line, m, marked))
-                names.insert(m[1]);
-        }
-    }
-    return names;
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
 }
 
-// "file:line name" for every call or mention of a marked member (after ., -> or ::) in a
-// plug-in file other than the adapter.
-std::set<std::string> Uses_Of(const std::set<std::string>& names)
+// The marks of every header of the platform.
+const sdk_marks::Marks& Platform_Marks()
 {
-    std::string alternatives;
-    for (const std::string& name : names)
-        alternatives += (alternatives.empty() ? "" : "|") + name;
-    const std::regex use("(\\.|->|::)\\s*(" + alternatives + ")\\b");
-    std::set<std::string> found;
+    static const sdk_marks::Marks marks = [] {
+        sdk_marks::Marks read;
+        for (const auto& entry : fs::recursive_directory_iterator(Repository_Root / "platform"))
+            if (entry.is_regular_file() && entry.path().extension() == ".h")
+                sdk_marks::Read_Header(File_Text(entry.path()), read);
+        return read;
+    }();
+    return marks;
+}
+
+TEST(Host_Sdk_Members, The_Check_Knows_What_The_Headers_Mark)
+{
+    const sdk_marks::Marks& marks = Platform_Marks();
+    // What the module once called straight.
+    for (const char* member : {"explodePieces", "cellOffset", "entityIds", "polylinePrecisionWithin"})
+        EXPECT_TRUE(marks.members.count(member)) << member;
+    EXPECT_TRUE(marks.functions.count("zcutGroupCodeType"));
+    for (const char* name : {"ZcRbValueKind", "kRbString", "kRbShort", "kRbBinary"})
+        EXPECT_TRUE(marks.enums.count(name)) << name;
+    // The host's SDK has toPolyline, with an arc-segment flag where the stand-in once took a cap.
+    EXPECT_FALSE(marks.members.count("toPolyline"));
+    ASSERT_TRUE(marks.marked_forms.count("toPolyline"));
+    ASSERT_TRUE(marks.sdk_forms.count("toPolyline"));
+    EXPECT_FALSE(marks.functions.count("zcdbGroupCodeToType"));
+}
+
+TEST(Host_Sdk_Members, Each_Kind_Of_Use_Is_Found_And_The_Sdk_Forms_Pass)
+{
+    struct Case {
+        const char* source;
+        std::vector<std::string> uses;
+    } cases[] = {
+        {"text.explodePieces(visit);", {"1 explodePieces"}},
+        {"if (zcutGroupCodeType(rb.restype) == kRbString)\n    delete[] rb.resval.rstring;",
+         {"1 zcutGroupCodeType", "1 kRbString"}},
+        {"switch (kind) {\ncase kRbShort:\ncase kRbBool: break;\n}", {"2 kRbShort", "3 kRbBool"}},
+        {"const ZcRbValueKind kind = ::zcutIsKnownCode(code) ? kRbNone : kRbReal;",
+         {"1 ZcRbValueKind", "1 zcutIsKnownCode", "1 kRbNone", "1 kRbReal"}},
+        {"if (spline->toPolyline(polyline, 20, 10000) == Zcad::eOk)", {"1 toPolyline"}},
+        {"spline.toPolyline(polyline,\n                  20,\n                  -1);", {"1 toPolyline"}},
+        // The SDK's forms, and what only looks like a marked name.
+        {"spline->toPolyline(polyline, precision, false, false);", {}},
+        {"spline->toPolyline(polyline, 20);", {}},
+        {"spline->toPolyline(polyline, 20, false);", {}},
+        {"// zcutGroupCodeType(code) == kRbString\nconst wchar_t* text = L\"kRbString\";", {}},
+        {"/* spline->toPolyline(polyline, 20, 10000) */ int kRbStrings = 0;", {}},
+        {"Entity_Ids entityIds; owner.my_kRbShort = 1; row.zcutGroupCodeType = 2;", {}},
+        {"#define READ(x) zcutGroupCodeType(x)\nint value = zcdbGroupCodeToType(code);", {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(sdk_marks::Uses_In(c.source, Platform_Marks()), c.uses) << c.source;
+}
+
+TEST(Host_Sdk_Members, Plug_In_Files_Use_Nothing_The_Host_Sdk_Lacks)
+{
     for (const char* folder : {"app", "core", "ui", "sheets", "titleblock", "signstamp", "plot", "dialogs", "tools"}) {
         if (!fs::exists(Repository_Root / folder))
             continue;
         for (const auto& entry : fs::recursive_directory_iterator(Repository_Root / folder)) {
             const fs::path relative = fs::relative(entry.path(), Repository_Root);
-            if (!entry.is_regular_file() || !Is_Source(entry.path()) || relative == fs::path("core/host_adapter.h"))
+            const fs::path extension = entry.path().extension();
+            if (!entry.is_regular_file() || (extension != ".h" && extension != ".cpp") ||
+                relative == fs::path("core/host_adapter.h"))
                 continue;
-            std::ifstream in(entry.path());
-            int number = 0;
-            for (std::string line; std::getline(in, line);) {
-                ++number;
-                std::smatch m;
-                if (std::regex_search(line, m, use))
-                    found.insert(relative.generic_string() + ":" + std::to_string(number) + " " + m[2].str());
-            }
+            for (const std::string& use : sdk_marks::Uses_In(File_Text(entry.path()), Platform_Marks()))
+                ADD_FAILURE() << "uses what the host's SDK lacks (name it in core/host_adapter.h): "
+                              << relative.generic_string() << ":" << use;
         }
     }
-    return found;
-}
-
-TEST(Host_Sdk_Members, Plug_In_Files_Use_No_Member_The_Host_Sdk_Lacks)
-{
-    const std::set<std::string> names = Marked_Names();
-    // The members the module once called straight: the check must know them.
-    for (const char* known : {"explodePieces", "cellOffset", "entityIds"})
-        EXPECT_TRUE(names.count(known)) << known << " is not marked";
-    for (const std::string& use : Uses_Of(names))
-        ADD_FAILURE() << "uses what the host's SDK lacks (name it in core/host_adapter.h): " << use;
 }
 
 }  // namespace

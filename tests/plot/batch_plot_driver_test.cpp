@@ -161,13 +161,6 @@ protected:
     {
         return pdf_test::Run("pdftotext " + pdf_test::Quote(Host(path).string()) + " -");
     }
-    static bool Folder_Opened(const CString& folder)
-    {
-        for (const auto& record : platform::ShellLog)
-            if (record.file == folder.GetString() && record.verb == L"open")
-                return true;
-        return false;
-    }
     // The cancels come first: after the command they would cancel its selection prompt.
     static std::wstring Reopen_Text() { return Cancel_Prefix().GetString() + std::wstring(L"KV_DivezUrez_2\n"); }
 
@@ -282,7 +275,7 @@ TEST_F(Batch_Plot_Driver_Test, SheetsWhoseFilesCannotBeWrittenAreFailedPlotsRetr
         EXPECT_EQ(g_Failed_Sheets[i], i);
     EXPECT_EQ(platform::Pending_Text(), Cancel_Prefix().GetString() + std::wstring(L"Plot_BaseFun1_Standby\n") +
                                             Reopen_Text());
-    EXPECT_FALSE(Folder_Opened(Out_Folder)) << "the retry decides";
+    EXPECT_FALSE(Folder_Opened(Out_Folder)) << "nothing of the run is in it yet";
     Answer_Boxes(1);
     Run_Plot_BaseFun1_Standby();
     platform::Machine::instance().set_disk_free(Out_Folder.GetString(), std::nullopt);
@@ -310,7 +303,7 @@ TEST_F(Batch_Plot_Driver_Test, SheetsWhoseFilesCannotBeWrittenAreFailedPlotsRetr
 
 // A re-plot over the files of a run: the sheets that plot replace their files, a sheet that
 // fails again keeps its earlier file byte for byte and is named with its reason, and the
-// folder, which got files of this run, is shown after the retry.
+// folder, which got files of this run, is shown once, before the retry.
 TEST_F(Batch_Plot_Driver_Test, ASheetThatFailsAgainKeepsItsEarlierFileAndIsNamedTheOthersAreReplaced)
 {
     Run_Plot_Temp1();
@@ -325,14 +318,14 @@ TEST_F(Batch_Plot_Driver_Test, ASheetThatFailsAgainKeepsItsEarlierFileAndIsNamed
     m_Fail_Again = true;
     Run_Plot_Temp1();
     ASSERT_EQ(g_Failed_Sheets.length(), 1);
-    EXPECT_FALSE(Folder_Opened(Out_Folder));
+    EXPECT_EQ(Times_Opened(Out_Folder), 1);
     Answer_Boxes(1);
     Run_Plot_BaseFun1_Standby();
 
     ASSERT_EQ(platform::MessageBoxLog.size(), 1u);
     EXPECT_EQ(platform::MessageBoxLog[0].text,
               L"共 4 张图纸，其中以下 1 张未能输出 !\n\nM-02 ：没有写入权限\n\n这些图纸原有的输出文件保持不变 !");
-    EXPECT_TRUE(Folder_Opened(Out_Folder));
+    EXPECT_EQ(Times_Opened(Out_Folder), 1);
     EXPECT_EQ(File_Bytes(L"C:\\Out\\M-02.pdf"), earlier);
     for (const wchar_t* name : {L"M-01", L"L-01", L"M-03"})
         EXPECT_NE(Pdf_Text(CString(L"C:\\Out\\") + name + L".pdf").find(platform::To_Utf8(name)), std::string::npos) << platform::To_Utf8(name);
@@ -341,6 +334,34 @@ TEST_F(Batch_Plot_Driver_Test, ASheetThatFailsAgainKeepsItsEarlierFileAndIsNamed
         entries.push_back(entry.path().filename().string());
     std::sort(entries.begin(), entries.end());
     EXPECT_EQ(entries, (std::vector<std::string>{"L-01.pdf", "M-01.pdf", "M-02.pdf", "M-03.pdf"}));
+}
+
+// The run shows its folder before its retry runs, once its first pass wrote into it; a first
+// pass that wrote nothing leaves the folder to the retry, which shows it once it writes.
+TEST_F(Batch_Plot_Driver_Test, TheFolderIsShownOnceAndBeforeTheRetryWhenTheRunWroteIntoIt)
+{
+    struct Case {
+        const char* what;
+        bool disk_full_first;  // else one sheet fails once
+        int opened_by_run;
+    } cases[] = {{"one sheet fails once", false, 1}, {"the disk is full in the first pass", true, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        platform::ShellLog.clear();
+        platform::Clear_Typed_Input();
+        if (c.disk_full_first)
+            platform::Machine::instance().set_disk_free(Out_Folder.GetString(), 0);
+        else
+            m_Fail_Suffix = L"M-02.~new.pdf";
+        Run_Plot_Temp1();
+        platform::Machine::instance().set_disk_free(Out_Folder.GetString(), std::nullopt);
+        ASSERT_FALSE(g_Failed_Sheets.isEmpty());
+        EXPECT_EQ(Times_Opened(Out_Folder), c.opened_by_run);
+        Run_Plot_BaseFun1_Standby();
+        EXPECT_TRUE(g_Failed_Sheets.isEmpty());
+        EXPECT_TRUE(platform::MessageBoxLog.empty());
+        EXPECT_EQ(Times_Opened(Out_Folder), 1);
+    }
 }
 
 TEST_F(Batch_Plot_Driver_Test, ARetriedPositionTheListNoLongerHoldsIsSkipped)

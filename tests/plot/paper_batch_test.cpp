@@ -201,13 +201,6 @@ protected:
     {
         return pdf_test::Run("pdfinfo " + pdf_test::Quote(platform::To_Utf8(host_path)));
     }
-    static bool Folder_Opened(const CString& folder)
-    {
-        for (const auto& record : platform::ShellLog)
-            if (record.file == folder.GetString() && record.verb == L"open")
-                return true;
-        return false;
-    }
     // The cancels come first: after the command they would cancel its selection prompt.
     static std::wstring Reopen_Text() { return Cancel_Prefix().GetString() + std::wstring(L"KV_DivezUrez_5\n"); }
 

@@ -54,6 +54,16 @@ public:
         return titles;
     }
 
+    // How often the shell was asked to open the file or folder.
+    static int Times_Opened(const CString& path)
+    {
+        int count = 0;
+        for (const auto& record : platform::ShellLog)
+            count += record.file == path.GetString() && record.verb == L"open" ? 1 : 0;
+        return count;
+    }
+    static bool Folder_Opened(const CString& folder) { return Times_Opened(folder) > 0; }
+
     // Copies a file of the built module's folder into a folder of the machine.
     static void Install(const char* name, const CString& folder)
     {

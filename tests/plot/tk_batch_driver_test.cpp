@@ -216,7 +216,7 @@ TEST_F(TK_Batch_Driver_Test, Plt_And_Stamps_Off_Place_No_Stamp_And_Leave_Imagefr
 }
 
 // The retry plots its stamps as the run did, without frames: the run switched them off and
-// they stay off.
+// they stay off. The run has shown its folder before the retry runs.
 TEST_F(TK_Batch_Driver_Test, A_Failed_Sheet_Is_Retried_With_Its_Stamp)
 {
     Set_Var(L"IMAGEFRAME", 1);
@@ -234,6 +234,7 @@ TEST_F(TK_Batch_Driver_Test, A_Failed_Sheet_Is_Retried_With_Its_Stamp)
     EXPECT_EQ(Images(), 0) << "the first pass took its stamps with it";
     for (const Seen_Job& job : m_Jobs) EXPECT_EQ(job.image_frame, 0);
     EXPECT_EQ(Var_Int(L"IMAGEFRAME"), 0);
+    EXPECT_EQ(Times_Opened(TK_Out_Folder), 1);
     m_Jobs.clear();
     Run_Plot_BaseFun2_Standby();
     ASSERT_EQ(m_Jobs.size(), 1u);
@@ -243,6 +244,7 @@ TEST_F(TK_Batch_Driver_Test, A_Failed_Sheet_Is_Retried_With_Its_Stamp)
     EXPECT_EQ(Images(), 0);
     EXPECT_TRUE(g_Failed_Sheets.isEmpty());
     EXPECT_EQ(Var_Int(L"FILEDIA"), 1);
+    EXPECT_EQ(Times_Opened(TK_Out_Folder), 1);
 }
 
 // A sheet that fails in the run and again in its retry is named in one message with why,

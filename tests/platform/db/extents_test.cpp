@@ -121,7 +121,7 @@ TEST(Extents, SplineThroughFitPoints)
     EXPECT_GE(e.maxPoint().y, 5.0 - 1e-9);
     EXPECT_LT(e.maxPoint().y, 6.0);
     ZcDbCurve* pl = nullptr;
-    ASSERT_EQ(spline.toPolyline(pl, 20, 10000), Zcad::eOk);
+    ASSERT_EQ(spline.toPolyline(pl, 20), Zcad::eOk);
     ZcDbExtents pe;
     ASSERT_EQ(pl->getGeomExtents(pe), Zcad::eOk);
     EXPECT_NEAR(pe.maxPoint().y, e.maxPoint().y, 1e-2);
