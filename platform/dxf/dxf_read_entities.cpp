@@ -239,7 +239,10 @@ void Read_Mtext_Fields(DxfReadContext& ctx, DxfSpan s, ZcDbMText* e) {
     ZcGeVector3d dir(d.x, d.y, d.z);
     if (!dir.isZeroLength()) e->setDirection(dir);
   } else if (const DxfGroup* type = s.find(75); DxfSpan(s.begin(), type ? type : s.end()).has(50)) {
-    e->setRotation(s.real(50) * kDegree);  // the 50 groups after 75 are column heights
+    e->setRotation(s.real(50) * kDegree);  // in the OCS; the 50 groups after 75 are column heights
+  } else {
+    // Neither: the direction is world X (the OCS X axis is world -X when seen from below).
+    e->setDirection(ZcGeVector3d(1, 0, 0));
   }
   // The text: 3 groups (chunks of 250 characters) then the last part in group 1.
   std::string raw;
