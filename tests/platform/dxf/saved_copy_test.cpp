@@ -251,7 +251,11 @@ TEST(SavedCopies, AnR12FileKeepsItsObjects) {
     SCOPED_TRACE(handle + " " + items.front());
     const auto kept = copy.find(handle);
     ASSERT_TRUE(kept != copy.end()) << "not in the copy";
-    EXPECT_EQ(kept->second.front(), items.front());
+    if (handle != "C") {
+      EXPECT_EQ(kept->second, items);
+      continue;
+    }
+    // The named-object dictionary gains the entries of a drawing's defaults.
     for (const std::string& item : items)
       EXPECT_TRUE(std::find(kept->second.begin(), kept->second.end(), item) != kept->second.end()) << item;
   }
