@@ -14,6 +14,7 @@
 
 #include "db/dbmtext.h"
 #include "db/dbsymtb.h"
+#include "dxf/dxf_mtext.h"
 #include "dxf/dxf_writer.h"
 #include "dxf_test_support.h"
 
@@ -83,6 +84,48 @@ const std::vector<Text_Case> kContextCases = {
 TEST(MTextScaleColumns, TheContextDataNamesTheRepresentationOfTheGroups)
 {
     Expect_Texts(Fixture("mtext_scale_context.dxf"), kContextCases);
+}
+
+// Where the key stands: inside its block (anywhere, the scale in the same string or the next),
+// or before the blocks it governs; a key inside a block governs that block only.
+TEST(MTextScaleColumns, TheKeyIsReadWhereverItStands)
+{
+    using Groups = std::vector<DxfGroup>;
+    const DxfGroup acad{1001, "ACAD", 0}, begin{1000, "ACAD_MTEXT_COLUMN_INFO_BEGIN", 0},
+        end{1000, "ACAD_MTEXT_COLUMN_INFO_END", 0}, one{1000, "ACAD_MTEXT_CONTEXT_DATA_SCALE_KEY: 1:1", 0},
+        key{1000, "ACAD_MTEXT_CONTEXT_DATA_SCALE_KEY", 0}, name{1000, "1:1", 0};
+    const Groups info = {{1070, "75", 0}, {1070, "2", 0}, {1070, "48", 0}, {1040, "958.14", 0}};
+    const Groups height = {{1000, "ACAD_MTEXT_DEFINED_HEIGHT_BEGIN", 0}, {1070, "46", 0}, {1040, "300", 0},
+                           {1000, "ACAD_MTEXT_DEFINED_HEIGHT_END", 0}};
+    auto join = [](std::initializer_list<Groups> parts) {
+        Groups all;
+        for (const Groups& part : parts) all.insert(all.end(), part.begin(), part.end());
+        return all;
+    };
+    const struct {
+        const char* what;
+        Groups xdata;
+        bool own_info, own_height;  // the text's own: the width, the defined height
+    } cases[] = {
+        {"one string, first in the block", join({{acad, begin, one}, info, {end}}), false, false},
+        {"one string, last in the block", join({{acad, begin}, info, {one, end}}), false, false},
+        {"key and name inside the block", join({{acad, begin}, info, {key, name, end}}), false, false},
+        {"key and name before the block", join({{acad, key, name, begin}, info, {end}}), false, false},
+        {"one string before the block", join({{acad, one, begin}, info, {end}}), false, false},
+        {"before the blocks, up to the next key", join({{acad, key, name, begin}, info, {end}, height}), false, false},
+        {"inside a block, that block only", join({{acad, begin, one}, info, {end}, height}), false, true},
+        {"no key", join({{acad, begin}, info, {end}, height}), true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const DxfSpan xdata(c.xdata.data(), c.xdata.data() + c.xdata.size());
+        const Mtext_Column_Xdata own = Read_Mtext_Column_Xdata(xdata), kept = Read_Mtext_Column_Xdata(xdata, "1:1");
+        EXPECT_EQ(own.width, c.own_info ? 958.14 : 0.0);
+        EXPECT_EQ(kept.width, c.own_info ? 0.0 : 958.14);
+        EXPECT_EQ(own.has_defined_height, c.own_height);
+        EXPECT_EQ(Mtext_Column_Scales(xdata), c.own_info && c.own_height ? std::vector<std::string>()
+                                                                           : std::vector<std::string>{"1:1"});
+    }
 }
 
 // The "ACAD" extended data of each multiline text of a file, by handle: its groups, reals as
