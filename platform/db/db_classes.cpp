@@ -2,6 +2,7 @@
 
 #include "db/copy_filer.h"
 #include "db/dbdict.h"
+#include "db/dbdictdflt.h"
 #include "db/dbents.h"
 #include "db/dblayout.h"
 #include "db/dbspfilt.h"
@@ -40,6 +41,7 @@ void Register_Db_Classes()
     ZcDbDimStyleTableRecord::rxInit();
     ZcDbTableStyle::rxInit();
     ZcDbDictionary::rxInit();
+    ZcDbDictionaryWithDefault::rxInit();
     ZcDbXrecord::rxInit();
     ZcDbFilter::rxInit();
     ZcDbSpatialFilter::rxInit();

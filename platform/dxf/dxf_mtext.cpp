@@ -2,14 +2,19 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cwchar>
+#include <deque>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "db/dbmtext.h"
+#include "dxf/dxf_mtext_scales.h"
 #include "dxf/dxf_output.h"
 #include "dxf/dxf_write_context.h"
 #include "rx/zcadstrc.h"
+#include "script/utf8.h"
 
 namespace platform {
 
@@ -21,8 +26,8 @@ constexpr std::string_view kColumnsBegin = "ACAD_MTEXT_COLUMNS_BEGIN";
 constexpr std::string_view kColumnsEnd = "ACAD_MTEXT_COLUMNS_END";
 constexpr std::string_view kHeightBegin = "ACAD_MTEXT_DEFINED_HEIGHT_BEGIN";
 constexpr std::string_view kHeightEnd = "ACAD_MTEXT_DEFINED_HEIGHT_END";
-// What follows (up to the next key) is the text's data at the annotation scale the next group
-// names.
+// Column data kept for an annotation scale: the key names the scale after a colon, or in the
+// next group.
 constexpr std::string_view kScaleKey = "ACAD_MTEXT_CONTEXT_DATA_SCALE_KEY";
 
 ZcDbMText::ColumnType Mtext_Column_Type(int type)
@@ -149,42 +154,97 @@ bool Is_Annotative(DxfSpan xdata)
     return false;
 }
 
-Mtext_Column_Xdata Read_Mtext_Column_Xdata(DxfSpan xdata, std::string_view scale)
+namespace {
+
+bool Is_Begin(std::string_view v) { return v == kColumnInfoBegin || v == kColumnsBegin || v == kHeightBegin; }
+bool Is_End(std::string_view v) { return v == kColumnInfoEnd || v == kColumnsEnd || v == kHeightEnd; }
+
+// A block of column data of the "ACAD" section, from its BEGIN marker to past its END marker
+// (or to the section's end), and the annotation scale it is kept for.
+struct Column_Block {
+    std::string_view marker;  // the BEGIN marker
+    bool keyed = false;       // kept for an annotation scale (an unnamed one when `scale` is empty)
+    std::string_view scale;
+    const DxfGroup* first = nullptr;
+    const DxfGroup* last = nullptr;
+};
+
+// Whether the group is a key, and the scale it names: the key and the name in one string
+// ("ACAD_MTEXT_CONTEXT_DATA_SCALE_KEY: 1:1"), or the key with the name in the next group, onto
+// which `g` then moves.
+bool Scale_Key(const DxfGroup*& g, const DxfGroup* end, std::string_view& scale)
 {
-    Mtext_Column_Xdata x;
-    std::string_view section;
-    std::string_view block;  // the BEGIN marker of the block being read
-    bool other_scale = false;  // the groups belong to an annotation scale not in force
+    if (g->code != 1000) return false;
+    std::string_view v = g->trimmed();
+    if (v.substr(0, kScaleKey.size()) != kScaleKey) return false;
+    v.remove_prefix(kScaleKey.size());
+    scale = {};
+    if (v.empty()) {
+        if (g + 1 != end && g[1].code == 1000) scale = (++g)->trimmed();
+        return true;
+    }
+    if (v.front() != ':') return false;
+    v.remove_prefix(1);
+    while (!v.empty() && v.front() == ' ') v.remove_prefix(1);
+    scale = v;
+    return true;
+}
+
+// Calls f with each block of column data. A key inside a block names the scale of that block;
+// one outside names the scale of the blocks after it, up to the next key.
+template <class F>
+void For_Each_Column_Block(DxfSpan xdata, F&& f)
+{
+    bool acad = false, open = false;
+    Column_Block outer, block;
+    auto close = [&](const DxfGroup* last) {
+        if (!open) return;
+        block.last = last;
+        open = false;
+        f(block);
+    };
     for (const DxfGroup* g = xdata.begin(); g != xdata.end(); ++g) {
         if (g->code == 1001) {
-            section = g->trimmed();
-            block = {};
-            other_scale = false;
+            close(g);
+            acad = g->trimmed() == "ACAD";
+            outer = {};
             continue;
         }
-        if (section != "ACAD") continue;
-        if (g->code == 1000 && g->trimmed() == kScaleKey) {
-            const DxfGroup* name = Value_After(g, xdata.end());
-            if (name == nullptr) break;
-            other_scale = name->code != 1000 || scale.empty() || name->trimmed() != scale;
-            block = {};
-            g = name;
+        if (!acad) continue;
+        std::string_view scale;
+        if (Scale_Key(g, xdata.end(), scale)) {
+            Column_Block& keyed = open ? block : outer;
+            keyed.keyed = true;
+            keyed.scale = scale;
             continue;
         }
-        if (other_scale) continue;
-        if (g->code == 1000) {
-            const std::string_view v = g->trimmed();
-            if (v == kColumnInfoBegin || v == kColumnsBegin || v == kHeightBegin) block = v, x.found = true;
-            else if (v == kColumnInfoEnd || v == kColumnsEnd || v == kHeightEnd) block = {};
-            continue;
+        if (g->code != 1000) continue;
+        const std::string_view v = g->trimmed();
+        if (Is_Begin(v)) {
+            close(g);
+            block = outer;
+            block.marker = v;
+            block.first = g;
+            open = true;
+        } else if (Is_End(v)) {
+            close(g + 1);
         }
-        if (block.empty()) continue;
-        if (g->code == 1005 && block == kColumnsBegin) {
+    }
+    close(xdata.end());
+}
+
+// The values of a block ("1070 code" then the value group; the heights after their number).
+void Read_Column_Block(const Column_Block& b, Mtext_Column_Xdata& x)
+{
+    x.found = true;
+    const DxfGroup* end = b.last;
+    for (const DxfGroup* g = b.first + 1; g < end; ++g) {
+        if (g->code == 1005 && b.marker == kColumnsBegin) {
             if (const uint64_t h = g->to_handle()) x.linked.push_back(h);
             continue;
         }
         if (g->code != 1070) continue;
-        const DxfGroup* v = Value_After(g, xdata.end());
+        const DxfGroup* v = Value_After(g, end);
         if (v == nullptr) break;
         switch (g->to_int()) {
         case 75: x.type = v->to_int(); break;
@@ -199,26 +259,33 @@ Mtext_Column_Xdata Read_Mtext_Column_Xdata(DxfSpan xdata, std::string_view scale
             break;
         case 50: {
             const int n = std::max(0, v->to_int());
-            for (int k = 0; k < n && v + 1 != xdata.end() && v[1].code == 1040; ++k) x.heights.push_back((++v)->to_double());
+            for (int k = 0; k < n && v + 1 != end && v[1].code == 1040; ++k) x.heights.push_back((++v)->to_double());
             break;
         }
         default: break;  // 47: the number of column entities, known from the handles
         }
         g = v;
     }
+}
+
+}  // namespace
+
+Mtext_Column_Xdata Read_Mtext_Column_Xdata(DxfSpan xdata, std::string_view scale)
+{
+    Mtext_Column_Xdata x;
+    For_Each_Column_Block(xdata, [&](const Column_Block& b) {
+        if (b.keyed == !scale.empty() && b.scale == scale) Read_Column_Block(b, x);
+    });
     return x;
 }
 
 std::vector<std::string> Mtext_Column_Scales(DxfSpan xdata)
 {
     std::vector<std::string> scales;
-    bool acad = false;
-    for (const DxfGroup* g = xdata.begin(); g != xdata.end(); ++g) {
-        if (g->code == 1001) acad = g->trimmed() == "ACAD";
-        if (!acad || g->code != 1000 || g->trimmed() != kScaleKey || g + 1 == xdata.end() || g[1].code != 1000) continue;
-        const std::string name(g[1].trimmed());
-        if (std::find(scales.begin(), scales.end(), name) == scales.end()) scales.push_back(name);
-    }
+    For_Each_Column_Block(xdata, [&](const Column_Block& b) {
+        if (b.scale.empty() || std::find(scales.begin(), scales.end(), b.scale) != scales.end()) return;
+        scales.emplace_back(b.scale);
+    });
     return scales;
 }
 
@@ -232,40 +299,27 @@ void Apply_Mtext_Column_Xdata(const Mtext_Column_Xdata& x, ZcDbMText* e)
 
 DxfRecord Without_Mtext_Column_Xdata(const DxfRecord& r)
 {
+    std::vector<std::pair<size_t, size_t>> own;  // the text's own blocks, [first, last) in r.groups
+    For_Each_Column_Block(r.xdata(), [&](const Column_Block& b) {
+        if (!b.keyed) own.emplace_back(size_t(b.first - r.groups.data()), size_t(b.last - r.groups.data()));
+    });
     DxfRecord out = r;
     out.groups.resize(r.data_end);
-    size_t section = 0;  // where the current section's 1001 group went
-    bool acad = false, kept = false, inside = false;
+    // An "ACAD" section left with nothing goes too.
+    auto drop_empty_acad = [&] {
+        if (out.groups.size() > r.data_end && out.groups.back().code == 1001 && out.groups.back().trimmed() == "ACAD")
+            out.groups.pop_back();
+    };
+    size_t next = 0;
     for (size_t i = r.data_end; i < r.groups.size(); ++i) {
-        const DxfGroup& g = r.groups[i];
-        if (g.code == 1001) {
-            if (acad && !kept) out.groups.resize(section);
-            section = out.groups.size();
-            acad = g.trimmed() == "ACAD";
-            kept = inside = false;
-            out.groups.push_back(g);
+        if (next < own.size() && i == own[next].first) {
+            i = own[next++].second - 1;
             continue;
         }
-        if (acad && g.code == 1000) {
-            const std::string_view v = g.trimmed();
-            if (v == kScaleKey) {
-                ++i;  // and the scale's name
-                continue;
-            }
-            if (v == kColumnInfoBegin || v == kColumnsBegin || v == kHeightBegin) {
-                inside = true;
-                continue;
-            }
-            if (v == kColumnInfoEnd || v == kColumnsEnd || v == kHeightEnd) {
-                inside = false;
-                continue;
-            }
-        }
-        if (acad && inside) continue;
-        kept = true;
-        out.groups.push_back(g);
+        if (r.groups[i].code == 1001) drop_empty_acad();
+        out.groups.push_back(r.groups[i]);
     }
-    if (acad && !kept) out.groups.resize(section);
+    drop_empty_acad();
     return out;
 }
 
@@ -304,32 +358,90 @@ void Column_Groups(DxfOutput& out, const ZcDbMText* e)
     }
 }
 
+// The groups of extended data with the values a file would hold (the texts, numbers and
+// handles the column data reads).
+class Xdata_Groups {
+public:
+    explicit Xdata_Groups(const resbuf* rb)
+    {
+        for (; rb; rb = rb->rbnext) {
+            std::string& value = values_.emplace_back();
+            switch (zcutGroupCodeType(rb->restype)) {
+            case kRbReal: {
+                char text[32];
+                std::snprintf(text, sizeof text, "%.17g", rb->resval.rreal);
+                value = text;
+                break;
+            }
+            case kRbShort:
+            case kRbBool: value = std::to_string(rb->resval.rint); break;
+            case kRbLong: value = std::to_string(rb->resval.rlong); break;
+            case kRbString:
+            case kRbHandle: value = To_Utf8(rb->resval.rstring ? rb->resval.rstring : L""); break;
+            default: break;
+            }
+            groups_.push_back({rb->restype, value, 0});
+        }
+    }
+    DxfSpan span() const { return {groups_.data(), groups_.data() + groups_.size()}; }
+
+private:
+    std::deque<std::string> values_;  // stays where it is as it grows
+    std::vector<DxfGroup> groups_;
+};
+
+bool Same_Columns(const ZcDbMText* a, const ZcDbMText* b)
+{
+    return a->columnType() == b->columnType() && a->columnCount() == b->columnCount() &&
+           a->columnAutoHeight() == b->columnAutoHeight() && a->columnFlowReversed() == b->columnFlowReversed() &&
+           a->columnWidth() == b->columnWidth() && a->columnGutterWidth() == b->columnGutterWidth() &&
+           a->columnHeights() == b->columnHeights();
+}
+
+// Whether the column data kept for the annotation scale that counts for the annotative text
+// gives its columns (and its defined height, when the data has one): a reader of the copy
+// takes them from there.
+bool Columns_Kept_For_Scale(const resbuf* chain, const ZcDbMText* e)
+{
+    const Xdata_Groups xdata(chain);
+    if (!Is_Annotative(xdata.span())) return false;
+    const std::string scale = Mtext_Columns_Scale(e, Current_Annotation_Scale(e->database(), {}));
+    const Mtext_Column_Xdata kept = scale.empty() ? Mtext_Column_Xdata() : Read_Mtext_Column_Xdata(xdata.span(), scale);
+    if (!kept.found) return false;
+    auto columns = std::make_unique<ZcDbMText>();
+    Apply_Mtext_Column_Xdata(kept, columns.get());
+    return Same_Columns(columns.get(), e) && (!kept.has_defined_height || columns->height() == e->height());
+}
+
 }  // namespace
 
 void Write_Mtext_Xdata(DxfWriteContext& ctx, const ZcDbMText* e)
 {
-    if (e->columnType() == ZcDbMText::kNoColumns) {
-        ctx.xdata(e);
-        return;
-    }
     resbuf* chain = e->xData();
+    const bool own = e->columnType() != ZcDbMText::kNoColumns && !Columns_Kept_For_Scale(chain, e);
     bool written = false;
-    // Section by section; the columns go at the end of the "ACAD" one.
+    // Section by section; the text's own columns go first in the "ACAD" one, before any key
+    // (whose scale governs what follows it).
     for (resbuf* rb = chain; rb != nullptr;) {
         resbuf* last = rb;
         while (last->rbnext && last->rbnext->restype != 1001) last = last->rbnext;
         resbuf* next = last->rbnext;
         last->rbnext = nullptr;
+        resbuf* rest = rb->rbnext;
+        const bool acad = rb->restype == 1001 && rb->resval.rstring && std::wcscmp(rb->resval.rstring, L"ACAD") == 0;
+        rb->rbnext = nullptr;
         ctx.chain(rb);
-        last->rbnext = next;
-        if (rb->restype == 1001 && rb->resval.rstring && std::wcscmp(rb->resval.rstring, L"ACAD") == 0) {
+        rb->rbnext = rest;
+        if (acad && own && !written) {
             Column_Groups(ctx.out(), e);
             written = true;
         }
+        ctx.chain(rest);
+        last->rbnext = next;
         rb = next;
     }
     if (chain) zcutRelRb(chain);
-    if (!written) {
+    if (own && !written) {
         ctx.out().raw(1001, "ACAD");
         Column_Groups(ctx.out(), e);
     }

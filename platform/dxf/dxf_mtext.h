@@ -42,19 +42,20 @@ struct Mtext_Column_Xdata {
 // Whether the extended data marks the object annotative (the "AcadAnnotative" section:
 // "AnnotativeData", then its version and the flag, 1070 groups).
 bool Is_Annotative(DxfSpan xdata);
-// Data kept for an annotation scale (after "ACAD_MTEXT_CONTEXT_DATA_SCALE_KEY" and the scale's
-// name) is read only for `scale` (empty: none); the text's own data always.
+// The column data kept for the annotation scale `scale` (its key, "ACAD_MTEXT_CONTEXT_DATA_SCALE_KEY",
+// names the scale in the same string or the next one); empty: the text's own data, of no key.
 Mtext_Column_Xdata Read_Mtext_Column_Xdata(DxfSpan xdata, std::string_view scale = {});
 // The names of the annotation scales the extended data keeps column data for.
 std::vector<std::string> Mtext_Column_Scales(DxfSpan xdata);
 // Sets the columns the extended data describes (unless the groups gave some already).
 void Apply_Mtext_Column_Xdata(const Mtext_Column_Xdata& x, ZcDbMText* e);
-// The record without the column data in its extended data (the "ACAD" section goes too
-// when nothing else is left in it).
+// The record without the text's own column data in its extended data (the "ACAD" section goes
+// too when nothing else is left in it); data kept for annotation scales stays as read.
 DxfRecord Without_Mtext_Column_Xdata(const DxfRecord& r);
 
 // The extended data of the MTEXT with its columns in the "ACAD" section, the form of the
-// versions before R2018: the whole text stays in this entity.
+// versions before R2018: the whole text stays in this entity. Columns that the data kept for
+// the text's annotation scale gives are not written again as its own.
 void Write_Mtext_Xdata(DxfWriteContext& ctx, const ZcDbMText* e);
 
 }  // namespace platform

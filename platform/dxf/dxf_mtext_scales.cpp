@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "db/dbdatabase.h"
 #include "db/dbdict.h"
 #include "db/dbmtext.h"
 #include "db/dbproxy.h"
@@ -92,14 +93,30 @@ std::string Mtext_Representation_Scale(const ZcDbMText* text)
     return matching.size() == 1 ? Scale_Name(matching.front().scale) : std::string();
 }
 
-void Apply_Mtext_Scale_Columns(const std::vector<Mtext_Scale_Columns>& texts, const std::string& fallback)
+std::string Current_Annotation_Scale(const ZcDbDatabase* db, const std::string& header)
+{
+    if (!header.empty() || db == nullptr) return header;
+    const ZcDbObjectId variables = Dictionary_Entry(db->namedObjectsDictionaryId(), L"AcDbVariableDictionary");
+    ZcDbObjectPointer<ZcDbProxyObject> variable(Dictionary_Entry(variables, L"CANNOSCALE"), ZcDb::kForRead);
+    if (variable.openStatus() != Zcad::eOk) return {};
+    for (const ZcDbRawGroup& g : variable->rawGroups())
+        if (g.code == 1) return g.value;
+    return {};
+}
+
+std::string Mtext_Columns_Scale(const ZcDbMText* text, const std::string& current)
+{
+    const ZcDbObjectId manager = Dictionary_Entry(text->extensionDictionary(), L"AcDbContextDataManager");
+    const bool has_context = !Dictionary_Entry(manager, L"ACDB_ANNOTATIONSCALES").isNull();
+    return has_context ? Mtext_Representation_Scale(text) : current;
+}
+
+void Apply_Mtext_Scale_Columns(const std::vector<Mtext_Scale_Columns>& texts, const std::string& current)
 {
     for (const Mtext_Scale_Columns& t : texts) {
         ZcDbObjectPointer<ZcDbMText> text(t.text, ZcDb::kForWrite);
-        if (text.openStatus() != Zcad::eOk) continue;
-        const ZcDbObjectId manager = Dictionary_Entry(text->extensionDictionary(), L"AcDbContextDataManager");
-        const bool has_context = !Dictionary_Entry(manager, L"ACDB_ANNOTATIONSCALES").isNull();
-        const std::string scale = has_context ? Mtext_Representation_Scale(text.object()) : fallback;
+        if (text.openStatus() != Zcad::eOk || text->columnType() != ZcDbMText::kNoColumns) continue;
+        const std::string scale = Mtext_Columns_Scale(text.object(), current);
         if (scale.empty()) continue;
         for (const auto& [name, columns] : t.by_scale)
             if (name == scale) Apply_Mtext_Column_Xdata(columns, text.object());

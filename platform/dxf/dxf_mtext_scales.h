@@ -2,7 +2,7 @@
 // (R2010 and R2013 writers): it belongs to the representation of the scale its key names, and
 // counts only when that is the representation the entity's own groups describe. Which one that
 // is, the entity's annotation context data tells, so the data is applied once the objects are
-// read.
+// read. The data stays in the extended data as read, for the copies.
 #pragma once
 
 #include <string>
@@ -12,6 +12,7 @@
 #include "db/dbid.h"
 #include "dxf/dxf_mtext.h"
 
+class ZcDbDatabase;
 class ZcDbMText;
 
 namespace platform {
@@ -26,8 +27,16 @@ struct Mtext_Scale_Columns {
 // text's; empty when the context data does not tell.
 std::string Mtext_Representation_Scale(const ZcDbMText* text);
 
-// Applies to each text the data of its representation's scale; a text without context data
-// takes the data of `fallback` (the drawing's current scale; empty: none).
-void Apply_Mtext_Scale_Columns(const std::vector<Mtext_Scale_Columns>& texts, const std::string& fallback);
+// The drawing's current annotation scale: the header's ($CANNOSCALE, as the file spells it),
+// or else the dictionary variable CANNOSCALE; empty when neither names one.
+std::string Current_Annotation_Scale(const ZcDbDatabase* db, const std::string& header);
+
+// The annotation scale whose kept column data counts for the text: its representation's,
+// or for a text without context data `current`.
+std::string Mtext_Columns_Scale(const ZcDbMText* text, const std::string& current);
+
+// Applies to each text without columns of its own the data of the scale that counts for it
+// (`current`: the drawing's current annotation scale).
+void Apply_Mtext_Scale_Columns(const std::vector<Mtext_Scale_Columns>& texts, const std::string& current);
 
 }  // namespace platform

@@ -239,7 +239,10 @@ void Read_Mtext_Fields(DxfReadContext& ctx, DxfSpan s, ZcDbMText* e) {
     ZcGeVector3d dir(d.x, d.y, d.z);
     if (!dir.isZeroLength()) e->setDirection(dir);
   } else if (const DxfGroup* type = s.find(75); DxfSpan(s.begin(), type ? type : s.end()).has(50)) {
-    e->setRotation(s.real(50) * kDegree);  // the 50 groups after 75 are column heights
+    e->setRotation(s.real(50) * kDegree);  // in the OCS; the 50 groups after 75 are column heights
+  } else {
+    // Neither: the direction is world X (the OCS X axis is world -X when seen from below).
+    e->setDirection(ZcGeVector3d(1, 0, 0));
   }
   // The text: 3 groups (chunks of 250 characters) then the last part in group 1.
   std::string raw;
@@ -615,12 +618,12 @@ void DxfEntityReader::mtext(const DxfRecord& record) {
       return;
     }
   }
-  // Column data kept per annotation scale counts for an annotative text's own representation,
-  // which the objects tell: it waits for them.
+  // Column data kept per annotation scale counts for an annotative text without its own, for
+  // the scale of its own representation, which the objects tell: it waits for them.
   const Mtext_Column_Xdata columns = Read_Mtext_Column_Xdata(record.xdata());
   std::vector<std::string> scales = Mtext_Column_Scales(record.xdata());
   Mtext_Scale_Columns by_scale;
-  if (Is_Annotative(record.xdata()))
+  if (!columns.found && Is_Annotative(record.xdata()))
     for (std::string& scale : scales) {
       Mtext_Column_Xdata data = Read_Mtext_Column_Xdata(record.xdata(), scale);
       if (data.found) by_scale.by_scale.emplace_back(std::move(scale), std::move(data));
@@ -637,7 +640,7 @@ void DxfEntityReader::mtext(const DxfRecord& record) {
 }
 
 void DxfEntityReader::apply_scale_columns() {
-  Apply_Mtext_Scale_Columns(scale_columns_, ctx_.annotation_scale());
+  Apply_Mtext_Scale_Columns(scale_columns_, Current_Annotation_Scale(ctx_.db(), ctx_.annotation_scale()));
   scale_columns_.clear();
 }
 

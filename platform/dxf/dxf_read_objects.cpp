@@ -5,6 +5,7 @@
 
 #include "db/db_loader.h"
 #include "db/dbdict.h"
+#include "db/dbdictdflt.h"
 #include "db/dbimage.h"
 #include "db/dblayout.h"
 #include "db/dbproxy.h"
@@ -233,7 +234,14 @@ void DxfObjectReader::dictionary(const DxfRecord& record) {
     if ((g.code == 350 || g.code == 360) && !name.empty() && !g.trimmed().empty())
       entries.entries.push_back({std::move(name), g.to_handle(), g.line + 1}), name.clear();
   }
-  auto dict = std::make_unique<ZcDbDictionary>();
+  std::unique_ptr<ZcDbDictionary> dict;
+  if (record.type == "ACDBDICTIONARYWDFLT") {
+    auto with_default = std::make_unique<ZcDbDictionaryWithDefault>();
+    with_default->setDefaultId(ctx_.id_of(record.subclass("AcDbDictionaryWithDefault").handle(340)));
+    dict = std::move(with_default);
+  } else {
+    dict = std::make_unique<ZcDbDictionary>();
+  }
   dict->setTreatElementsAsHard(s.integer(280, 0) != 0);
   dict->setMergeStyle(static_cast<ZcDb::DuplicateRecordCloning>(std::clamp(s.integer(281, 1), 0, 5)));
   ZcDbObjectId id;

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cwctype>
 #include <mutex>
 
@@ -248,6 +249,33 @@ bool Text_Follows(DxfTokenizer& tokens) {
   }
 }
 
+// The highest handle the text names, as a record's own (5, 105 of DIMSTYLE) or as a pointer;
+// 0 when none. Text the tokenizer refuses ends the scan (the reading reports it).
+uint64_t Highest_Handle(std::string_view text) {
+  uint64_t highest = 0;
+  std::string_view type;
+  try {
+    DxfTokenizer tokens(text);
+    DxfGroup g;
+    while (tokens.next(g)) {
+      if (g.code == 0) {
+        type = g.trimmed();
+        continue;
+      }
+      const bool own = g.code == 105 || (g.code == 5 && type != "DIMSTYLE");  // 5 of R12 DIMSTYLE: DIMBLK
+      const bool pointer = (g.code >= 320 && g.code <= 369) || (g.code >= 390 && g.code <= 399) || g.code == 480 ||
+                           g.code == 481 || g.code == 1005;
+      if (!own && !pointer) continue;
+      const std::string_view v = g.trimmed();
+      uint64_t handle = 0;
+      const auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), handle, 16);
+      if (ec == std::errc() && end == v.data() + v.size()) highest = std::max(highest, handle);
+    }
+  } catch (const DxfError&) {
+  }
+  return highest;
+}
+
 // Groups after "0 ENDSEC" belong to no record.
 void Warn_Stray_Groups(DxfReadContext& ctx, const DxfRecord& record) {
   if (!record.groups.empty())
@@ -262,6 +290,7 @@ void Read_Sections(DxfReadContext& ctx, std::string_view text, DxfReadReport& re
   DxfEntityReader entities(ctx);
   DxfObjectReader objects(ctx);
   uint64_t handseed = 0;
+  bool seed_known = false;  // the handle seed is settled: a section after the header began
   bool tables_ready = false;
   auto ensure_tables = [&] {
     if (tables_ready) return;
@@ -300,7 +329,13 @@ void Read_Sections(DxfReadContext& ctx, std::string_view text, DxfReadReport& re
       handseed = header.handseed;
       // Objects the reader makes (extension dictionaries) take handles above the file's.
       if (handseed > ctx.db()->handseed().value()) ctx.db()->setHandseed(ZcDbHandle(handseed));
+    } else if (handseed == 0 && !seed_known) {
+      // No seed in the header (R12 files of small writers): the tables, records and entities
+      // made without a handle of the file must not take those of objects later in it.
+      const uint64_t highest = Highest_Handle(text);
+      if (highest != 0 && highest + 1 > ctx.db()->handseed().value()) ctx.db()->setHandseed(ZcDbHandle(highest + 1));
     }
+    if (name != "HEADER") seed_known = true;
     DxfTableReader tables(ctx);
     bool ended = false, empty = true;
     while (records.next(record)) {

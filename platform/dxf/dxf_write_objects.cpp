@@ -6,6 +6,7 @@
 #include <unordered_set>
 
 #include "db/dbdict.h"
+#include "db/dbdictdflt.h"
 #include "db/dbimage.h"
 #include "db/dbsort.h"
 #include "db/dblayout.h"
@@ -137,7 +138,8 @@ void Write_Object(DxfWriteContext& ctx, const ZcDbObject* obj) {
   ZcDbObjectId roundtrip_filter;  // an inverted filter whose record this dictionary gains
   uint64_t roundtrip_record = 0;
   if (auto* dict = ZcDbDictionary::cast(obj)) {
-    ctx.object_start("DICTIONARY", obj);
+    const auto* with_default = ZcDbDictionaryWithDefault::cast(obj);
+    ctx.object_start(with_default ? "ACDBDICTIONARYWDFLT" : "DICTIONARY", obj);
     out.raw(100, "AcDbDictionary");
     if (dict->isHardOwner()) out.integer(280, 1);
     out.integer(281, dict->mergeStyle());
@@ -151,9 +153,15 @@ void Write_Object(DxfWriteContext& ctx, const ZcDbObject* obj) {
       out.entry(dict->isHardOwner() ? 360 : 350, kClipRoundtripKey, roundtrip_record);
     }
     // Layers name the plot style "Normal": readers expect its entry (a placeholder object).
-    if (obj->objectId() == Plot_Style_Names(ctx.db()) && !dict->has(L"Normal")) {
-      const uint64_t placeholder = ctx.new_handle();
-      out.entry(350, L"Normal", placeholder);
+    const bool add_normal = obj->objectId() == Plot_Style_Names(ctx.db()) && !dict->has(L"Normal");
+    const uint64_t placeholder = add_normal ? ctx.new_handle() : 0;
+    if (add_normal) out.entry(350, L"Normal", placeholder);
+    // The default is one of the entries (none written when it is not).
+    if (with_default && dict->has(with_default->defaultId())) {
+      out.raw(100, "AcDbDictionaryWithDefault");
+      out.handle(340, DxfWriteContext::handle(with_default->defaultId()));
+    }
+    if (add_normal) {
       ctx.xdata(obj);
       out.raw(0, "ACDBPLACEHOLDER");
       out.handle(5, placeholder);

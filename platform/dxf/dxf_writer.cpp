@@ -400,6 +400,7 @@ constexpr Platform_Class Platform_Classes[] = {
     {L"SPATIAL_FILTER", L"AcDbSpatialFilter", L"ObjectDBX Classes", 0, false},
     {L"LAYOUT", L"AcDbLayout", L"ObjectDBX Classes", 0, false},
     {L"PLOTSETTINGS", L"AcDbPlotSettings", L"ObjectDBX Classes", 0, false},
+    {L"ACDBDICTIONARYWDFLT", L"AcDbDictionaryWithDefault", L"ObjectDBX Classes", 0, false},
 };
 
 // After the body is written: the platform classes it holds instances of, and every class's

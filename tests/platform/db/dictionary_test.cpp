@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 
 #include "db/dbdict.h"
+#include "db/dbdictdflt.h"
 #include "db_test_support.h"
 
 namespace {
@@ -66,6 +68,33 @@ TEST(Dictionaries, ReplacingAnEntryErasesTheOldObject)
     ZcDbObjectId now;
     nod->getAt(L"K", now);
     EXPECT_EQ(now, second);
+}
+
+// A dictionary with a default names one of its entries; the default is set only while the
+// dictionary is open for write, and a copy of the dictionary keeps it.
+TEST(Dictionaries, WithDefaultKeepsItsDefault)
+{
+    Test_Drawing d;
+    ZcDbObjectId dictId, normalId;
+    {
+        ZcDbObjectPointer<ZcDbDictionary> nod(d.db->namedObjectsDictionaryId(), ZcDb::kForWrite);
+        auto* dict = new ZcDbDictionaryWithDefault();
+        ASSERT_EQ(nod->setAt(L"打印样式名", dict, dictId), Zcad::eOk);
+        auto* normal = new ZcDbXrecord();
+        ASSERT_EQ(dict->setAt(L"Normal", normal, normalId), Zcad::eOk);
+        normal->close();
+        EXPECT_EQ(dict->setDefaultId(normalId), Zcad::eOk);
+        dict->close();
+    }
+    ZcDbObjectPointer<ZcDbDictionaryWithDefault> dict(dictId, ZcDb::kForRead);
+    ASSERT_EQ(dict.openStatus(), Zcad::eOk);
+    EXPECT_EQ(dict->defaultId(), normalId);
+    EXPECT_EQ(dict->setDefaultId(ZcDbObjectId()), Zcad::eNotOpenForWrite);
+    EXPECT_EQ(dict->defaultId(), normalId);
+    std::unique_ptr<ZcRxObject> copy(dict->clone());
+    auto* copied = ZcDbDictionaryWithDefault::cast(copy.get());
+    ASSERT_NE(copied, nullptr);
+    EXPECT_EQ(copied->defaultId(), normalId);
 }
 
 TEST(Xrecords, ChainKeepsEveryCodeExactly)

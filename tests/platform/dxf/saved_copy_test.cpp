@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 
 #include "db/dbents.h"
 #include "db/dbsymtb.h"
@@ -39,6 +40,37 @@ std::string New_Audit_Findings(const std::string& original, const std::string& c
   std::string output;
   const int status = Run_Command(Oracle("dxf_audit.py") + " " + Quoted(original) + " " + Quoted(copy), output);
   return status == 0 ? output : "exit status " + std::to_string(status) + ": " + output;
+}
+
+// The records of a file's OBJECTS section by handle: the type, then what each holds, one item
+// each: its entries (name=handle), its default (default=handle) and its value (value=text).
+std::map<std::string, std::vector<std::string>> Objects_Section(const std::string& path) {
+  namespace check = korvel_test::dxf_handle_check_detail;
+  const std::string text = Read_Text(path);
+  std::map<std::string, std::vector<std::string>> objects;
+  std::vector<std::string>* record = nullptr;
+  std::string type, name;
+  bool in_objects = false;
+  for (const check::Group& g : check::Groups(text)) {
+    const std::string value(check::Trim(g.value));
+    if (g.code == 0) {
+      type = value, record = nullptr;
+    } else if (g.code == 2 && type == "SECTION") {
+      in_objects = value == "OBJECTS";
+    } else if (in_objects && g.code == 5 && record == nullptr) {
+      record = &objects[value];
+      record->push_back(type);
+    } else if (record && g.code == 3) {
+      name = value;
+    } else if (record && (g.code == 350 || g.code == 360)) {
+      record->push_back(name + "=" + value);
+    } else if (record && g.code == 340) {
+      record->push_back("default=" + value);
+    } else if (record && g.code == 1) {
+      record->push_back("value=" + value);
+    }
+  }
+  return objects;
 }
 
 // A SUN owned by the "*Active" viewport record, records and a dictionary owned through the 360
@@ -200,6 +232,33 @@ TEST(SavedCopies, AFileEndingAfterASectionNameOpens) {
   std::string summary;
   ASSERT_EQ(Run_Command(Oracle("dxf_summary.py") + " " + Quoted(saved), summary), 0) << summary;
   EXPECT_NE(summary.find("\"Model\": {}"), std::string::npos) << summary;
+}
+
+// An R12 file with objects of low handles after tables and entities without any, and no handle
+// seed (as small DXF libraries write it): the objects keep their handles, so that every entry
+// names what it named; the copy holds each object as read (the plot-style names with their
+// default, the dictionary variables with their values), and ezdxf's audit finds nothing new.
+TEST(SavedCopies, AnR12FileKeepsItsObjects) {
+  DxfWarnings read;
+  const std::string saved = Saved_Copy("r12_objects.dxf", &read);
+  EXPECT_EQ(Listed(read), "");
+  EXPECT_EQ(Handle_Problems(saved), std::vector<std::string>());
+  EXPECT_EQ(New_Audit_Findings(Fixture("r12_objects.dxf"), saved), "");
+  const auto original = Objects_Section(Fixture("r12_objects.dxf"));
+  const auto copy = Objects_Section(saved);
+  ASSERT_EQ(original.size(), 9u);
+  for (const auto& [handle, items] : original) {
+    SCOPED_TRACE(handle + " " + items.front());
+    const auto kept = copy.find(handle);
+    ASSERT_TRUE(kept != copy.end()) << "not in the copy";
+    if (handle != "C") {
+      EXPECT_EQ(kept->second, items);
+      continue;
+    }
+    // The named-object dictionary gains the entries of a drawing's defaults.
+    for (const std::string& item : items)
+      EXPECT_TRUE(std::find(kept->second.begin(), kept->second.end(), item) != kept->second.end()) << item;
+  }
 }
 
 }  // namespace

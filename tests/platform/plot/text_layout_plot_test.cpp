@@ -1,7 +1,6 @@
 // How texts are laid out on the plot (tests/fixtures/gen_text_layout.py): narrow columns break at
 // blanks, caret codes decode, mirrored multiline texts read mirrored with each paragraph in its
-// place; against Debian's ezdxf, which draws these cases as a drawing program does (for the text
-// mirrored without a text direction it is given the direction spelled out: it would take +X).
+// place; against Debian's ezdxf, which draws these cases as a drawing program does.
 #include <gtest/gtest.h>
 
 #include "db/dbdatabase.h"
@@ -29,12 +28,11 @@ TEST(TextLayoutInk, TextsLandOnEzdxfsInk)
     const auto dir = render_test::Output_Folder("text_layout_ink");
     const struct {
         const char* what;
-        const char* oracle;  // the drawing ezdxf draws
         double window[4];
     } cases[] = {
-        {"narrow column", "text_layout.dxf", {15, 168, 90, 200}},
-        {"caret codes", "text_layout.dxf", {15, 60, 110, 106}},
-        {"mirrored", "text_layout_spelled.dxf", {150, 5, 290, 200}},
+        {"narrow column", {15, 168, 90, 200}},
+        {"caret codes", {15, 60, 110, 106}},
+        {"mirrored", {150, 5, 290, 200}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -46,7 +44,7 @@ TEST(TextLayoutInk, TextsLandOnEzdxfsInk)
         std::string error;
         ASSERT_TRUE(korvel_test::Plot_For_Ink(db, pdf, plot, error)) << error;
         const korvel_test::Ink_Figures ink =
-            korvel_test::Compare_Ink(Fixture(c.oracle), pdf, korvel_test::Ink_Window_Argument(plot), "--dpi 200");
+            korvel_test::Compare_Ink(Fixture("text_layout.dxf"), pdf, korvel_test::Ink_Window_Argument(plot), "--dpi 200");
         ASSERT_TRUE(ink.ok) << ink.output;
         EXPECT_GE(ink.ezdxf_in_plot, 0.98) << ink.output;
         EXPECT_GE(ink.plot_in_ezdxf, 0.98) << ink.output;
