@@ -42,6 +42,8 @@ protected:
     bool subWorldDraw(ZcGiWorldDraw* mode) override;
     // Copies of the block's entities, placed as the dimension shows them.
     Zcad::ErrorStatus subExplode(ZcDbVoidPtrArray& entitySet) const override;
+    // What the block draws; without graphics, the box of the definition points and the text's.
+    Zcad::ErrorStatus subGetGeomExtents(ZcDbExtents& extents) const override;
     // Moves, turns, scales uniformly and mirrors the definition points, text position, plane,
     // angles and the block's graphics; eCannotScaleNonUniformly for any other scaling.
     Zcad::ErrorStatus subTransformBy(const ZcGeMatrix3d& xform) override;

@@ -9,6 +9,7 @@
 #include "db/geom_util.h"
 #include "db/gi.h"
 #include "db/raw_groups.h"
+#include "db/raw_record_extents.h"
 #include "script/utf8.h"
 #include "db_classes.h"
 
@@ -138,6 +139,17 @@ bool ZcDbDimension::subWorldDraw(ZcGiWorldDraw* mode)
     }
     if (moved) mode->geometry().popModelTransform();
     return true;
+}
+
+Zcad::ErrorStatus ZcDbDimension::subGetGeomExtents(ZcDbExtents& extents) const
+{
+    if (ZcDbEntity::subGetGeomExtents(extents) == Zcad::eOk) return Zcad::eOk;
+    // Some writers leave a dimension without its block: the points it is defined by still
+    // tell where it is.
+    ZcDbExtents points;
+    if (!platform::Raw_Point_Extents(mRaw, {10, 11, 13, 14, 15}, points)) return Zcad::eInvalidExtents;
+    extents = points;
+    return Zcad::eOk;
 }
 
 Zcad::ErrorStatus ZcDbDimension::subExplode(ZcDbVoidPtrArray& entitySet) const

@@ -9,6 +9,7 @@
 #include "db/geom_util.h"
 #include "db/plane_similarity.h"
 #include "db/raw_groups.h"
+#include "db/raw_record_extents.h"
 #include "db_classes.h"
 
 ZCRX_CONS_DEFINE_MEMBERS(ZcDbProxyEntity, ZcDbEntity, 0);
@@ -309,6 +310,23 @@ Zcad::ErrorStatus ZcDbProxyEntity::subTransformBy(const ZcGeMatrix3d& xform)
             mGroups[i].value = platform::Raw_Real(moved[unsigned((c - 210) / 10)]);
         }
     }
+    return Zcad::eOk;
+}
+
+Zcad::ErrorStatus ZcDbProxyEntity::subGetGeomExtents(ZcDbExtents& extents) const
+{
+    if (!mGraphics.empty()) return ZcDbEntity::subGetGeomExtents(extents);
+    bool modeler = false;
+    for (const ZcDbRawGroup& g : mGroups) modeler = modeler || (g.code == 100 && g.value == "AcDbModelerGeometry");
+    ZcDbExtents own;
+    // Other groups than 10 hold directions in some kinds (a tolerance's 11); a trace's four
+    // are its corners.
+    const bool measured =
+        modeler ? platform::Sat_Point_Extents(platform::Modeler_Sat_Text(mGroups), own)
+        : mInfo.recordName == L"TRACE" ? platform::Raw_Point_Extents(mGroups, {10, 11, 12, 13}, own)
+                                       : platform::Raw_Point_Extents(mGroups, {10}, own);
+    if (!measured) return Zcad::eInvalidExtents;
+    extents = own;
     return Zcad::eOk;
 }
 
