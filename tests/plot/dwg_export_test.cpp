@@ -431,8 +431,9 @@ TEST_F(Dwg_Export_Test, ExplodedWithoutTheBlockOption)
 }
 
 // Loose sheets: what can follow the block reference is placed in the file's space; what
-// cannot stays in the block, referenced where it was, and the command line names it.
-TEST_F(Dwg_Export_Test, ExplodedSheetsKeepWhatCannotBePlacedInTheirBlockAndSaySo)
+// cannot stays in the block, unchanged, and the reference carries it where it was: nothing is
+// lost, so nothing is told.
+TEST_F(Dwg_Export_Test, ExplodedSheetsKeepWhatCannotBePlacedInTheirBlock)
 {
     Fixed_Mark::rxInit();
     Draw_Drawing();
@@ -458,10 +459,7 @@ TEST_F(Dwg_Export_Test, ExplodedSheetsKeepWhatCannotBePlacedInTheirBlockAndSaySo
         EXPECT_TRUE(Has(kept, line)) << line << "\n" << kept;
     EXPECT_FALSE(Has(kept, "in:BK261208231430 CIRCLE")) << kept;
     EXPECT_FALSE(Has(kept, "in:BK261208231430 TEXT")) << kept;
-    EXPECT_EQ(Printed().find(L"总图A"), std::wstring::npos) << platform::To_Utf8(Printed());
-    EXPECT_NE(Printed().find(L"文件 < C:\\Out\\总图B.dxf > 中无法分解的对象（Fixed_Mark ×2）留在图块 BK261208231430 中。"),
-              std::wstring::npos)
-        << platform::To_Utf8(Printed());
+    EXPECT_EQ(Printed().find(L"总图"), std::wstring::npos) << platform::To_Utf8(Printed());
 }
 
 // The sheet markers of model space stay out of a layout sheet's file: no entity, no class
