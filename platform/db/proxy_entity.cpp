@@ -196,7 +196,7 @@ Zcad::ErrorStatus ZcDbProxyEntity::dwgOutFields(ZcDbDwgFiler* filer) const
     Zcad::ErrorStatus es = ZcDbEntity::dwgOutFields(filer);
     if (es != Zcad::eOk) return es;
     File_Out(filer, mInfo);
-    platform::Raw_Groups_Out(filer, mGroups);
+    platform::Raw_Groups_Out(filer, mGroups, database());
     platform::Bytes_Out(filer, mGraphicsData);
     filer->writeUInt64(mGraphics.size());
     for (const ZcDbProxyPrimitive& p : mGraphics) File_Out(filer, p);
@@ -345,7 +345,7 @@ Zcad::ErrorStatus ZcDbProxyObject::dwgOutFields(ZcDbDwgFiler* filer) const
     Zcad::ErrorStatus es = ZcDbObject::dwgOutFields(filer);
     if (es != Zcad::eOk) return es;
     File_Out(filer, mInfo);
-    platform::Raw_Groups_Out(filer, mGroups);
+    platform::Raw_Groups_Out(filer, mGroups, database());
     return filer->filerStatus();
 }
 
