@@ -126,7 +126,7 @@ bool Export_Ids_To_Dwg(const ZcGePoint2d& corner1, const ZcGePoint2d& corner2, Z
         const ZcDbObjectId block_id = Insert_Drawing_As_Block(drawing.get(), temporary, Make_Time_Stamp(L"BK"));
         ZcDbBlockTableRecord* record = Open_Target_Record(drawing.get(), paper, name_layout, file);
         if (record != nullptr) {
-            Append_Block_Reference(record, block_id, g_Plot_Config.Dwg_As_Block == 0, file);
+            Append_Block_Reference(record, block_id, g_Plot_Config.Dwg_As_Block == 0);
             Rebuild_Viewports(drawing.get(), record, centre, viewports);
             record->close();
         }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "core/hidden_layers.h"
 #include "core/space_helpers.h"
@@ -9,6 +10,7 @@
 #include "db/dbents.h"
 #include "db/dbpl.h"
 #include "db/dbviewport.h"
+#include "db/dbxline.h"
 #include "sheets/exact_extents.h"
 #include "sheets/marker_entities.h"
 
@@ -104,6 +106,36 @@ bool Curve_Crosses_Window(ZcDbObjectId entity_id, const ZcDbExtents& window)
     return false;
 }
 
+bool Unbounded_Line_Meets_Window(const ZcDbEntity* entity, const ZcDbExtents& window)
+{
+    // (A ray is no kind of construction line in the host: each is asked for itself.)
+    const ZcDbRay* ray = ZcDbRay::cast(entity);
+    const ZcDbXline* xline = ray == nullptr ? ZcDbXline::cast(entity) : nullptr;
+    if (ray == nullptr && xline == nullptr)
+        return false;
+    const ZcGePoint3d base = ray != nullptr ? ray->basePoint() : xline->basePoint();
+    const ZcGeVector3d dir = ray != nullptr ? ray->unitDir() : xline->unitDir();
+    const ZcGePoint2d from = In_Ucs(base), to = In_Ucs(base + dir);
+    // The stretch of the line's parameter within the window, cut slab by slab.
+    double low = ray != nullptr ? 0.0 : -1e300, high = 1e300;
+    const double start[2] = {from.x, from.y}, step[2] = {to.x - from.x, to.y - from.y};
+    const double lower[2] = {window.minPoint().x, window.minPoint().y};
+    const double upper[2] = {window.maxPoint().x, window.maxPoint().y};
+    for (int k = 0; k < 2; ++k) {
+        if (std::fabs(step[k]) < 1e-12) {
+            if (start[k] < lower[k] || start[k] > upper[k])
+                return false;
+            continue;
+        }
+        double t1 = (lower[k] - start[k]) / step[k], t2 = (upper[k] - start[k]) / step[k];
+        if (t1 > t2)
+            std::swap(t1, t2);
+        low = std::max(low, t1);
+        high = std::min(high, t2);
+    }
+    return low <= high;
+}
+
 void Collect_Window_Ids(const ZcGePoint2d& corner1, const ZcGePoint2d& corner2, ZcDbObjectIdArray& ids)
 {
     ZcDbExtents window;
@@ -124,6 +156,10 @@ void Collect_Window_Ids(const ZcGePoint2d& corner1, const ZcGePoint2d& corner2, 
             entity->visibility() == ZcDb::kInvisible ||
             g_Hidden_Layers.Frozen_Layers.contains(entity->layerId()))
             continue;
+        if (Unbounded_Line_Meets_Window(entity.object(), window)) {
+            ids.append(id);
+            continue;
+        }
         const ZcDbExtents extents = Get_Entity_Extents(entity.object());
         const bool line_like = ZcDbLine::cast(entity.object()) || ZcDbPolyline::cast(entity.object());
         entity.close();

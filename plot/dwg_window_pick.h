@@ -17,6 +17,9 @@ bool Line_Separates_Rect(const ZcGePoint2d& p1, const ZcGePoint2d& p2, const ZcD
 // For a line or a lightweight polyline (UCS of g_Ucs): true when one of its segments
 // separates the window's corners; false for other entities.
 bool Curve_Crosses_Window(ZcDbObjectId entity_id, const ZcDbExtents& window);
+// For an XLINE or a RAY (UCS of g_Ucs): true when some of it lies in the window; false for
+// other entities.
+bool Unbounded_Line_Meets_Window(const ZcDbEntity* entity, const ZcDbExtents& window);
 // The entities of the current space, in their order, that a sheet window of the two corners
 // (UCS) takes: shown, not frozen, no marker and no overall viewport.
 void Collect_Window_Ids(const ZcGePoint2d& corner1, const ZcGePoint2d& corner2, ZcDbObjectIdArray& ids);

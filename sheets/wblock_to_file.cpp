@@ -7,8 +7,6 @@
 #include "core/fresh_output.h"
 #include "core/view_helpers.h"
 #include "db/dbblkref.h"
-#include "ed/command_line.h"
-#include "sheets/entity_kinds.h"
 #include "sheets/exact_extents.h"
 #include "win/win_error.h"
 
@@ -65,23 +63,6 @@ ZcDbObjectId Insert_Drawing_As_Block(ZcDbDatabase* target, ZcDbDatabase* source,
 
 namespace {
 
-// "HATCH ×2、TRACE".
-CString Kinds_Text(const Entity_Kind_Counts& counts)
-{
-    CString text;
-    for (const auto& [kind, count] : counts) {
-        if (!text.IsEmpty())
-            text += L"、";
-        text += kind;
-        if (count > 1) {
-            CString times;
-            times.Format(L" ×%d", count);
-            text += times;
-        }
-    }
-    return text;
-}
-
 bool Append_Reference(ZcDbBlockTableRecord* record, std::unique_ptr<ZcDbBlockReference> reference)
 {
     if (record->appendZcDbEntity(reference.get()) != Zcad::eOk)
@@ -91,10 +72,8 @@ bool Append_Reference(ZcDbBlockTableRecord* record, std::unique_ptr<ZcDbBlockRef
 }
 
 // Copies of the block's entities placed by xform appended to the record, each placed one
-// taken out of the block; the kinds of those that stay counted in unplaced. True when any was
-// placed.
-bool Place_Block_Entities(ZcDbBlockTableRecord* record, ZcDbObjectId block_id, const ZcGeMatrix3d& xform,
-                          Entity_Kind_Counts& unplaced)
+// taken out of the block. True when any was placed; left tells whether any stays.
+bool Place_Block_Entities(ZcDbBlockTableRecord* record, ZcDbObjectId block_id, const ZcGeMatrix3d& xform, bool& left)
 {
     ZcDbObjectIdArray ids;
     {
@@ -110,13 +89,14 @@ bool Place_Block_Entities(ZcDbBlockTableRecord* record, ZcDbObjectId block_id, c
         delete it;
     }
     bool placed = false;
+    left = false;
     for (int i = 0; i < ids.length(); ++i) {
         ZcDbObjectPointer<ZcDbEntity> entity(ids[i], ZcDb::kForWrite);
         ZcDbEntity* copy = nullptr;
         if (entity.openStatus() != Zcad::eOk || entity->getTransformedCopy(xform, copy) != Zcad::eOk ||
             copy == nullptr || record->appendZcDbEntity(copy) != Zcad::eOk) {
             delete copy;
-            Count_Entity_Kind(unplaced, entity.openStatus() == Zcad::eOk ? entity.object() : nullptr, ids[i]);
+            left = true;
             continue;
         }
         copy->close();
@@ -128,7 +108,7 @@ bool Place_Block_Entities(ZcDbBlockTableRecord* record, ZcDbObjectId block_id, c
 
 }  // namespace
 
-bool Append_Block_Reference(ZcDbBlockTableRecord* record, ZcDbObjectId block_id, bool explode, const CString& path)
+bool Append_Block_Reference(ZcDbBlockTableRecord* record, ZcDbObjectId block_id, bool explode)
 {
     if (record == nullptr || block_id.isNull())
         return false;
@@ -136,25 +116,16 @@ bool Append_Block_Reference(ZcDbBlockTableRecord* record, ZcDbObjectId block_id,
     reference->setDatabaseDefaults(record->database());
     if (!explode)
         return Append_Reference(record, std::move(reference));
-    // Placed one by one: an entity that cannot follow the reference keeps the rest loose.
-    Entity_Kind_Counts unplaced;
-    const bool placed = Place_Block_Entities(record, block_id, reference->blockTransform(), unplaced);
-    if (unplaced.empty()) {
-        ZcDbObjectPointer<ZcDbBlockTableRecord> block(block_id, ZcDb::kForWrite);
-        if (block.openStatus() == Zcad::eOk)
-            block->erase();
-        return placed;
-    }
-    CString name;
-    {
-        ZcDbObjectPointer<ZcDbBlockTableRecord> block(block_id, ZcDb::kForRead);
-        const wchar_t* block_name = nullptr;
-        if (block.openStatus() == Zcad::eOk && block->getName(block_name) == Zcad::eOk && block_name != nullptr)
-            name = block_name;
-    }
-    zcutPrintf(L"\n文件 < %s > 中无法分解的对象（%s）留在图块 %s 中。", path.GetString(),
-               Kinds_Text(unplaced).GetString(), name.GetString());
-    return Append_Reference(record, std::move(reference)) || placed;
+    // Placed one by one: an entity that cannot follow the reference stays in the block,
+    // unchanged, and the reference carries it to its place.
+    bool left = false;
+    const bool placed = Place_Block_Entities(record, block_id, reference->blockTransform(), left);
+    if (left)
+        return Append_Reference(record, std::move(reference)) || placed;
+    ZcDbObjectPointer<ZcDbBlockTableRecord> block(block_id, ZcDb::kForWrite);
+    if (block.openStatus() == Zcad::eOk)
+        block->erase();
+    return placed;
 }
 
 bool Save_Exported_Drawing(ZcDbDatabase* db, const CString& path, bool report_failure)
@@ -204,7 +175,7 @@ bool Wblock_Ids_To_File(ZcDbObjectIdArray& ids, const CString& path, const CStri
     if (explode) {
         ZcDbObjectPointer<ZcDbBlockTableRecord> model(drawing->modelSpaceId(), ZcDb::kForWrite);
         if (model.openStatus() == Zcad::eOk)
-            Append_Block_Reference(model.object(), block_id, true, path);
+            Append_Block_Reference(model.object(), block_id, true);
         const ZcGePoint3d low = extents.minPoint(), high = extents.maxPoint();
         model.close();
         Set_Database_View(drawing.get(), (high.x - low.x) * 1.05, (high.y - low.y) * 1.05, 0.0, 0.0, false);

@@ -108,27 +108,90 @@ void Report_Unplaced(const Entity_Kind_Counts& unplaced)
     zcutPrintf(L"\n图框中有 %d 个图元无法放置 ( %s )，其余图元已放置 !", Total_Of(unplaced), names.GetString());
 }
 
-// The kinds of the block's entities that the reference cannot carry to its place, each once.
-void Add_Unplaced_Kinds(const ZcDbBlockReference& reference, Entity_Kind_Counts& unplaced)
+// The block's entities that cannot follow the transform, as the explode of a reference that
+// carries it leaves them out (attribute definitions aside: they become texts or attributes).
+ZcDbObjectIdArray Entities_Refusing(ZcDbObjectId block_id, const ZcGeMatrix3d& xform)
 {
-    ZcDbObjectPointer<ZcDbBlockTableRecord> block(reference.blockTableRecord(), ZcDb::kForRead);
-    if (block.openStatus() != Zcad::eOk)
-        return;
+    ZcDbObjectIdArray ids;
+    ZcDbObjectPointer<ZcDbBlockTableRecord> block(block_id, ZcDb::kForRead);
     ZcDbBlockTableRecordIterator* it = nullptr;
-    if (block->newIterator(it) != Zcad::eOk)
-        return;
+    if (block.openStatus() != Zcad::eOk || block->newIterator(it) != Zcad::eOk)
+        return ids;
     for (; !it->done(); it->step()) {
         ZcDbEntity* entity = nullptr;
         if (it->getEntity(entity, ZcDb::kForRead) != Zcad::eOk)
             continue;
         ZcDbEntity* copy = nullptr;
-        if (!ZcDbAttributeDefinition::cast(entity) &&
-            entity->getTransformedCopy(reference.blockTransform(), copy) != Zcad::eOk)
-            Count_Entity_Kind(unplaced, entity);
+        if (!ZcDbAttributeDefinition::cast(entity) && entity->getTransformedCopy(xform, copy) != Zcad::eOk)
+            ids.append(entity->objectId());
         delete copy;
         entity->close();
     }
     delete it;
+    return ids;
+}
+
+// The block "<frame>_原样" of the frame's drawing: copies of the frame's entities that cannot
+// follow a placement, unchanged, around the frame's base point. Made once; a definition of
+// that name already there is taken as it is. Null when it cannot be made.
+ZcDbObjectId Unchanged_Block(ZcDbObjectId frame_id, const ZcDbObjectIdArray& ids)
+{
+    ZcDbObjectPointer<ZcDbBlockTableRecord> frame(frame_id, ZcDb::kForRead);
+    std::wstring name;
+    if (frame.openStatus() != Zcad::eOk || frame->getName(name) != Zcad::eOk)
+        return ZcDbObjectId();
+    name += L"_原样";
+    ZcDbDatabase* db = frame->database();
+    const ZcGePoint3d origin = frame->origin();
+    frame.close();
+    ZcDbObjectId block_id = Find_Block(db, name.c_str());
+    if (!block_id.isNull())
+        return block_id;
+    {
+        ZcDbBlockTable* table = nullptr;
+        if (db->getBlockTable(table, ZcDb::kForWrite) != Zcad::eOk)
+            return ZcDbObjectId();
+        auto* block = new ZcDbBlockTableRecord;
+        block->setName(name.c_str());
+        block->setOrigin(origin);
+        if (table->add(block_id, block) == Zcad::eOk)
+            block->close();
+        else
+            delete block;
+        table->close();
+    }
+    ZcDbObjectPointer<ZcDbBlockTableRecord> block(block_id, ZcDb::kForWrite);
+    if (block.openStatus() != Zcad::eOk)
+        return ZcDbObjectId();
+    for (int i = 0; i < ids.length(); ++i) {
+        ZcDbObjectPointer<ZcDbEntity> entity(ids[i], ZcDb::kForRead);
+        ZcDbEntity* copy = entity.openStatus() == Zcad::eOk ? ZcDbEntity::cast(entity->clone()) : nullptr;
+        if (copy != nullptr && block->appendZcDbEntity(copy) == Zcad::eOk)
+            copy->close();
+        else
+            delete copy;
+    }
+    return block_id;
+}
+
+// The entities of the frame that cannot be moved, turned or scaled, placed through a reference
+// of their unchanged copies that carries the transform. What could not be carried is counted.
+void Place_Unchanged(ZcDbObjectId frame_id, const ZcDbObjectIdArray& ids, const ZcGeMatrix3d& xform,
+                     ZcDbBlockTableRecord* space, Entity_Kind_Counts& unplaced)
+{
+    if (ids.isEmpty())
+        return;
+    const ZcDbObjectId block_id = space != nullptr ? Unchanged_Block(frame_id, ids) : ZcDbObjectId();
+    auto reference = std::make_unique<ZcDbBlockReference>(ZcGePoint3d::kOrigin, block_id);
+    reference->setDatabaseDefaults(Working_Database());
+    reference->setLayer(L"0");
+    if (block_id.isNull() || reference->setBlockTransform(xform) != Zcad::eOk ||
+        space->appendZcDbEntity(reference.get()) != Zcad::eOk) {
+        for (int i = 0; i < ids.length(); ++i)
+            Count_Entity_Kind(unplaced, nullptr, ids[i]);
+        return;
+    }
+    reference.release()->close();
 }
 
 // The scale text beside the placed frame, by TK_Text_Pos.
@@ -238,16 +301,19 @@ void Place_TK_Block()
             base = block->origin();
     }
     ZcDbBlockReference reference(ZcGePoint3d::kOrigin - (frame_centre - base), block_id);
-    // An entity that cannot follow is named and left out; the rest of the frame is placed.
-    Entity_Kind_Counts unplaced;
-    ZcDbVoidPtrArray pieces;
-    if (reference.explode(pieces) != Zcad::eOk)
-        Add_Unplaced_Kinds(reference, unplaced);
     ZcGeMatrix3d placement = Placement_Matrix();
     if (g_Frame_Jig_Dir == 1 || g_Frame_Jig_Dir == 2) {
         const double angle = g_Frame_Jig_Dir == 1 ? std::numbers::pi / 2 : -std::numbers::pi / 2;
         placement = placement * ZcGeMatrix3d::rotation(angle, ZcGeVector3d::kZAxis, ZcGePoint3d::kOrigin);
     }
+    // The frame is placed as its exploded entities; those that cannot follow (kept records)
+    // come through a reference that carries the placement. Only what neither way carries is
+    // named.
+    Entity_Kind_Counts unplaced;
+    ZcDbVoidPtrArray pieces;
+    ZcDbObjectIdArray unchanged;
+    if (reference.explode(pieces) != Zcad::eOk)
+        unchanged = Entities_Refusing(block_id, reference.blockTransform());
     ZcDbBlockTableRecord* space = Get_Current_Space_Record(Working_Database(), true);
     for (int i = 0; i < pieces.length(); ++i) {
         auto* entity = static_cast<ZcDbEntity*>(pieces[i]);
@@ -265,6 +331,7 @@ void Place_TK_Block()
         else
             delete entity;
     }
+    Place_Unchanged(block_id, unchanged, placement * reference.blockTransform(), space, unplaced);
     if (space != nullptr)
         space->close();
     Report_Unplaced(unplaced);

@@ -36,6 +36,35 @@ Zcad::ErrorStatus ZcDbBlockTableRecord::appendZcDbEntity(ZcDbObjectId& outId, Zc
     return Zcad::eOk;
 }
 
+Zcad::ErrorStatus ZcDbBlockTableRecord::assumeOwnershipOf(const ZcDbObjectIdArray& entitiesToMove)
+{
+    if (!isDatabaseResident()) return Zcad::eNotInDatabase;
+    if (!isWriteEnabled()) return Zcad::eNotOpenForWrite;
+    for (int i = 0; i < entitiesToMove.length(); ++i) {
+        const ZcDbObjectId id = entitiesToMove[i];
+        if (id.database() != database()) return Zcad::eWrongDatabase;
+        auto* ent = platform::Peek<ZcDbEntity>(id);
+        if (ent == nullptr || id.isErased()) return Zcad::eInvalidInput;
+        if (platform::Peek<ZcDbBlockTableRecord>(ent->ownerId()) == nullptr) return Zcad::eInvalidInput;
+    }
+    assertWriteEnabled();
+    for (int i = 0; i < entitiesToMove.length(); ++i) {
+        auto* ent = platform::Peek<ZcDbEntity>(entitiesToMove[i]);
+        auto* from = platform::Peek<ZcDbBlockTableRecord>(ent->ownerId());
+        if (from == this) continue;
+        {
+            platform::Internal_Write_Scope scope(from);
+            from->assertWriteEnabled();
+            std::erase(from->mEntities, entitiesToMove[i]);
+        }
+        platform::Internal_Write_Scope scope(ent);
+        ent->assertWriteEnabled();
+        platform::Db_Object_Access::setOwner(ent, objectId());
+        mEntities.push_back(entitiesToMove[i]);
+    }
+    return Zcad::eOk;
+}
+
 Zcad::ErrorStatus ZcDbBlockTableRecord::newIterator(ZcDbBlockTableRecordIterator*& pIterator, bool atBeginning,
                                                     bool skipDeleted) const
 {

@@ -149,8 +149,9 @@ std::wstring Upper_Name(const std::wstring& s);
 // Copy into new wchar_t[].
 wchar_t* Dup_String(const wchar_t* s);
 
-// Filing of result-buffer chains (xdata, xrecords).
-void File_Out_Chain(ZcDbDwgFiler* filer, const resbuf* chain);
+// Filing of result-buffer chains (xdata, xrecords) of an object of db; a 1005 handle follows
+// the copy as the kept groups' handles do (raw_groups.h).
+void File_Out_Chain(ZcDbDwgFiler* filer, const resbuf* chain, const ZcDbDatabase* db);
 resbuf* File_In_Chain(ZcDbDwgFiler* filer);
 
 // Filing of colours.

@@ -28,6 +28,11 @@ public:
     Zcad::ErrorStatus setMeasurement(double value);
     const wchar_t* dimensionStyleName() const { return mStyleName.c_str(); }
     Zcad::ErrorStatus setDimensionStyleName(const wchar_t* name);
+    // The record of the style's name in the dimension's drawing (null when it has none); a
+    // copy follows it to its copy.
+    ZcDbObjectId dimensionStyle() const;
+    // The style by its record: the dimension takes the record's name.
+    Zcad::ErrorStatus setDimensionStyle(ZcDbObjectId styleId);
     ZcGeVector3d normal() const { return mNormal; }
     Zcad::ErrorStatus setNormal(const ZcGeVector3d& normal);
 
@@ -42,14 +47,17 @@ protected:
     bool subWorldDraw(ZcGiWorldDraw* mode) override;
     // Copies of the block's entities, placed as the dimension shows them.
     Zcad::ErrorStatus subExplode(ZcDbVoidPtrArray& entitySet) const override;
+    // What the block draws; without graphics, the box of the definition points and the text's.
+    Zcad::ErrorStatus subGetGeomExtents(ZcDbExtents& extents) const override;
     // Moves, turns, scales uniformly and mirrors the definition points, text position, plane,
     // angles and the block's graphics; eCannotScaleNonUniformly for any other scaling.
     Zcad::ErrorStatus subTransformBy(const ZcGeMatrix3d& xform) override;
 
 private:
     // The block's entities placed by xform: in place when the block is the dimension's own (it
-    // lies in a drawing, or an earlier transform gave it one), else in a new anonymous block of
-    // the block's drawing, so that the dimension it was copied from keeps its graphics.
+    // lies in a drawing and no other dimension there shows the block, or an earlier transform
+    // gave it one), else in a new anonymous block of the block's drawing, so that the
+    // dimensions it was copied from or shares the block with keep their graphics.
     Zcad::ErrorStatus transformBlock(const ZcGeMatrix3d& xform);
     // The kept DXF data after xform (normal: the new plane's).
     void transformRaw(const ZcGeMatrix3d& xform, const ZcGeVector3d& normal, double scale);

@@ -9,6 +9,8 @@
 #include "db/dbdict.h"
 #include "db/dbsymtb.h"
 #include "db/object_pool.h"
+#include "db/raw_groups.h"
+#include "script/utf8.h"
 #include "rx/rxclass.h"
 
 using platform::Db_Object_Access;
@@ -41,8 +43,9 @@ wchar_t* Dup_String(const wchar_t* s)
     return out;
 }
 
-void File_Out_Chain(ZcDbDwgFiler* filer, const resbuf* chain)
+void File_Out_Chain(ZcDbDwgFiler* filer, const resbuf* chain, const ZcDbDatabase* db)
 {
+    const bool ids = Files_Handles_As_Ids(filer);
     int32_t count = 0;
     for (const resbuf* rb = chain; rb; rb = rb->rbnext) ++count;
     filer->writeInt32(count);
@@ -50,7 +53,11 @@ void File_Out_Chain(ZcDbDwgFiler* filer, const resbuf* chain)
         filer->writeInt16(rb->restype);
         switch (zcutGroupCodeType(rb->restype)) {
         case kRbString:
-        case kRbHandle: filer->writeString(rb->resval.rstring ? rb->resval.rstring : L""); break;
+        case kRbHandle:
+            filer->writeString(rb->resval.rstring ? rb->resval.rstring : L"");
+            if (ids && Names_Object(rb->restype))
+                filer->writeSoftPointerId(Id_Of_Handle_Text(db, To_Utf8(rb->resval.rstring ? rb->resval.rstring : L"")));
+            break;
         case kRbReal: filer->writeDouble(rb->resval.rreal); break;
         case kRbPoint:
             for (int i = 0; i < 3; ++i) filer->writeDouble(rb->resval.rpoint[i]);
@@ -77,6 +84,7 @@ void File_Out_Chain(ZcDbDwgFiler* filer, const resbuf* chain)
 
 resbuf* File_In_Chain(ZcDbDwgFiler* filer)
 {
+    const bool ids = Files_Handles_As_Ids(filer);
     int32_t count = 0;
     if (filer->readInt32(&count) != Zcad::eOk) return nullptr;
     resbuf* head = nullptr;
@@ -90,6 +98,13 @@ resbuf* File_In_Chain(ZcDbDwgFiler* filer)
         case kRbHandle: {
             wchar_t* s = nullptr;
             filer->readString(&s);
+            if (ids && Names_Object(type)) {
+                ZcDbSoftPointerId id;
+                filer->readSoftPointerId(&id);
+                const std::wstring copied = From_Utf8(Copied_Handle(To_Utf8(s ? s : L""), id));
+                delete[] s;
+                s = Dup_String(copied.c_str());
+            }
             rb->resval.rstring = s;
             break;
         }
@@ -476,7 +491,7 @@ Zcad::ErrorStatus ZcDbObject::dwgInFields(ZcDbDwgFiler* filer)
 
 Zcad::ErrorStatus ZcDbObject::dwgOutFields(ZcDbDwgFiler* filer) const
 {
-    platform::File_Out_Chain(filer, xdataChain());
+    platform::File_Out_Chain(filer, xdataChain(), database());
     return filer->filerStatus();
 }
 

@@ -118,6 +118,10 @@ protected:
     // platform cannot move soundly (modeller data, multileaders, tables, tolerances, classes
     // of other applications).
     Zcad::ErrorStatus subTransformBy(const ZcGeMatrix3d& xform) override;
+    // Without graphics, the box of the record's points: the vertices of its modeller data (SAT
+    // text) for a 3DSOLID, REGION, BODY or surface, a trace's corners, else its points of group
+    // 10. None when it holds no point (modeller data kept outside the record).
+    Zcad::ErrorStatus subGetGeomExtents(ZcDbExtents& extents) const override;
 
 private:
     ZcDbProxyClassInfo mInfo;

@@ -141,6 +141,9 @@ public:
     // added to this database without an owner.
     Zcad::ErrorStatus appendZcDbEntity(ZcDbEntity* pEntity);
     Zcad::ErrorStatus appendZcDbEntity(ZcDbObjectId& pOutputId, ZcDbEntity* pEntity);
+    // Moves entities of other block records of this database (with their attributes or
+    // vertices) to the end of this one; nothing moves unless all can.
+    Zcad::ErrorStatus assumeOwnershipOf(const ZcDbObjectIdArray& entitiesToMove);
     Zcad::ErrorStatus newIterator(ZcDbBlockTableRecordIterator*& pIterator, bool atBeginning = true,
                                   bool skipDeleted = true) const;
     // Entity ids in order (erased included).

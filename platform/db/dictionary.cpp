@@ -273,7 +273,7 @@ Zcad::ErrorStatus ZcDbXrecord::dwgInFields(ZcDbDwgFiler* f)
 Zcad::ErrorStatus ZcDbXrecord::dwgOutFields(ZcDbDwgFiler* f) const
 {
     ZcDbObject::dwgOutFields(f);
-    platform::File_Out_Chain(f, mData);
+    platform::File_Out_Chain(f, mData, database());
     f->writeBool(mXlateReferences);
     f->writeInt32(int32_t(mMergeStyle));
     return f->filerStatus();

@@ -9,6 +9,7 @@
 #include "db/geom_util.h"
 #include "db/gi.h"
 #include "db/raw_groups.h"
+#include "db/raw_record_extents.h"
 #include "script/utf8.h"
 #include "db_classes.h"
 
@@ -37,6 +38,18 @@ const bool gDimensionRegistered = [] {
 }();
 
 using platform::Raw_Real;
+
+// True when another dimension of the dimension's drawing shows the block (as a copy does,
+// and drawings whose dimensions share one graphics block).
+bool Shown_By_Another_Dimension(const ZcDbDimension* dim, ZcDbObjectId block)
+{
+    bool shown = false;
+    dim->database()->data().stubs.forEach([&](platform::Db_Stub* stub) {
+        const auto* other = stub->erased() ? nullptr : ZcDbDimension::cast(stub->object);
+        if (other != nullptr && other != dim && other->dimBlockId() == block) shown = true;
+    });
+    return shown;
+}
 }  // namespace
 
 void ZcDbDimension::patchRaw(int16_t code, const std::string& value)
@@ -106,6 +119,21 @@ Zcad::ErrorStatus ZcDbDimension::setDimensionStyleName(const wchar_t* name)
     return Zcad::eOk;
 }
 
+ZcDbObjectId ZcDbDimension::dimensionStyle() const
+{
+    ZcDbObjectId id;
+    if (ZcDbDatabase* db = database())
+        if (auto* table = platform::Peek<ZcDbDimStyleTable>(db->dimStyleTableId())) table->getAt(mStyleName.c_str(), id);
+    return id;
+}
+
+Zcad::ErrorStatus ZcDbDimension::setDimensionStyle(ZcDbObjectId styleId)
+{
+    auto* style = platform::Peek<ZcDbDimStyleTableRecord>(styleId);
+    if (style == nullptr) return Zcad::eInvalidInput;
+    return setDimensionStyleName(style->name());
+}
+
 Zcad::ErrorStatus ZcDbDimension::setNormal(const ZcGeVector3d& normal)
 {
     if (normal.isZeroLength()) return Zcad::eInvalidInput;
@@ -138,6 +166,17 @@ bool ZcDbDimension::subWorldDraw(ZcGiWorldDraw* mode)
     }
     if (moved) mode->geometry().popModelTransform();
     return true;
+}
+
+Zcad::ErrorStatus ZcDbDimension::subGetGeomExtents(ZcDbExtents& extents) const
+{
+    if (ZcDbEntity::subGetGeomExtents(extents) == Zcad::eOk) return Zcad::eOk;
+    // Some writers leave a dimension without its block: the points it is defined by still
+    // tell where it is.
+    ZcDbExtents points;
+    if (!platform::Raw_Point_Extents(mRaw, {10, 11, 13, 14, 15}, points)) return Zcad::eInvalidExtents;
+    extents = points;
+    return Zcad::eOk;
 }
 
 Zcad::ErrorStatus ZcDbDimension::subExplode(ZcDbVoidPtrArray& entitySet) const
@@ -237,7 +276,7 @@ Zcad::ErrorStatus ZcDbDimension::transformBlock(const ZcGeMatrix3d& xform)
         sources.push_back(e);
         copies.push_back(copy);
     }
-    if (!objectId().isNull() || mOwnsBlock) {
+    if (mOwnsBlock || (!objectId().isNull() && !Shown_By_Another_Dimension(this, mBlockId))) {
         drop();
         for (ZcDbEntity* e : sources) {
             platform::Internal_Write_Scope scope(e);
@@ -306,8 +345,9 @@ Zcad::ErrorStatus ZcDbDimension::dwgOutFields(ZcDbDwgFiler* f) const
     f->writeDouble(mMeasurement);
     f->writeBool(mHasMeasurement);
     f->writeString(mStyleName);
+    f->writeHardPointerId(dimensionStyle());
     f->writeVector3d(mNormal);
-    platform::Raw_Groups_Out(f, mRaw);
+    platform::Raw_Groups_Out(f, mRaw, database());
     return f->filerStatus();
 }
 
@@ -324,6 +364,14 @@ Zcad::ErrorStatus ZcDbDimension::dwgInFields(ZcDbDwgFiler* f)
     f->readDouble(&mMeasurement);
     f->readBool(&mHasMeasurement);
     f->readString(mStyleName);
+    ZcDbHardPointerId style;
+    f->readHardPointerId(&style);
     f->readVector3d(&mNormal);
-    return platform::Raw_Groups_In(f, mRaw);
+    es = platform::Raw_Groups_In(f, mRaw);
+    // A copy in another drawing names the style it maps to there.
+    if (auto* record = platform::Peek<ZcDbDimStyleTableRecord>(style); record && mStyleName != record->name()) {
+        mStyleName = record->name();
+        patchRaw(3, platform::To_Utf8(mStyleName));
+    }
+    return es;
 }

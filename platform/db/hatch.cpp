@@ -371,7 +371,7 @@ Zcad::ErrorStatus ZcDbHatch::dwgOutFields(ZcDbDwgFiler* f) const
         f->writeUInt64(line.dashes.size());
         for (double dash : line.dashes) f->writeDouble(dash);
     }
-    platform::Bytes_Out(f, mRaw.bytes());
+    platform::Packed_Raw_Groups_Out(f, mRaw, database());
     return f->filerStatus();
 }
 
@@ -424,8 +424,5 @@ Zcad::ErrorStatus ZcDbHatch::dwgInFields(ZcDbDwgFiler* f)
         }
         mMovedLines.push_back(std::move(line));
     }
-    std::string raw;
-    es = platform::Bytes_In(f, raw);
-    mRaw.setBytes(std::move(raw));
-    return es;
+    return platform::Packed_Raw_Groups_In(f, mRaw);
 }

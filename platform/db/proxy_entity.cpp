@@ -9,6 +9,7 @@
 #include "db/geom_util.h"
 #include "db/plane_similarity.h"
 #include "db/raw_groups.h"
+#include "db/raw_record_extents.h"
 #include "db_classes.h"
 
 ZCRX_CONS_DEFINE_MEMBERS(ZcDbProxyEntity, ZcDbEntity, 0);
@@ -195,7 +196,7 @@ Zcad::ErrorStatus ZcDbProxyEntity::dwgOutFields(ZcDbDwgFiler* filer) const
     Zcad::ErrorStatus es = ZcDbEntity::dwgOutFields(filer);
     if (es != Zcad::eOk) return es;
     File_Out(filer, mInfo);
-    platform::Raw_Groups_Out(filer, mGroups);
+    platform::Raw_Groups_Out(filer, mGroups, database());
     platform::Bytes_Out(filer, mGraphicsData);
     filer->writeUInt64(mGraphics.size());
     for (const ZcDbProxyPrimitive& p : mGraphics) File_Out(filer, p);
@@ -312,6 +313,23 @@ Zcad::ErrorStatus ZcDbProxyEntity::subTransformBy(const ZcGeMatrix3d& xform)
     return Zcad::eOk;
 }
 
+Zcad::ErrorStatus ZcDbProxyEntity::subGetGeomExtents(ZcDbExtents& extents) const
+{
+    if (!mGraphics.empty()) return ZcDbEntity::subGetGeomExtents(extents);
+    bool modeler = false;
+    for (const ZcDbRawGroup& g : mGroups) modeler = modeler || (g.code == 100 && g.value == "AcDbModelerGeometry");
+    ZcDbExtents own;
+    // Other groups than 10 hold directions in some kinds (a tolerance's 11); a trace's four
+    // are its corners.
+    const bool measured =
+        modeler ? platform::Sat_Point_Extents(platform::Modeler_Sat_Text(mGroups), own)
+        : mInfo.recordName == L"TRACE" ? platform::Raw_Point_Extents(mGroups, {10, 11, 12, 13}, own)
+                                       : platform::Raw_Point_Extents(mGroups, {10}, own);
+    if (!measured) return Zcad::eInvalidExtents;
+    extents = own;
+    return Zcad::eOk;
+}
+
 void ZcDbProxyObject::setClassInfo(const ZcDbProxyClassInfo& info)
 {
     if (assertWriteEnabled()) mInfo = info;
@@ -327,7 +345,7 @@ Zcad::ErrorStatus ZcDbProxyObject::dwgOutFields(ZcDbDwgFiler* filer) const
     Zcad::ErrorStatus es = ZcDbObject::dwgOutFields(filer);
     if (es != Zcad::eOk) return es;
     File_Out(filer, mInfo);
-    platform::Raw_Groups_Out(filer, mGroups);
+    platform::Raw_Groups_Out(filer, mGroups, database());
     return filer->filerStatus();
 }
 

@@ -1,7 +1,13 @@
 #include "db/raw_groups.h"
 
 #include <charconv>
+#include <cstdio>
 #include <cstring>
+
+#include "db/db_internal.h"
+#include "db/dbdatabase.h"
+#include "db/dbsymtb.h"
+#include "script/utf8.h"
 
 ZcDbPackedRawGroups::Group ZcDbPackedRawGroups::const_iterator::operator*() const
 {
@@ -48,17 +54,121 @@ Zcad::ErrorStatus Bytes_In(ZcDbDwgFiler* filer, std::string& bytes)
     return size ? filer->readBytes(bytes.data(), size_t(size)) : Zcad::eOk;
 }
 
-void Raw_Groups_Out(ZcDbDwgFiler* filer, const std::vector<ZcDbRawGroup>& groups)
+bool Files_Handles_As_Ids(const ZcDbDwgFiler* filer)
 {
+    const ZcDb::FilerType type = filer->filerType();
+    return type == ZcDb::kDeepCloneFiler || type == ZcDb::kWblockCloneFiler;
+}
+
+bool Names_Object(int code)
+{
+    return (code >= 330 && code <= 369) || (code >= 390 && code <= 399) || code == 480 || code == 481 || code == 1005;
+}
+
+ZcDbObjectId Id_Of_Handle_Text(const ZcDbDatabase* db, std::string_view text)
+{
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r')) text.remove_suffix(1);
+    uint64_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, 16);
+    ZcDbObjectId id;
+    if (db == nullptr || value == 0 || error != std::errc() || end != text.data() + text.size()) return id;
+    const_cast<ZcDbDatabase*>(db)->getZcDbObjectId(id, false, ZcDbHandle(value));
+    return id;
+}
+
+namespace {
+
+// An id under the kind of reference its group code gives.
+void Id_Out(ZcDbDwgFiler* filer, int code, ZcDbObjectId id)
+{
+    if (code >= 360 && code <= 369) filer->writeHardOwnershipId(id);
+    else if (code >= 350 && code <= 359) filer->writeSoftOwnershipId(id);
+    else if (code >= 330 && code <= 339) filer->writeSoftPointerId(id);
+    else filer->writeHardPointerId(id);
+}
+
+ZcDbObjectId Id_In(ZcDbDwgFiler* filer, int code)
+{
+    if (code >= 360 && code <= 369) {
+        ZcDbHardOwnershipId id;
+        filer->readHardOwnershipId(&id);
+        return id;
+    }
+    if (code >= 350 && code <= 359) {
+        ZcDbSoftOwnershipId id;
+        filer->readSoftOwnershipId(&id);
+        return id;
+    }
+    if (code >= 330 && code <= 339) {
+        ZcDbSoftPointerId id;
+        filer->readSoftPointerId(&id);
+        return id;
+    }
+    ZcDbHardPointerId id;
+    filer->readHardPointerId(&id);
+    return id;
+}
+
+}  // namespace
+
+std::string Copied_Handle(const std::string& original, ZcDbObjectId id)
+{
+    if (id.isNull()) return original.find_first_not_of(" \t0") == std::string::npos ? original : "0";
+    char text[24];
+    std::snprintf(text, sizeof text, "%llX", static_cast<unsigned long long>(id.handle().value()));
+    return text;
+}
+
+namespace {
+
+// Groups of the block reference and dimension subclasses that name a record: 2 a block (a
+// table's, an arc dimension's graphics), 3 a dimension's style. A copy names the record's copy.
+class Named_Records {
+public:
+    bool names(const ZcDbRawGroup& g)
+    {
+        if (g.code == 100) {
+            mDimension = g.value == "AcDbDimension";
+            mReference = g.value == "AcDbBlockReference";
+        }
+        return (g.code == 2 && (mDimension || mReference)) || (g.code == 3 && mDimension);
+    }
+    // The record a group that names one names in db (null when db has none of the name).
+    static ZcDbObjectId record(const ZcDbRawGroup& g, const ZcDbDatabase* db)
+    {
+        ZcDbObjectId id;
+        if (db == nullptr) return id;
+        if (auto* table = Peek<ZcDbSymbolTable>(g.code == 2 ? db->blockTableId() : db->dimStyleTableId()))
+            table->getAt(From_Utf8(g.value).c_str(), id);
+        return id;
+    }
+
+private:
+    bool mDimension = false;
+    bool mReference = false;
+};
+
+}  // namespace
+
+void Raw_Groups_Out(ZcDbDwgFiler* filer, const std::vector<ZcDbRawGroup>& groups, const ZcDbDatabase* db)
+{
+    const bool ids = Files_Handles_As_Ids(filer);
+    Named_Records records;
     filer->writeUInt64(groups.size());
     for (const ZcDbRawGroup& g : groups) {
         filer->writeInt16(g.code);
         Bytes_Out(filer, g.value);
+        if (!ids) continue;
+        if (Names_Object(g.code)) Id_Out(filer, g.code, Id_Of_Handle_Text(db, g.value));
+        else if (records.names(g)) filer->writeHardPointerId(Named_Records::record(g, db));
     }
 }
 
 Zcad::ErrorStatus Raw_Groups_In(ZcDbDwgFiler* filer, std::vector<ZcDbRawGroup>& groups)
 {
+    const bool ids = Files_Handles_As_Ids(filer);
+    Named_Records records;
     uint64_t count = 0;
     Zcad::ErrorStatus es = filer->readUInt64(&count);
     groups.clear();
@@ -66,8 +176,38 @@ Zcad::ErrorStatus Raw_Groups_In(ZcDbDwgFiler* filer, std::vector<ZcDbRawGroup>& 
         ZcDbRawGroup g;
         es = filer->readInt16(&g.code);
         if (es == Zcad::eOk) es = Bytes_In(filer, g.value);
+        if (es == Zcad::eOk && ids && Names_Object(g.code)) {
+            g.value = Copied_Handle(g.value, Id_In(filer, g.code));
+        } else if (es == Zcad::eOk && ids && records.names(g)) {
+            ZcDbHardPointerId named;
+            filer->readHardPointerId(&named);
+            if (auto* record = Peek<ZcDbSymbolTableRecord>(named)) g.value = To_Utf8(record->name());
+        }
         groups.push_back(std::move(g));
     }
+    return es != Zcad::eOk ? es : filer->filerStatus();
+}
+
+void Packed_Raw_Groups_Out(ZcDbDwgFiler* filer, const ZcDbPackedRawGroups& groups, const ZcDbDatabase* db)
+{
+    if (!Files_Handles_As_Ids(filer)) return Bytes_Out(filer, groups.bytes());
+    std::vector<ZcDbRawGroup> unpacked;
+    for (const ZcDbPackedRawGroups::Group g : groups) unpacked.push_back({g.code, std::string(g.value)});
+    Raw_Groups_Out(filer, unpacked, db);
+}
+
+Zcad::ErrorStatus Packed_Raw_Groups_In(ZcDbDwgFiler* filer, ZcDbPackedRawGroups& groups)
+{
+    if (!Files_Handles_As_Ids(filer)) {
+        std::string bytes;
+        const Zcad::ErrorStatus es = Bytes_In(filer, bytes);
+        groups.setBytes(std::move(bytes));
+        return es;
+    }
+    std::vector<ZcDbRawGroup> unpacked;
+    const Zcad::ErrorStatus es = Raw_Groups_In(filer, unpacked);
+    groups.clear();
+    for (const ZcDbRawGroup& g : unpacked) groups.push_back(g.code, g.value);
     return es;
 }
 

@@ -294,15 +294,16 @@ void Write_Dimension(DxfWriteContext& ctx, const ZcDbDimension* d, bool paper_sp
   DxfOutput& out = ctx.out();
   Common(ctx, "DIMENSION", d, paper_space);
   // The block as the dimension holds it now: a copy's or a moved dimension's block has
-  // another name than the one read.
+  // another name than the one read; without one the dimension names none.
   std::vector<ZcDbRawGroup> raw = d->rawGroups();
   const std::string block = To_Utf8(DxfWriteContext::record_name(d->dimBlockId()));
   for (ZcDbRawGroup& g : raw)
-    if (g.code == 2 && !block.empty()) g.value = block;
+    if (g.code == 2) g.value = block;
+  if (block.empty()) std::erase_if(raw, [](const ZcDbRawGroup& g) { return g.code == 2; });
   if (Starts_With_Marker(raw)) return Raw(out, raw);
   if (!raw.empty()) return Marked_Dimension_Groups(out, raw);
   out.raw(100, "AcDbDimension");
-  out.text(2, DxfWriteContext::record_name(d->dimBlockId()));
+  if (!block.empty()) out.raw(2, block);
   Point(out, 10, d->textPosition());
   Point(out, 11, d->textPosition());
   Point(out, 12, d->dimBlockPosition());

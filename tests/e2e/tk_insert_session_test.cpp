@@ -71,7 +71,7 @@ std::vector<std::string> Saved_Frame(const Cadhost_Runner& runner)
     return lines;
 }
 
-const fs::path Frames = KORVEL_SOURCE_DIR "/tests/fixtures/dxf/tk_框内图元";
+const fs::path Frame_Folders = KORVEL_SOURCE_DIR "/tests/fixtures/dxf/tk_框内图元";
 
 // Places the frame of the library folder once (unscaled, no scale text) and saves out.dxf.
 Cadhost_Run Place_Frame(const Cadhost_Runner& runner, const std::string& folder, const std::string& mode,
@@ -79,7 +79,7 @@ Cadhost_Run Place_Frame(const Cadhost_Runner& runner, const std::string& folder,
 {
     const fs::path library = runner.folder() / "图框 库";
     fs::create_directories(library);
-    for (const fs::directory_entry& entry : fs::directory_iterator(Frames / folder))
+    for (const fs::directory_entry& entry : fs::directory_iterator(Frame_Folders / folder))
         fs::copy_file(entry.path(), library / entry.path().filename());
     const fs::path script = runner.Write_Script(
         "place.scr", "command KV_DivezUrez_22\npick 0\n" + Insert_Settings + "click IDC_PTK_FOLDER\nfile \"图框 库\"\n" +
@@ -282,7 +282,7 @@ TEST(TK_Insert_Session, A_Frame_With_Hatches_And_A_Dimension_Is_Placed_Whole_As_
         char place[120];
         std::snprintf(place, sizeof place, " %.6g %.6g %.6g ", c.x, c.y, c.rotation);
         Shell("/usr/bin/python3 " KORVEL_SOURCE_DIR "/tests/e2e/tk_frame_by_hand.py " +
-              Quoted(Frames / "填充标注" / "A3_填充标注.dxf") + " K_TK_BK_A3填充标注" + place + Quoted(by_hand));
+              Quoted(Frame_Folders / "填充标注" / "A3_填充标注.dxf") + " K_TK_BK_A3填充标注" + place + Quoted(by_hand));
         for (const Box& zone : zones) {
             const Box window = Placed(zone, c.x, c.y, c.rotation);
             SCOPED_TRACE(Numbers(window, " "));
@@ -305,13 +305,21 @@ TEST(TK_Insert_Session, A_Frame_With_Hatches_And_A_Dimension_Is_Placed_Whole_As_
     }
 }
 
-TEST(TK_Insert_Session, An_Entity_That_Cannot_Follow_Is_Named_And_The_Rest_Placed)
+// A 3DSOLID cannot be moved: it comes unchanged through a reference that carries the
+// placement, and nothing is said.
+TEST(TK_Insert_Session, An_Entity_That_Cannot_Follow_Comes_Through_A_Reference_Of_Its_Own)
 {
     Cadhost_Runner runner;
     const Cadhost_Run run = Place_Frame(runner, "实体", "IDC_PTK_MODE_CENTRE", true, "100,100");
     ASSERT_EQ(run.status, 0) << run.err << run.out;
-    EXPECT_NE(run.out.find("图框中有 1 个图元无法放置 ( 3DSOLID )，其余图元已放置 !"), std::string::npos) << run.out;
-    EXPECT_EQ(Saved_Kinds(runner.folder() / "out.dxf"), "LINE 8 TRACE 1\n") << run.out;
+    EXPECT_EQ(run.out.find("无法放置"), std::string::npos) << run.out;
+    EXPECT_EQ(Saved_Kinds(runner.folder() / "out.dxf"), "INSERT 1 LINE 8 TRACE 1\n") << run.out;
+    EXPECT_EQ(Shell("/usr/bin/python3 -c \"import ezdxf,sys; d=ezdxf.readfile(sys.argv[1]); "
+                    "i=d.modelspace().query('INSERT')[0]; "
+                    "print(i.dxf.name, '%.3f,%.3f' % (i.dxf.insert[0], i.dxf.insert[1]), round(i.dxf.rotation), "
+                    "[e.dxftype() for e in d.blocks[i.dxf.name]])\" " +
+                    Quoted(runner.folder() / "out.dxf") + " 2>&1"),
+              "K_TK_BK_A3实体_原样 100.000,100.000 90 ['3DSOLID']\n");
     // The trace turned with the frame: along y through 100,100.
     EXPECT_EQ(Shell("/usr/bin/python3 -c \"import ezdxf,sys; d=ezdxf.readfile(sys.argv[1]); "
                     "t=d.modelspace().query('TRACE')[0]; "

@@ -4,6 +4,7 @@
 // the result window shows the progress and its stop button ends the export.
 #include <cstdio>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 
@@ -24,6 +25,7 @@
 #include "db/dbtablestyle.h"
 #include "db/dbtext.h"
 #include "db/dbviewport.h"
+#include "db/dbxline.h"
 #include "db/drawing_file_io.h"
 #include "dialogs/dlg_bplot1.h"
 #include "drawing_builders.h"
@@ -431,8 +433,9 @@ TEST_F(Dwg_Export_Test, ExplodedWithoutTheBlockOption)
 }
 
 // Loose sheets: what can follow the block reference is placed in the file's space; what
-// cannot stays in the block, referenced where it was, and the command line names it.
-TEST_F(Dwg_Export_Test, ExplodedSheetsKeepWhatCannotBePlacedInTheirBlockAndSaySo)
+// cannot stays in the block, unchanged, and the reference carries it where it was: nothing is
+// lost, so nothing is told.
+TEST_F(Dwg_Export_Test, ExplodedSheetsKeepWhatCannotBePlacedInTheirBlock)
 {
     Fixed_Mark::rxInit();
     Draw_Drawing();
@@ -458,10 +461,7 @@ TEST_F(Dwg_Export_Test, ExplodedSheetsKeepWhatCannotBePlacedInTheirBlockAndSaySo
         EXPECT_TRUE(Has(kept, line)) << line << "\n" << kept;
     EXPECT_FALSE(Has(kept, "in:BK261208231430 CIRCLE")) << kept;
     EXPECT_FALSE(Has(kept, "in:BK261208231430 TEXT")) << kept;
-    EXPECT_EQ(Printed().find(L"总图A"), std::wstring::npos) << platform::To_Utf8(Printed());
-    EXPECT_NE(Printed().find(L"文件 < C:\\Out\\总图B.dxf > 中无法分解的对象（Fixed_Mark ×2）留在图块 BK261208231430 中。"),
-              std::wstring::npos)
-        << platform::To_Utf8(Printed());
+    EXPECT_EQ(Printed().find(L"总图"), std::wstring::npos) << platform::To_Utf8(Printed());
 }
 
 // The sheet markers of model space stay out of a layout sheet's file: no entity, no class
@@ -693,6 +693,30 @@ TEST_F(Dwg_Export_Test, WindowPicking)
     EXPECT_FALSE(Line_Separates_Rect(ZcGePoint2d(150, -10), ZcGePoint2d(150, 200), window));
     EXPECT_TRUE(Extents_Inside_Window(window, ZcDbExtents(ZcGePoint3d(0, 0, 0), ZcGePoint3d(100, 100, 0))));
     EXPECT_FALSE(Extents_Inside_Window(window, ZcDbExtents(ZcGePoint3d(0, 0, 0), ZcGePoint3d(100.1, 100, 0))));
+
+    // Lines without ends: taken where some of them lies in the window.
+    struct Unbounded {
+        bool ray;
+        double x, y, dx, dy;
+        bool meets;
+    } lines[] = {
+        {false, -500, 50, 1, 0, true},     // across, its point far outside
+        {false, 500, 500, 1, -1, false},   // diagonal passing beside the window
+        {false, -500, 150, 1, 0, false},   // parallel above
+        {false, 300, -300, 0, 1, false},   // vertical, beside
+        {true, -500, 50, 1, 0, true},      // towards the window
+        {true, -500, 50, -1, 0, false},    // away from it
+        {true, 50, 50, 0, -1, true},       // from inside
+        {true, 150, 50, 1, 0, false},      // on a line through the window, but starting beyond it
+    };
+    for (const Unbounded& l : lines) {
+        std::unique_ptr<ZcDbXline> line(l.ray ? new ZcDbRay : new ZcDbXline);
+        line->setBasePoint(ZcGePoint3d(l.x, l.y, 0));
+        line->setUnitDir(ZcGeVector3d(l.dx, l.dy, 0).normal());
+        EXPECT_EQ(Unbounded_Line_Meets_Window(line.get(), window), l.meets) << l.ray << " " << l.x << "," << l.y;
+    }
+    ZcDbLine bounded(ZcGePoint3d(0, 50, 0), ZcGePoint3d(100, 50, 0));
+    EXPECT_FALSE(Unbounded_Line_Meets_Window(&bounded, window));
 }
 
 TEST_F(Dwg_Export_Test, StandardStylesCarryATemporaryNameDuringTheExport)

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 
+#include "db/dbdim.h"
 #include "db/dbents.h"
 #include "db/geom_util.h"
 #include "db_test_support.h"
@@ -207,6 +208,42 @@ TEST(Transform, MTextMovesAndScales)
     EXPECT_EQ(mt.location(), ZcGePoint3d(0, 20, 0));
     EXPECT_NEAR(mt.textHeight(), 4.0, 1e-12);
     EXPECT_NEAR(mt.width(), 100.0, 1e-12);
+}
+
+// A dimension moves its graphics block in place only when no other dimension shows it: each of
+// dimensions sharing one block shows its graphics moved once, whichever moved first. (As read
+// from a drawing without a block position: the graphics lie in the block where they show.)
+TEST(Transform, DimensionsSharingAGraphicsBlockEachMoveOnce)
+{
+    const ZcGeMatrix3d moved = ZcGeMatrix3d::translation(ZcGeVector3d(5, 0, 0));
+    // Where the dimension shows the start of its block's line.
+    auto shownStart = [](ZcDbObjectId id) {
+        ZcDbObjectPointer<ZcDbDimension> dim(id);
+        ZcDbVoidPtrArray pieces;
+        EXPECT_EQ(dim->explode(pieces), Zcad::eOk);
+        ZcGePoint3d start(-1, -1, -1);
+        if (pieces.length() == 1) start = static_cast<ZcDbLine*>(pieces[0])->startPoint();
+        for (int i = 0; i < pieces.length(); ++i) delete static_cast<ZcDbEntity*>(pieces[i]);
+        return start;
+    };
+    for (int dimensions : {1, 3}) {
+        SCOPED_TRACE(dimensions);
+        Test_Drawing d;
+        const ZcDbObjectId shared = d.addBlock(L"*D1");
+        d.add(new ZcDbLine(ZcGePoint3d(0, 0, 0), ZcGePoint3d(10, 0, 0)), shared);
+        std::vector<ZcDbObjectId> ids;
+        for (int i = 0; i < dimensions; ++i) {
+            auto* dim = new ZcDbRotatedDimension();
+            dim->setDimBlockId(shared);
+            dim->setRawGroups({{100, "AcDbDimension"}, {2, "*D1"}, {10, "0"}, {20, "0"}, {30, "0"}, {70, "32"}});
+            ids.push_back(d.add(dim));
+        }
+        for (ZcDbObjectId id : ids) {
+            ZcDbObjectPointer<ZcDbDimension> dim(id, ZcDb::kForWrite);
+            ASSERT_EQ(dim->transformBy(moved), Zcad::eOk);
+        }
+        for (ZcDbObjectId id : ids) EXPECT_EQ(shownStart(id), ZcGePoint3d(5, 0, 0));
+    }
 }
 
 }  // namespace

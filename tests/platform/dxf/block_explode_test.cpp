@@ -1,7 +1,7 @@
 // Exploding references of blocks that hold entities which cannot follow the reference's
 // transform: the others come out placed and the first refusal is returned; exploding into the
-// owner space stays all or nothing; inserting a drawing under a transform leaves such an
-// entity out and says so.
+// owner space stays all or nothing; inserting a drawing under a transform places such an
+// entity, unchanged, through a block reference that carries the transform.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -80,11 +80,11 @@ TEST(BlockExplode, EntitiesThatCannotFollowAreLeftOutAndNamedByTheStatus)
     }
 }
 
-TEST(BlockExplode, InsertingADrawingUnderATransformLeavesOutWhatCannotFollow)
+TEST(BlockExplode, InsertingADrawingUnderATransformPlacesWhatCannotFollowThroughAReference)
 {
-    ZcDbDatabase target(true, true);
     // A drawing of one line and one solid.
     ZcDbDatabase parts(true, true);
+    const std::vector<ZcDbRawGroup> solidData = {{100, "AcDbModelerGeometry"}, {70, "1"}, {1, "实体数据"}};
     {
         ZcDbObjectPointer<ZcDbBlockTableRecord> space(parts.modelSpaceId(), ZcDb::kForWrite);
         auto* line = new ZcDbLine(ZcGePoint3d(0, 0, 0), ZcGePoint3d(10, 0, 0));
@@ -92,25 +92,60 @@ TEST(BlockExplode, InsertingADrawingUnderATransformLeavesOutWhatCannotFollow)
         line->close();
         auto* solid = new ZcDbProxyEntity();
         solid->setClassInfo({L"3DSOLID", L"3DSOLID", L"", L""});
-        solid->setRawGroups({{100, "AcDbModelerGeometry"}, {70, "1"}});
+        solid->setRawGroups(solidData);
         ASSERT_EQ(space->appendZcDbEntity(solid), Zcad::eOk);
         solid->close();
     }
-    EXPECT_EQ(target.insert(ZcGeMatrix3d::translation(ZcGeVector3d(5, 5, 0)), &parts), Zcad::eNotAllowedForThisProxy);
-    ZcDbObjectPointer<ZcDbBlockTableRecord> space(target.modelSpaceId());
-    int lines = 0, others = 0;
-    for (const ZcDbObjectId& id : space->entityIds()) {
-        if (id.isErased()) continue;
-        ZcDbObjectPointer<ZcDbLine> line(id);
-        if (line.openStatus() == Zcad::eOk) {
-            ++lines;
-            EXPECT_EQ(line->startPoint(), ZcGePoint3d(5, 5, 0));
-        } else {
-            ++others;
+    const struct {
+        const char* label;
+        ZcGeMatrix3d xform;
+        Zcad::ErrorStatus status;
+        int references;  // placing the solid
+    } cases[] = {
+        {"moved and turned",
+         ZcGeMatrix3d::translation(ZcGeVector3d(5, 5, 0)) * ZcGeMatrix3d::rotation(0.3, ZcGeVector3d::kZAxis, ZcGePoint3d::kOrigin),
+         Zcad::eOk, 1},
+        {"scaled unevenly", ZcGeMatrix3d::scaling(ZcGeScale3d(2, 3, 1), ZcGePoint3d::kOrigin), Zcad::eOk, 1},
+        // No reference carries a shear: the solid is left out and the refusal returned.
+        {"sheared", [] {
+             ZcGeMatrix3d m;
+             m(0, 1) = 1.0;
+             return m;
+         }(), Zcad::eNotAllowedForThisProxy, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        ZcDbDatabase target(true, true);
+        EXPECT_EQ(target.insert(c.xform, &parts), c.status);
+        ZcDbObjectPointer<ZcDbBlockTableRecord> space(target.modelSpaceId());
+        int lines = 0, references = 0, others = 0;
+        for (const ZcDbObjectId& id : space->entityIds()) {
+            if (id.isErased()) continue;
+            ZcDbObjectPointer<ZcDbLine> line(id);
+            ZcDbObjectPointer<ZcDbBlockReference> reference(id);
+            if (line.openStatus() == Zcad::eOk) {
+                ++lines;
+                EXPECT_TRUE(line->endPoint().isEqualTo(c.xform * ZcGePoint3d(10, 0, 0)));
+            } else if (reference.openStatus() == Zcad::eOk) {
+                ++references;
+                EXPECT_TRUE(reference->blockTransform().isEqualTo(c.xform));
+                ZcDbObjectPointer<ZcDbBlockTableRecord> block(reference->blockTableRecord());
+                ASSERT_EQ(block.openStatus(), Zcad::eOk);
+                EXPECT_TRUE(block->isAnonymous());
+                ASSERT_EQ(block->entityIds().size(), 1u);
+                ZcDbObjectPointer<ZcDbProxyEntity> solid(block->entityIds()[0]);
+                ASSERT_EQ(solid.openStatus(), Zcad::eOk);
+                EXPECT_EQ(solid->rawGroups().size(), solidData.size());
+                for (size_t i = 0; i < solidData.size() && i < solid->rawGroups().size(); ++i)
+                    EXPECT_EQ(solid->rawGroups()[i].value, solidData[i].value);
+            } else {
+                ++others;
+            }
         }
+        EXPECT_EQ(lines, 1);
+        EXPECT_EQ(references, c.references);
+        EXPECT_EQ(others, 0);
     }
-    EXPECT_EQ(lines, 1);
-    EXPECT_EQ(others, 0);
 }
 
 }  // namespace

@@ -1,11 +1,13 @@
 // KV_DivezUrez_22: the library listing, the command road and the three placements.
 #include <filesystem>
 #include <fstream>
+#include <numbers>
 
 #include "core/command_handlers.h"
 #include "core/file_operations.h"
 #include "core/make_entities.h"
 #include "db/dbblkref.h"
+#include "db/dbproxy.h"
 #include "titleblock/tk_insert.h"
 #include "app/window_watcher.h"
 #include "titleblock/tk_temp_jig.h"
@@ -325,6 +327,54 @@ TEST_F(TK_Command_Test, A_Library_Frame_Lands_Where_Its_Outline_Showed_Whatever_
             EXPECT_NEAR(text->position().y, mode.cy + 297 + gap, 1e-6);
         }
     }
+}
+
+// A 3DSOLID cannot be moved: each placement brings it through a reference of one block of its
+// unchanged copy, the reference carrying the placement, and nothing is said.
+TEST_F(TK_Command_Test, What_Cannot_Move_Comes_Through_References_Of_One_Block_Of_Unchanged_Copies)
+{
+    g_Plot_Config.TK_Folder = Windows_Path(Fixture("tk_框内图元/实体"));
+    Script(Pick(L"A3_实体.dxf") + "point 100,100\nwait pumps 1\nesc\n");
+    Insert_TK();
+    // Again, turned a quarter.
+    g_TK_Insert_Guard = false;
+    g_Frame_Jig_Dir = 1;
+    Script(Pick(L"A3_实体.dxf") + "point 1000,100\nwait pumps 1\nesc\n");
+    Insert_TK();
+    EXPECT_EQ(Printed().find(L"无法放置"), std::wstring::npos) << platform::To_Utf8(Printed());
+    EXPECT_EQ(Model_Lines().size(), 2u * 8u);
+    EXPECT_EQ(Block_Names(L"K_TK_BK_A3实体_原样"), std::vector<std::wstring>{L"K_TK_BK_A3实体_原样"});
+    const std::vector<ZcDbObjectId> references = Model_Ids<ZcDbBlockReference>();
+    ASSERT_EQ(references.size(), 2u);
+    const double turns[2] = {0.0, std::numbers::pi / 2};
+    const ZcGePoint3d places[2] = {ZcGePoint3d(100, 100, 0), ZcGePoint3d(1000, 100, 0)};
+    for (int i = 0; i < 2; ++i) {
+        ZcDbObjectPointer<ZcDbBlockReference> reference(references[size_t(i)], ZcDb::kForRead);
+        EXPECT_TRUE(reference->position().isEqualTo(places[i])) << i;
+        EXPECT_NEAR(reference->rotation(), turns[i], 1e-9) << i;
+        EXPECT_NEAR(reference->scaleFactors().sx, 1.0, 1e-9) << i;
+    }
+    // The copy keeps the record as the frame's definition holds it.
+    auto solid_of = [](const wchar_t* block_name) {
+        std::vector<ZcDbRawGroup> groups;
+        ZcDbBlockTable* table = nullptr;
+        ZcDbObjectId block_id;
+        Db()->getBlockTable(table, ZcDb::kForRead);
+        table->getAt(block_name, block_id);
+        table->close();
+        ZcDbObjectPointer<ZcDbBlockTableRecord> block(block_id, ZcDb::kForRead);
+        for (ZcDbObjectId id : block->entityIds()) {
+            ZcDbObjectPointer<ZcDbEntity> entity(id, ZcDb::kForRead);
+            if (auto* proxy = ZcDbProxyEntity::cast(entity.object()); proxy && std::wstring(proxy->originalDxfName()) == L"3DSOLID")
+                groups = proxy->rawGroups();
+        }
+        return groups;
+    };
+    const std::vector<ZcDbRawGroup> kept = solid_of(L"K_TK_BK_A3实体_原样"), frame = solid_of(L"K_TK_BK_A3实体");
+    ASSERT_FALSE(frame.empty());
+    ASSERT_EQ(kept.size(), frame.size());
+    for (size_t i = 0; i < kept.size(); ++i)
+        EXPECT_TRUE(kept[i].code == frame[i].code && kept[i].value == frame[i].value) << i;
 }
 
 }  // namespace
