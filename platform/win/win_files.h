@@ -161,7 +161,8 @@ BOOL FindClose(HANDLE hFindFile);
 
 // C runtime with wide paths. _wfopen opens in text mode unless the mode has 'b':
 // "\n" is written as "\r\n" and "\r\n" is read as "\n", as on Windows; ccs= is ignored.
-// Writing honours Machine::deny_writes, Machine::fail_writes_after and Machine::set_disk_free.
+// Writing honours Machine::deny_writes, Machine::fail_writes_after, Machine::set_disk_free and
+// Machine::set_slow_writes.
 FILE* _wfopen(const wchar_t* filename, const wchar_t* mode);
 // Sharing modes mean nothing here: every file is shared.
 #define _SH_DENYRW 0x10
