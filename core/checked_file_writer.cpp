@@ -65,8 +65,8 @@ bool Checked_File_Writer::Close(bool report)
             SetLastError(error == ENOSPC ? ERROR_DISK_FULL : ERROR_WRITE_FAULT);
         written = written && MoveFileExW(m_Temp_Path.GetString(), m_Path.GetString(), MOVEFILE_REPLACE_EXISTING);
     }
-    if (written && report && Lost_Ansi_Characters(m_Stream))
-        zcutPrintf(L"\n文件 < %s > 中有系统代码页无法表示的字符，已存为“?”。", m_Path.GetString());
+    if (written && report)
+        Note_Lost_Characters();
     {
         // The last error still tells why the write failed.
         Last_Error_Kept why;
@@ -75,6 +75,12 @@ bool Checked_File_Writer::Close(bool report)
     if (!written && report)
         Show_Write_Failure(m_Path);
     return written;
+}
+
+void Checked_File_Writer::Note_Lost_Characters()
+{
+    if (Lost_Ansi_Characters(m_Stream))
+        zcutPrintf(L"\n文件 < %s > 中有系统代码页无法表示的字符，已存为“?”。", m_Path.GetString());
 }
 
 void Checked_File_Writer::Discard()
