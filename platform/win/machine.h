@@ -194,10 +194,10 @@ private:
     void save_attributes();               // caller holds mutex_
     void load_machine_lists();            // caller holds mutex_
     void save_denied_writes();            // caller holds mutex_
-    void save_disk_limits();              // caller holds mutex_
-    void save_short_writes();             // caller holds mutex_
-    void save_slow_writes();              // caller holds mutex_
     void save_write_limits();             // caller holds mutex_
+    // Sets or (nullopt) lifts the folder's entry of the list, kept in <root>/<file_name>.
+    void set_folder_entry(std::vector<std::pair<std::filesystem::path, uint64_t>>& list, const char* file_name,
+                          std::wstring_view folder, std::optional<uint64_t> value);
     void save_programs();                 // caller holds mutex_
     void set_up_host_profile(bool overwrite);  // caller holds mutex_
     void load_code_pages();               // caller holds mutex_
@@ -226,7 +226,7 @@ private:
     std::map<std::string, std::pair<std::filesystem::path, uint64_t>> write_limits_;  // key -> file, bytes
     std::vector<std::pair<std::filesystem::path, uint64_t>> disks_;  // folder, bytes free
     std::vector<std::pair<std::filesystem::path, uint64_t>> short_writes_;  // folder, bytes a file
-    std::vector<std::pair<std::filesystem::path, uint64_t>> slow_writes_;  // folder, milliseconds a write
+    std::vector<std::pair<std::filesystem::path, uint64_t>> slow_writes_;  // folder, milliseconds a file waits
     std::map<std::string, std::vector<std::string>> programs_;
 };
 

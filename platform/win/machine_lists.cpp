@@ -114,12 +114,6 @@ void Machine::save_denied_writes() {
     for (const auto& folder : denied_writes_) out << folder.string() << '\n';
 }
 
-void Machine::save_disk_limits() { Write_Folder_Limits(root_ / kDiskLimitsName, disks_); }
-
-void Machine::save_short_writes() { Write_Folder_Limits(root_ / kShortWritesName, short_writes_); }
-
-void Machine::save_slow_writes() { Write_Folder_Limits(root_ / kSlowWritesName, slow_writes_); }
-
 void Machine::save_write_limits() {
     std::vector<std::pair<fs::path, uint64_t>> limits;
     for (const auto& entry : write_limits_) limits.push_back(entry.second);
@@ -206,22 +200,22 @@ std::vector<std::wstring> Machine::take_uninitialised_classes() {
     return names;
 }
 
-void Machine::set_short_writes(std::wstring_view folder, std::optional<uint64_t> bytes) {
+void Machine::set_folder_entry(std::vector<std::pair<fs::path, uint64_t>>& list, const char* file_name,
+                               std::wstring_view folder, std::optional<uint64_t> value) {
     std::lock_guard lock(mutex_);
     ensure_initialised();
     const fs::path host = To_Host_Path(folder);
     if (host.empty()) return;
-    Set_Folder_Limit(short_writes_, Normal(host), bytes);
-    save_short_writes();
+    Set_Folder_Limit(list, Normal(host), value);
+    Write_Folder_Limits(root_ / file_name, list);
+}
+
+void Machine::set_short_writes(std::wstring_view folder, std::optional<uint64_t> bytes) {
+    set_folder_entry(short_writes_, kShortWritesName, folder, bytes);
 }
 
 void Machine::set_slow_writes(std::wstring_view folder, std::optional<uint64_t> milliseconds) {
-    std::lock_guard lock(mutex_);
-    ensure_initialised();
-    const fs::path host = To_Host_Path(folder);
-    if (host.empty()) return;
-    Set_Folder_Limit(slow_writes_, Normal(host), milliseconds);
-    save_slow_writes();
+    set_folder_entry(slow_writes_, kSlowWritesName, folder, milliseconds);
 }
 
 std::optional<uint64_t> Machine::write_delay_of(const fs::path& host_path) {
@@ -233,12 +227,7 @@ std::optional<uint64_t> Machine::write_delay_of(const fs::path& host_path) {
 }
 
 void Machine::set_disk_free(std::wstring_view folder, std::optional<uint64_t> bytes) {
-    std::lock_guard lock(mutex_);
-    ensure_initialised();
-    const fs::path host = To_Host_Path(folder);
-    if (host.empty()) return;
-    Set_Folder_Limit(disks_, Normal(host), bytes);
-    save_disk_limits();
+    set_folder_entry(disks_, kDiskLimitsName, folder, bytes);
 }
 
 std::optional<fs::path> Machine::disk_of(const fs::path& host_path) {
