@@ -53,18 +53,20 @@ bool Checked_File_Writer::Close(bool report)
 {
     bool written = m_File != nullptr;
     if (written) {
-        errno = 0;
         m_Stream.flush();
-        written = !m_Stream.fail() && std::fflush(m_File) == 0 && std::ferror(m_File) == 0;
+        written = !m_Stream.fail() && m_Buf.pubsync() == 0;
+        errno = 0;
         written = std::fclose(m_File) == 0 && written;
+        // The first failure tells the cause: a write the buffer passed on long before the close.
+        const int error = m_Buf.Write_Errno() != 0 ? m_Buf.Write_Errno() : errno;
         m_File = nullptr;
         m_Buf.Attach(nullptr);
         if (!written)
-            SetLastError(errno == ENOSPC ? ERROR_DISK_FULL : ERROR_WRITE_FAULT);
+            SetLastError(error == ENOSPC ? ERROR_DISK_FULL : ERROR_WRITE_FAULT);
         written = written && MoveFileExW(m_Temp_Path.GetString(), m_Path.GetString(), MOVEFILE_REPLACE_EXISTING);
     }
-    if (written && report && Lost_Ansi_Characters(m_Stream))
-        zcutPrintf(L"\n文件 < %s > 中有系统代码页无法表示的字符，已存为“?”。", m_Path.GetString());
+    if (written && report)
+        Note_Lost_Characters();
     {
         // The last error still tells why the write failed.
         Last_Error_Kept why;
@@ -73,6 +75,12 @@ bool Checked_File_Writer::Close(bool report)
     if (!written && report)
         Show_Write_Failure(m_Path);
     return written;
+}
+
+void Checked_File_Writer::Note_Lost_Characters()
+{
+    if (Lost_Ansi_Characters(m_Stream))
+        zcutPrintf(L"\n文件 < %s > 中有系统代码页无法表示的字符，已存为“?”。", m_Path.GetString());
 }
 
 void Checked_File_Writer::Discard()

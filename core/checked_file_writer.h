@@ -29,6 +29,9 @@ public:
     // the path. With report, a file written whole whose text lost characters to the
     // ANSI code page is named on the command line.
     bool Close(bool report);
+    // After a close that wrote the file: names it on the command line when its text lost
+    // characters to the ANSI code page (Close with report does so itself).
+    void Note_Lost_Characters();
 
     // The temporary that the next Open of the path in this process writes to.
     static CString Temp_Path_Of(const CString& path);

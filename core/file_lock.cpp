@@ -1,10 +1,9 @@
 #include "core/file_lock.h"
 
-#include <cstdio>
-#include <cstdint>
-
+#include "ed/command_line.h"
 #include "win/win_error.h"
 #include "win/win_files.h"
+#include "win/win_process.h"
 #include "win/win_time.h"
 
 namespace {
@@ -15,30 +14,19 @@ constexpr DWORD Retry_Ms = 5;
 
 CString File_Lock::Lock_Path_Of(const CString& path) { return path + L".lock"; }
 
-File_Lock::File_Lock(const CString& path, unsigned stale_after_ms) : m_Lock_Path(Lock_Path_Of(path))
+File_Lock::File_Lock(const CString& path)
 {
-    // How long the lock as it is now has been seen, by this process's own clock.
-    FILETIME seen{};
-    uint64_t seen_since = GetTickCount64();
+    const CString lock_path = Lock_Path_Of(path);
+    const ULONGLONG start = GetTickCount64();
+    bool told = false;
     for (;;) {
-        if (FILE* file = _wfopen(m_Lock_Path.GetString(), L"wbx")) {
-            std::fclose(file);
-            m_Held = true;
+        m_Handle = CreateFileW(lock_path.GetString(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS,
+                               FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+        if (m_Handle != INVALID_HANDLE_VALUE || GetLastError() != ERROR_SHARING_VIOLATION)
             return;
-        }
-        // Without a lock there to wait for, none can be made here.
-        if (GetLastError() != ERROR_ALREADY_EXISTS && GetLastError() != ERROR_FILE_EXISTS)
-            return;
-        WIN32_FILE_ATTRIBUTE_DATA data{};
-        if (!GetFileAttributesExW(m_Lock_Path.GetString(), GetFileExInfoStandard, &data))
-            continue;  // released meanwhile
-        const uint64_t now = GetTickCount64();
-        if (CompareFileTime(&data.ftLastWriteTime, &seen) != 0) {
-            seen = data.ftLastWriteTime;
-            seen_since = now;
-        } else if (now - seen_since > stale_after_ms) {
-            DeleteFileW(m_Lock_Path.GetString());
-            continue;
+        if (!told && GetTickCount64() - start >= Wait_Notice_After_Ms) {
+            zcutPrintf(L"\n文件 < %s > 正由另一个会话使用，等待其完成……", path.GetString());
+            told = true;
         }
         Sleep(Retry_Ms);
     }
@@ -46,6 +34,6 @@ File_Lock::File_Lock(const CString& path, unsigned stale_after_ms) : m_Lock_Path
 
 File_Lock::~File_Lock()
 {
-    if (m_Held)
-        DeleteFileW(m_Lock_Path.GetString());
+    if (Held())
+        CloseHandle(m_Handle);
 }

@@ -1,5 +1,7 @@
 #include "core/file_stream.h"
 
+#include <cerrno>
+
 #include "win/win_files.h"
 
 File_Stream_Buf::int_type File_Stream_Buf::underflow()
@@ -27,14 +29,23 @@ std::streamsize File_Stream_Buf::xsputn(const char* bytes, std::streamsize count
 {
     if (m_File == nullptr)
         return 0;
-    return static_cast<std::streamsize>(std::fwrite(bytes, 1, static_cast<size_t>(count), m_File));
+    errno = 0;
+    const size_t written = std::fwrite(bytes, 1, static_cast<size_t>(count), m_File);
+    if (written < static_cast<size_t>(count) && m_Write_Errno == 0)
+        m_Write_Errno = errno != 0 ? errno : EIO;
+    return static_cast<std::streamsize>(written);
 }
 
 int File_Stream_Buf::sync()
 {
     if (m_File == nullptr)
         return -1;
-    return std::fflush(m_File) == 0 && std::ferror(m_File) == 0 ? 0 : -1;
+    errno = 0;
+    if (std::fflush(m_File) == 0 && std::ferror(m_File) == 0)
+        return 0;
+    if (m_Write_Errno == 0)
+        m_Write_Errno = errno != 0 ? errno : EIO;
+    return -1;
 }
 
 Input_File_Stream::Input_File_Stream(const CString& path)

@@ -13,7 +13,14 @@
 class File_Stream_Buf : public std::streambuf {
 public:
     explicit File_Stream_Buf(FILE* file = nullptr) : m_File(file) {}
-    void Attach(FILE* file) { m_File = file; }
+    void Attach(FILE* file)
+    {
+        m_File = file;
+        m_Write_Errno = 0;
+    }
+    // The errno of the first write to the file that failed (ENOSPC: the disk is full); 0 when
+    // none failed.
+    int Write_Errno() const { return m_Write_Errno; }
 
 protected:
     int_type underflow() override;
@@ -23,6 +30,7 @@ protected:
 
 private:
     FILE* m_File;
+    int m_Write_Errno = 0;
     char m_In[4096];
 };
 

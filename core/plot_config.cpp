@@ -1,5 +1,6 @@
 #include "core/plot_config.h"
 
+#include <cwchar>
 #include <locale>
 #include <sstream>
 #include <string>
@@ -8,6 +9,7 @@
 #include "core/checked_file_writer.h"
 #include "core/command_names.h"
 #include "core/file_lock.h"
+#include "core/file_messages.h"
 #include "core/file_operations.h"
 #include "core/file_stream.h"
 #include "core/option_fields.h"
@@ -17,6 +19,7 @@
 #include "core/unreadable_file.h"
 #include "core/version_stamp.h"
 #include "core/written_text.h"
+#include "win/win_error.h"
 #include "win/win_files.h"
 
 Plot_Config g_Plot_Config;
@@ -143,6 +146,18 @@ bool Has_Extension(const CString& path, const wchar_t* extension)
     return path.GetLength() > 7 && path.Right(length).CompareNoCase(extension) == 0;
 }
 
+// True when the text can name a file: no control character, none of < > " | ? * (a '?' also
+// stands for bytes the code page has no character for), and ':' only after a drive letter.
+bool Can_Name_A_File(const CString& path)
+{
+    for (int i = 0; i < path.GetLength(); ++i) {
+        const wchar_t c = path[i];
+        if (c < 0x20 || std::wcschr(L"<>\"|?*", c) != nullptr || (c == L':' && i != 1))
+            return false;
+    }
+    return true;
+}
+
 CString Default_Sign_Lib_Path() { return g_Config_Folder + L"\\Sign.kvlib1"; }
 CString Default_Stamp_Lib_Path() { return g_Config_Folder + L"\\Stamp.kvlib2"; }
 CString Default_TK_Folder() { return g_App_Folder + L"\\Frame"; }
@@ -227,6 +242,8 @@ Plot_Config::File_State Plot_Config::Read_Stream(std::istream& in)
 
     Token_Field_Reader reader(in, stamp, Stamp_Gate::Later_Than);
     Visit_Config_Fields(reader, *this);
+    // A library path that can name no file was not read as it was written.
+    const bool paths_whole = Can_Name_A_File(Sign_Lib_Path) && Can_Name_A_File(Stamp_Lib_Path);
     Repair_Paths();
     Keep_In_Range(Single_Pick_Mode, 0, 1, 0);
     Keep_In_Range(Vector_Res, 0, 94, 43);
@@ -234,7 +251,7 @@ Plot_Config::File_State Plot_Config::Read_Stream(std::istream& in)
     Keep_In_Range(Pdf_Orientation, 0, 2, 0);
     Keep_In_Range(Outer_Margin_Mode, 0, 2, 0);
     Keep_In_Range(Default_Style_Mode, 0, 2, 0);
-    if (reader.Cut_Short())
+    if (reader.Cut_Short() || !paths_whole)
         return File_State::Damaged;
     // A newer program may write more after the last field; anything else there means the
     // file was not read as it was written.
@@ -245,15 +262,34 @@ Plot_Config::File_State Plot_Config::Read_Stream(std::istream& in)
 
 void Plot_Config::Repair_Paths()
 {
-    if (!Has_Extension(Sign_Lib_Path, Sign_Lib_Extension))
+    if (!Has_Extension(Sign_Lib_Path, Sign_Lib_Extension) || !Can_Name_A_File(Sign_Lib_Path))
         Sign_Lib_Path = Default_Sign_Lib_Path();
-    if (!Has_Extension(Stamp_Lib_Path, Stamp_Lib_Extension))
+    if (!Has_Extension(Stamp_Lib_Path, Stamp_Lib_Extension) || !Can_Name_A_File(Stamp_Lib_Path))
         Stamp_Lib_Path = Default_Stamp_Lib_Path();
     if (TK_Folder.IsEmpty())
         TK_Folder = Default_TK_Folder();
 }
 
 bool Plot_Config::Save(bool report)
+{
+    DWORD write_error = ERROR_SUCCESS;
+    const bool saved = Merge_And_Write(report, write_error);
+    // Told once the lock is let go. The same failure again is told on the command line only,
+    // until a save succeeds.
+    if (write_error != ERROR_SUCCESS && report) {
+        SetLastError(write_error);
+        if (write_error == Failure_Shown)
+            Print_Write_Failure(File_Path());
+        else
+            Show_Write_Failure(File_Path());
+        Failure_Shown = write_error;
+    }
+    if (saved)
+        Failure_Shown = ERROR_SUCCESS;
+    return saved;
+}
+
+bool Plot_Config::Merge_And_Write(bool report, DWORD& write_error)
 {
     const CString path = File_Path();
     // Read again, merged and written under the lock: sessions saving at once keep each
@@ -264,7 +300,8 @@ bool Plot_Config::Save(bool report)
     const File_State state = file.Read_File();
     if (state == File_State::Damaged)
         Set_Aside_Unreadable_File(path);
-    else if (!Synced_Contents.empty() && file.Contents() != Synced_Contents)
+    // A file gone since (deleted, or kept aside by another session) leaves what this session read.
+    else if (state != File_State::Missing && !Synced_Contents.empty() && file.Contents() != Synced_Contents)
         Merge_Changes_Into(file);
     if (state == File_State::Newer) {
         // What a newer program wrote stays unless this session changed something.
@@ -276,8 +313,12 @@ bool Plot_Config::Save(bool report)
     Checked_File_Writer writer;
     writer.Open(path);
     Write(writer.Stream());
-    if (!writer.Close(report))
+    if (!writer.Close(false)) {
+        write_error = GetLastError();
         return false;
+    }
+    if (report)
+        writer.Note_Lost_Characters();
     // As a read of the file gives it (paths repaired, values in range), as Load notes it.
     Plot_Config written;
     written.Set_Load_Defaults();
@@ -331,6 +372,7 @@ void Plot_Config::Merge_Changes_Into(const Plot_Config& file)
         if (Get_Value(Value_Names[i]) != read.Get_Value(Value_Names[i]))
             merged.Set_Value(Value_Names[i], Get_Value(Value_Names[i]));
     merged.Set_Menubar = Set_Menubar;
+    merged.Failure_Shown = Failure_Shown;
     merged.Synced_Contents = Synced_Contents;
     *this = merged;
 }

@@ -10,6 +10,7 @@
 #include "core/shortcut_table.h"
 #include "mfc/afxstr.h"
 #include "rx/zcarray.h"
+#include "win/win_types.h"
 
 class Plot_Config {
 public:
@@ -23,7 +24,8 @@ public:
     // The step every Load ends with; the host profile set-up sets it when the module is
     // loaded. Null: none.
     static void (*After_Load)();
-    // Writes the settings file; with report, a failed write is shown to the user.
+    // Writes the settings file; with report, a failed write is shown to the user (a failure
+    // shown already, of the same cause, only on the command line until a save succeeds).
     // True when the file was written, or left as a newer program wrote it.
     // The file is read again under its lock (File_Lock): when another session wrote it since
     // this one last read or wrote it, only the fields (aliases by command number, named
@@ -104,6 +106,10 @@ private:
     // The paths under the program folders, no aliases, no named values.
     void Set_Load_Defaults();
     File_State Read_File();
+    // Save's read, merge and write under the lock; false when the file was not written, with
+    // the cause of a failed write in write_error (left as it is for any other reason). With
+    // report, a text that lost characters to the code page is named.
+    bool Merge_And_Write(bool report, DWORD& write_error);
     File_State Read_Stream(std::istream& in);
     void Repair_Paths();
     // What Save writes for settings just loaded from no file.
@@ -117,6 +123,8 @@ private:
     // (as written for settings of a new file when it was missing or kept aside); empty
     // before either.
     std::string Synced_Contents;
+    // The cause of the last failed write shown in a box; ERROR_SUCCESS after a save.
+    DWORD Failure_Shown = 0;
 };
 
 extern Plot_Config g_Plot_Config;

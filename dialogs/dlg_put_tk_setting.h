@@ -49,6 +49,10 @@ protected:
     bool Select_In_Drawing(const wchar_t* prompt, ZcDbObjectIdArray& ids);
     // An information box owned by the dialog.
     void Report(const CString& text, const wchar_t* caption);
+    // Writes a library frame's drawing of the ids; false when it was not written. A failure is
+    // told once: a failed save by the writer's box, which names its cause, a drawing that
+    // could not be made by "无法重新生成".
+    bool Write_Frame_Drawing(ZcDbObjectIdArray& ids, const CString& path);
     // A row for the library drawing at that index.
     void Add_Row(int index);
     bool Name_Taken(const CString& file_name, int except_row) const;

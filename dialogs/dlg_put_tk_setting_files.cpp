@@ -33,6 +33,19 @@ bool Ask_Frame_Name(CWnd* parent, int mode, CString& name)
 
 }  // namespace
 
+bool Dlg_Put_TK_Setting::Write_Frame_Drawing(ZcDbObjectIdArray& ids, const CString& path)
+{
+    if (Wblock_Ids_To_File(ids, path, L"K_TK_BK", false))
+        return true;
+    // A failed save showed the writer's own box, which names its cause.
+    if (GetLastError() == ERROR_SUCCESS) {
+        CString text;
+        text.Format(L"文件\n\n%s\n\n无法重新生成 !", path.GetString());
+        Report(text, L"文件报错");
+    }
+    return false;
+}
+
 bool Dlg_Put_TK_Setting::Select_In_Drawing(const wchar_t* prompt, ZcDbObjectIdArray& ids)
 {
     BeginEditorCommand();
@@ -56,12 +69,8 @@ void Dlg_Put_TK_Setting::Add_TK()
         return;
     }
     drawing->Full_Path = Folder + L"\\" + drawing->File_Name;
-    if (!Wblock_Ids_To_File(ids, drawing->Full_Path, L"K_TK_BK", false)) {
-        CString text;
-        text.Format(L"文件\n\n%s\n\n无法重新生成 !", drawing->Full_Path.GetString());
-        Report(text, L"文件报错");
+    if (!Write_Frame_Drawing(ids, drawing->Full_Path))
         return;
-    }
     Drawings.Add(drawing.release());
     const int row = static_cast<int>(Drawings.GetSize()) - 1;
     Add_Row(row);
@@ -132,12 +141,8 @@ void Dlg_Put_TK_Setting::Redefine_TK(int row)
     if (!Select_In_Drawing(L"\n选择用来重新定义图框的图形：", ids))
         return;
     const CString path = Drawings[row]->Full_Path;
-    if (!Wblock_Ids_To_File(ids, path, L"K_TK_BK", false)) {
-        CString text;
-        text.Format(L"文件\n\n%s\n\n无法重新生成 !", path.GetString());
-        Report(text, L"文件报错");
+    if (!Write_Frame_Drawing(ids, path))
         return;
-    }
     InvalidateRect(Control_Client_Rect(this, IDC_PTK_PREVIEW), FALSE);
 }
 

@@ -162,6 +162,7 @@ bool Wblock_Ids_To_File(ZcDbObjectIdArray& ids, const CString& path, const CStri
     ZcDbDatabase* written = nullptr;
     if (source == nullptr || source->wblock(written, ids, base) != Zcad::eOk || written == nullptr) {
         ids.removeAll();
+        SetLastError(ERROR_SUCCESS);
         return false;
     }
     ids.removeAll();
@@ -170,8 +171,10 @@ bool Wblock_Ids_To_File(ZcDbObjectIdArray& ids, const CString& path, const CStri
     drawing->setCeltscale(source->celtscale());
     Copy_Standard_Text_Style(drawing.get());
     const ZcDbObjectId block_id = Insert_Drawing_As_Block(drawing.get(), written, Make_Unique_Time_Stamp(prefix));
-    if (block_id.isNull())
+    if (block_id.isNull()) {
+        SetLastError(ERROR_SUCCESS);
         return false;
+    }
     if (explode) {
         ZcDbObjectPointer<ZcDbBlockTableRecord> model(drawing->modelSpaceId(), ZcDb::kForWrite);
         if (model.openStatus() == Zcad::eOk)

@@ -26,4 +26,6 @@ bool Save_Exported_Drawing(ZcDbDatabase* db, const CString& path, bool report_fa
 // Writes the ids' entities into a new drawing file at path: one block named prefix + time
 // stamp (unique within the process) whose base is the centre of their exact extents, in
 // model space or exploded with explode; the view shows them. True when the file was written. The ids are emptied.
+// A failed save is shown to the user ("写入操作有误") and leaves its cause as the thread's last
+// error; a drawing that could not be made of the ids leaves ERROR_SUCCESS (its caller tells it).
 bool Wblock_Ids_To_File(ZcDbObjectIdArray& ids, const CString& path, const CString& prefix, bool explode);

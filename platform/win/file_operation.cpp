@@ -19,13 +19,11 @@ std::vector<std::wstring> Path_List(LPCWSTR list) {
     return paths;
 }
 
-bool Has_Wildcard(std::wstring_view text) { return text.find_first_of(L"*?") != std::wstring_view::npos; }
-
 // Host paths a source names: itself, or the entries its last component matches.
 DWORD Expand_Source(const std::wstring& source, bool files_only, std::vector<fs::path>& out) {
     const size_t cut = source.find_last_of(L"\\/");
     const std::wstring name = cut == std::wstring::npos ? source : source.substr(cut + 1);
-    if (!Has_Wildcard(name)) {
+    if (!platform::Has_Wildcard(name)) {
         const fs::path host = platform::To_Host_Path(source);
         std::error_code ec;
         if (host.empty() || !fs::exists(host, ec)) return ERROR_FILE_NOT_FOUND;

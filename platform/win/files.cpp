@@ -363,8 +363,9 @@ FILE* _wfopen(const wchar_t* filename, const wchar_t* mode) {
         platform::Machine& machine = platform::Machine::instance();
         const std::optional<uint64_t> budget = machine.take_write_limit(host);
         std::optional<fs::path> disk = machine.disk_of(host);
-        if (budget || disk || machine.local_time_fixed()) {
-            FILE* guarded = platform::Machine_Write_Stream(file, posix_mode.c_str(), budget, std::move(disk),
+        const std::optional<uint64_t> delay = machine.write_delay_of(host);
+        if (budget || disk || delay || machine.local_time_fixed()) {
+            FILE* guarded = platform::Machine_Write_Stream(file, posix_mode.c_str(), budget, std::move(disk), delay,
                                                            machine.local_time_fixed());
             if (!guarded) {
                 std::fclose(file);

@@ -33,8 +33,6 @@ WIN32_FIND_DATAW Entry_Data(const fs::path& host, const std::wstring& name) {
     return data;
 }
 
-bool Has_Wildcard(std::wstring_view text) { return text.find_first_of(L"*?") != std::wstring_view::npos; }
-
 }  // namespace
 
 HANDLE FindFirstFileW(LPCWSTR lpFileName, LPWIN32_FIND_DATAW lpFindFileData) {
@@ -73,7 +71,7 @@ HANDLE FindFirstFileW(LPCWSTR lpFileName, LPWIN32_FIND_DATAW lpFindFileData) {
     for (fs::directory_iterator it(host_folder, ec), end; !ec && it != end; it.increment(ec)) {
         const std::wstring name = platform::Text_From_Host_Path(it->path().filename());
         if (name.find(L':') != std::wstring::npos) continue;  // a data stream of another file
-        if (Has_Wildcard(pattern) ? platform::Wildcard_Match(pattern, name) : platform::Equal_No_Case(pattern, name))
+        if (platform::Has_Wildcard(pattern) ? platform::Wildcard_Match(pattern, name) : platform::Equal_No_Case(pattern, name))
             found.emplace_back(name, it->path());
     }
     std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) {

@@ -159,6 +159,12 @@ public:
     // fails (a short write, ENOSPC). Removing files frees nothing. nullopt lifts the limit.
     // Kept in <root>/.disk-full as set, one "BYTES<TAB>FOLDER" line each.
     void set_disk_free(std::wstring_view folder, std::optional<uint64_t> bytes);
+    // A slow disk or share: each file opened for writing in the folder or below it (_wfopen)
+    // waits this long at its first write. nullopt lifts it. Kept in <root>/.slow-writes, one
+    // "MILLISECONDS<TAB>FOLDER" line each.
+    void set_slow_writes(std::wstring_view folder, std::optional<uint64_t> milliseconds);
+    // The wait of a file written at the host path: the innermost slow folder's, if any.
+    std::optional<uint64_t> write_delay_of(const std::filesystem::path& host_path);
     // The innermost limited folder that holds the host path, if any.
     std::optional<std::filesystem::path> disk_of(const std::filesystem::path& host_path);
     // Uses up to `bytes` of that folder's free space; returns how many were free.
@@ -188,9 +194,10 @@ private:
     void save_attributes();               // caller holds mutex_
     void load_machine_lists();            // caller holds mutex_
     void save_denied_writes();            // caller holds mutex_
-    void save_disk_limits();              // caller holds mutex_
-    void save_short_writes();             // caller holds mutex_
     void save_write_limits();             // caller holds mutex_
+    // Sets or (nullopt) lifts the folder's entry of the list, kept in <root>/<file_name>.
+    void set_folder_entry(std::vector<std::pair<std::filesystem::path, uint64_t>>& list, const char* file_name,
+                          std::wstring_view folder, std::optional<uint64_t> value);
     void save_programs();                 // caller holds mutex_
     void set_up_host_profile(bool overwrite);  // caller holds mutex_
     void load_code_pages();               // caller holds mutex_
@@ -219,6 +226,7 @@ private:
     std::map<std::string, std::pair<std::filesystem::path, uint64_t>> write_limits_;  // key -> file, bytes
     std::vector<std::pair<std::filesystem::path, uint64_t>> disks_;  // folder, bytes free
     std::vector<std::pair<std::filesystem::path, uint64_t>> short_writes_;  // folder, bytes a file
+    std::vector<std::pair<std::filesystem::path, uint64_t>> slow_writes_;  // folder, milliseconds a file waits
     std::map<std::string, std::vector<std::string>> programs_;
 };
 

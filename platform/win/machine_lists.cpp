@@ -1,4 +1,4 @@
-// Folders the machine may not write to, short writes, nearly full disks, and programs of ours.
+// Folders the machine may not write to, short writes, nearly full disks, slow disks, and programs of ours.
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
@@ -17,6 +17,7 @@ const char* kDeniedWritesName = ".denied-writes";
 const char* kProgramsName = ".programs";
 const char* kDiskLimitsName = ".disk-full";
 const char* kShortWritesName = ".short-writes";
+const char* kSlowWritesName = ".slow-writes";
 const char* kShortWriteOnceName = ".short-write-once";
 const char* kUninitialisedClassesName = ".uninitialised-classes";
 
@@ -36,6 +37,16 @@ bool Is_At_Or_Below(const fs::path& path, const fs::path& folder) {
 }
 
 bool Same_Folder(const fs::path& a, const fs::path& b) { return Is_At_Or_Below(a, b) && Is_At_Or_Below(b, a); }
+
+// The entry of the innermost folder in the list that holds the path, if any.
+std::optional<std::pair<fs::path, uint64_t>> Innermost(const std::vector<std::pair<fs::path, uint64_t>>& limits,
+                                                       const fs::path& path) {
+    std::optional<std::pair<fs::path, uint64_t>> innermost;
+    for (const auto& limit : limits)
+        if (Is_At_Or_Below(path, limit.first) && (!innermost || Is_At_Or_Below(limit.first, innermost->first)))
+            innermost = limit;
+    return innermost;
+}
 
 std::vector<std::string> Split_Tabs(const std::string& line) {
     std::vector<std::string> parts;
@@ -85,6 +96,7 @@ void Machine::load_machine_lists() {
         if (!line.empty()) denied_writes_.emplace_back(line);
     disks_ = Read_Folder_Limits(root_ / kDiskLimitsName);
     short_writes_ = Read_Folder_Limits(root_ / kShortWritesName);
+    slow_writes_ = Read_Folder_Limits(root_ / kSlowWritesName);
     for (const auto& [file, bytes] : Read_Folder_Limits(root_ / kShortWriteOnceName))
         write_limits_[File_Key(file)] = {file, bytes};
     std::ifstream programs(root_ / kProgramsName);
@@ -101,10 +113,6 @@ void Machine::save_denied_writes() {
     std::ofstream out(root_ / kDeniedWritesName, std::ios::trunc);
     for (const auto& folder : denied_writes_) out << folder.string() << '\n';
 }
-
-void Machine::save_disk_limits() { Write_Folder_Limits(root_ / kDiskLimitsName, disks_); }
-
-void Machine::save_short_writes() { Write_Folder_Limits(root_ / kShortWritesName, short_writes_); }
 
 void Machine::save_write_limits() {
     std::vector<std::pair<fs::path, uint64_t>> limits;
@@ -170,11 +178,7 @@ std::optional<uint64_t> Machine::take_write_limit(const fs::path& host_path) {
         save_write_limits();
         return bytes;
     }
-    const fs::path path = Normal(host_path);
-    std::optional<std::pair<fs::path, uint64_t>> innermost;
-    for (const auto& limit : short_writes_)
-        if (Is_At_Or_Below(path, limit.first) && (!innermost || Is_At_Or_Below(limit.first, innermost->first)))
-            innermost = limit;
+    const auto innermost = Innermost(short_writes_, Normal(host_path));
     if (!innermost) return std::nullopt;
     return innermost->second;
 }
@@ -196,32 +200,42 @@ std::vector<std::wstring> Machine::take_uninitialised_classes() {
     return names;
 }
 
-void Machine::set_short_writes(std::wstring_view folder, std::optional<uint64_t> bytes) {
+void Machine::set_folder_entry(std::vector<std::pair<fs::path, uint64_t>>& list, const char* file_name,
+                               std::wstring_view folder, std::optional<uint64_t> value) {
     std::lock_guard lock(mutex_);
     ensure_initialised();
     const fs::path host = To_Host_Path(folder);
     if (host.empty()) return;
-    Set_Folder_Limit(short_writes_, Normal(host), bytes);
-    save_short_writes();
+    Set_Folder_Limit(list, Normal(host), value);
+    Write_Folder_Limits(root_ / file_name, list);
+}
+
+void Machine::set_short_writes(std::wstring_view folder, std::optional<uint64_t> bytes) {
+    set_folder_entry(short_writes_, kShortWritesName, folder, bytes);
+}
+
+void Machine::set_slow_writes(std::wstring_view folder, std::optional<uint64_t> milliseconds) {
+    set_folder_entry(slow_writes_, kSlowWritesName, folder, milliseconds);
+}
+
+std::optional<uint64_t> Machine::write_delay_of(const fs::path& host_path) {
+    std::lock_guard lock(mutex_);
+    ensure_initialised();
+    const auto innermost = Innermost(slow_writes_, Normal(host_path));
+    if (!innermost) return std::nullopt;
+    return innermost->second;
 }
 
 void Machine::set_disk_free(std::wstring_view folder, std::optional<uint64_t> bytes) {
-    std::lock_guard lock(mutex_);
-    ensure_initialised();
-    const fs::path host = To_Host_Path(folder);
-    if (host.empty()) return;
-    Set_Folder_Limit(disks_, Normal(host), bytes);
-    save_disk_limits();
+    set_folder_entry(disks_, kDiskLimitsName, folder, bytes);
 }
 
 std::optional<fs::path> Machine::disk_of(const fs::path& host_path) {
     std::lock_guard lock(mutex_);
     ensure_initialised();
-    const fs::path path = Normal(host_path);
-    std::optional<fs::path> innermost;
-    for (const auto& [folder, bytes] : disks_)
-        if (Is_At_Or_Below(path, folder) && (!innermost || Is_At_Or_Below(folder, *innermost))) innermost = folder;
-    return innermost;
+    const auto innermost = Innermost(disks_, Normal(host_path));
+    if (!innermost) return std::nullopt;
+    return innermost->first;
 }
 
 uint64_t Machine::take_disk_space(const fs::path& disk, uint64_t bytes) {

@@ -5,6 +5,8 @@
 
 #include <cerrno>
 #include <chrono>
+#include <thread>
+#include <utility>
 
 #include "win/machine.h"
 
@@ -16,6 +18,7 @@ struct Write_State {
     FILE* raw;
     std::optional<uint64_t> budget;
     std::optional<std::filesystem::path> disk;
+    std::optional<uint64_t> delay;
     bool stamp;
     bool failed = false;
 };
@@ -29,6 +32,9 @@ ssize_t Read_Raw(void* cookie, char* buffer, size_t size) {
 
 ssize_t Write_Limited(void* cookie, const char* buffer, size_t size) {
     auto* state = static_cast<Write_State*>(cookie);
+    if (state->delay) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(*std::exchange(state->delay, std::nullopt)));
+    }
     size_t allowed = size;
     if (state->budget) allowed = static_cast<size_t>(std::min<uint64_t>(size, *state->budget));
     if (state->disk) allowed = static_cast<size_t>(Machine::instance().take_disk_space(*state->disk, allowed));
@@ -68,8 +74,8 @@ int Close_Stamped(void* cookie) {
 }  // namespace
 
 FILE* Machine_Write_Stream(FILE* raw, const char* mode, std::optional<uint64_t> budget,
-                           std::optional<std::filesystem::path> disk, bool stamp) {
-    auto* state = new Write_State{raw, budget, std::move(disk), stamp};
+                           std::optional<std::filesystem::path> disk, std::optional<uint64_t> delay, bool stamp) {
+    auto* state = new Write_State{raw, budget, std::move(disk), delay, stamp};
     const cookie_io_functions_t functions{Read_Raw, Write_Limited, Seek_Raw, Close_Stamped};
     FILE* stream = fopencookie(state, mode, functions);
     if (!stream) {

@@ -173,6 +173,8 @@ std::wstring Fold_Case(std::wstring_view text) {
     return folded;
 }
 
+bool Has_Wildcard(std::wstring_view text) { return text.find_first_of(L"*?") != std::wstring_view::npos; }
+
 bool Wildcard_Match(std::wstring_view pattern, std::wstring_view name) {
     if (pattern == L"*" || pattern == L"*.*") return true;
     // Iterative match with backtracking on the last '*'.

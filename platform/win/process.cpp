@@ -13,6 +13,7 @@
 #include <set>
 #include <thread>
 
+#include "win/file_handles.h"
 #include "win/machine.h"
 #include "win/win_error.h"
 #include "win/win_process.h"
@@ -177,6 +178,7 @@ DWORD GetProcessId(HANDLE Process) {
 DWORD GetCurrentProcessId() { return static_cast<DWORD>(getpid()); }
 
 BOOL CloseHandle(HANDLE hObject) {
+    if (platform::Close_File_Handle(hObject)) return TRUE;
     std::lock_guard lock(platform::g_handles_mutex);
     auto* process = static_cast<platform::Process_Handle*>(hObject);
     if (!platform::g_handles.erase(process)) {

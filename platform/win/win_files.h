@@ -26,6 +26,19 @@
 #define MOVEFILE_COPY_ALLOWED 0x00000002
 #define MOVEFILE_WRITE_THROUGH 0x00000008
 
+// CreateFileW access, sharing, creation and flags.
+#define GENERIC_READ 0x80000000u
+#define GENERIC_WRITE 0x40000000u
+#define FILE_SHARE_READ 0x00000001
+#define FILE_SHARE_WRITE 0x00000002
+#define FILE_SHARE_DELETE 0x00000004
+#define CREATE_NEW 1
+#define CREATE_ALWAYS 2
+#define OPEN_EXISTING 3
+#define OPEN_ALWAYS 4
+#define TRUNCATE_EXISTING 5
+#define FILE_FLAG_DELETE_ON_CLOSE 0x04000000
+
 // _waccess modes.
 #ifndef F_OK
 #define F_OK 0
@@ -99,6 +112,8 @@ std::wstring Machine_Path(std::wstring_view path);
 std::wstring Script_Answer_Path(std::wstring_view path);
 // Windows file-name match of `name` against `pattern` with * and ?, without regard to case.
 bool Wildcard_Match(std::wstring_view pattern, std::wstring_view name);
+// Whether the text holds a * or a ?.
+bool Has_Wildcard(std::wstring_view text);
 // Compares two names without regard to case (simple case folding, CJK unaffected).
 bool Equal_No_Case(std::wstring_view a, std::wstring_view b);
 // The text with that case folding applied (a key for maps that ignore case).
@@ -146,7 +161,8 @@ BOOL FindClose(HANDLE hFindFile);
 
 // C runtime with wide paths. _wfopen opens in text mode unless the mode has 'b':
 // "\n" is written as "\r\n" and "\r\n" is read as "\n", as on Windows; ccs= is ignored.
-// Writing honours Machine::deny_writes, Machine::fail_writes_after and Machine::set_disk_free.
+// Writing honours Machine::deny_writes, Machine::fail_writes_after, Machine::set_disk_free and
+// Machine::set_slow_writes.
 FILE* _wfopen(const wchar_t* filename, const wchar_t* mode);
 // Sharing modes mean nothing here: every file is shared.
 #define _SH_DENYRW 0x10
@@ -154,6 +170,15 @@ FILE* _wfopen(const wchar_t* filename, const wchar_t* mode);
 #define _SH_DENYRD 0x30
 #define _SH_DENYNO 0x40
 inline FILE* _wfsopen(const wchar_t* filename, const wchar_t* mode, int) { return _wfopen(filename, mode); }
+// Files opened as handles. Sharing is kept among the handles CreateFileW gives, in this
+// process and in others: a handle opened with no sharing (share mode 0) has the file to itself,
+// and an open that would break that fails with ERROR_SHARING_VIOLATION; handles that share
+// something open together. The host's own file locks keep it, so that a process that ends,
+// however it ends, leaves the file free. A file opened with FILE_FLAG_DELETE_ON_CLOSE is
+// deleted when its handle closes (CloseHandle); one a killed process left opens as any other.
+// The access asked for decides nothing else here: the handle only holds the file.
+HANDLE CreateFileW(LPCWSTR lpFileName, DWORD dwDesiredAccess, DWORD dwShareMode, LPVOID lpSecurityAttributes,
+                   DWORD dwCreationDisposition, DWORD dwFlagsAndAttributes, HANDLE hTemplateFile);
 int _wremove(const wchar_t* filename);
 int _wrename(const wchar_t* oldname, const wchar_t* newname);
 int _waccess(const wchar_t* path, int mode);
@@ -177,5 +202,6 @@ inline BOOL CopyFile(LPCWSTR a, LPCWSTR b, BOOL f) { return CopyFileW(a, b, f); 
 inline BOOL MoveFile(LPCWSTR a, LPCWSTR b) { return MoveFileW(a, b); }
 inline BOOL MoveFileEx(LPCWSTR a, LPCWSTR b, DWORD f) { return MoveFileExW(a, b, f); }
 inline BOOL PathFileExists(LPCWSTR p) { return PathFileExistsW(p); }
+inline HANDLE CreateFile(LPCWSTR n, DWORD a, DWORD s, LPVOID sa, DWORD c, DWORD f, HANDLE t) { return CreateFileW(n, a, s, sa, c, f, t); }
 inline HANDLE FindFirstFile(LPCWSTR p, LPWIN32_FIND_DATAW d) { return FindFirstFileW(p, d); }
 inline BOOL FindNextFile(HANDLE h, LPWIN32_FIND_DATAW d) { return FindNextFileW(h, d); }

@@ -17,5 +17,5 @@ BOOL GetExitCodeProcess(HANDLE hProcess, LPDWORD lpExitCode);
 DWORD GetProcessId(HANDLE Process);
 // Id of the calling process.
 DWORD GetCurrentProcessId();
-// Closes a process handle; the process goes on running.
+// Closes a process handle (the process goes on running) or a file handle (CreateFileW).
 BOOL CloseHandle(HANDLE hObject);

@@ -115,17 +115,21 @@ TEST_F(Checked_File_Writer_Test, ADeniedFolderFailsAndReportsThePath)
     EXPECT_EQ(platform::MessageBoxLog[0].type & MB_ICONINFORMATION, static_cast<UINT>(MB_ICONINFORMATION));
 }
 
-// The box names the cause: a full disk is no matter of permissions; a denied folder after a
-// full disk is not taken for one.
+// The box names the cause: a full disk is no matter of permissions, also when the text is
+// larger than the write buffer (the disk fills before the close); a denied folder after a full
+// disk is not taken for one.
 TEST_F(Checked_File_Writer_Test, TheFailureBoxNamesAFullDisk)
 {
     const CString folder = g_Config_Folder + L"\\设置";
     const CString path = folder + L"\\打印设置.cfg";
     Write_File(path, "old");
+    const std::string small = "new settings\n", large = std::string(12000, 's') + "\n";
     const struct {
         const char* what;
         bool full;
-    } cases[] = {{"full disk", true}, {"denied folder", false}};
+        const std::string& text;
+    } cases[] = {{"full disk", true, small}, {"full disk, text past the buffer", true, large},
+                 {"denied folder", false, small}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         platform::MessageBoxLog.clear();
@@ -134,7 +138,7 @@ TEST_F(Checked_File_Writer_Test, TheFailureBoxNamesAFullDisk)
         else
             platform::Machine::instance().deny_writes(folder.GetString());
         Answer_Boxes(1);
-        EXPECT_FALSE(Write_Text(path, "new settings\n", true));
+        EXPECT_FALSE(Write_Text(path, c.text.c_str(), true));
         platform::Machine::instance().set_disk_free(folder.GetString(), std::nullopt);
         platform::Machine::instance().allow_writes(folder.GetString());
 

@@ -3,6 +3,7 @@
 // only what this session changed over what another session wrote meanwhile, and the
 // settings and list files with more after their last field (damage, or a newer program's
 // fields) are named and kept as "<name>.bad" before anything writes over them.
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -306,6 +307,18 @@ TEST_F(Plot_Config_Test, AFileThatCannotBeReadWholeIsKeptAsideAndNamed)
         damaged.push_back(Crlf_Text(lines));
     }
     damaged.push_back(std::string(200, '\0'));
+    // A library path that can name no file: bytes garbled past the code page (they read as '?'),
+    // a character no path holds, a colon inside, a control character.
+    const auto library_line = std::find_if(full.begin(), full.end(),
+                                           [](const std::string& line) { return line.find(".KVLIB2") != std::string::npos; });
+    ASSERT_NE(library_line, full.end());
+    for (const char* path : {"C:\\U\xC8\xBA\xC7\xC8\xB1\xC0\xC4\xC7\xCB\xBA\xC1\xB1\x96\xC5\xC5\x99\xB6\xC9\xB6"
+                             "\xB1\xA7\xC4\xB6\xC2\xBE\xC3\xBC\xB1\xA0\xC4\xC7\xCB\xBA\xC1\\Stamp.kvlib2\r",
+                             "D:\\\xD3\xA1|\xD5\xC2.kvlib2\r", "D:\\a:b.kvlib2\r", "D:\\a\x01.kvlib2\r"}) {
+        std::vector<std::string> lines = full;
+        lines[library_line - full.begin()] = path;
+        damaged.push_back(Crlf_Text(lines));
+    }
     // Values after the last field under this program's own stamp: not as it was written.
     std::vector<std::string> longer = full;
     longer.insert(longer.end(), {"1", "later"});
@@ -400,6 +413,60 @@ TEST_F(Plot_Config_Test, ASaveIntoADeniedFolderIsReportedWhenAsked)
     EXPECT_FALSE(reported);
     ASSERT_EQ(platform::MessageBoxLog.size(), 1u);
     EXPECT_NE(platform::MessageBoxLog[0].text.find(Plot_Config::File_Path().GetString()), std::wstring::npos);
+}
+
+// The same failure is told in one box; again only on the command line until a save succeeds.
+// The box comes once the lock is let go, so that no other session waits on it.
+TEST_F(Plot_Config_Test, TheSameWriteFailureIsShownOnceUntilASaveSucceeds)
+{
+    const std::wstring path = Plot_Config::File_Path().GetString();
+    Plot_Config config;
+    config.Load();
+    const auto boxes = [] { return platform::MessageBoxLog.size(); };
+    platform::Machine& machine = platform::Machine::instance();
+    machine.set_disk_free(g_Config_Folder.GetString(), 0);
+    Answer_Boxes(1);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_FALSE(config.Save(true));
+    ASSERT_EQ(boxes(), 1u);
+    EXPECT_EQ(platform::MessageBoxLog[0].text.find(L"文件 < " + path + L" > 写入操作有误：磁盘已满!"), 0u);
+    const std::wstring full_line = L"\n文件 < " + path + L" > 写入操作有误：磁盘已满!";
+    EXPECT_EQ(Printed(), full_line + full_line);
+    EXPECT_FALSE(Exists(File_Lock::Lock_Path_Of(Plot_Config::File_Path())));
+
+    // Another cause is a failure of its own; a save that succeeds ends the failure.
+    machine.set_disk_free(g_Config_Folder.GetString(), std::nullopt);
+    machine.deny_writes(g_Config_Folder.GetString());
+    Answer_Boxes(1);
+    EXPECT_FALSE(config.Save(true));
+    machine.allow_writes(g_Config_Folder.GetString());
+    EXPECT_TRUE(config.Save(true));
+    machine.set_disk_free(g_Config_Folder.GetString(), 0);
+    Answer_Boxes(1);
+    EXPECT_FALSE(config.Save(true));
+    machine.set_disk_free(g_Config_Folder.GetString(), std::nullopt);
+    ASSERT_EQ(boxes(), 3u);
+    EXPECT_EQ(platform::MessageBoxLog[1].text.find(L"文件 < " + path + L" > 写入操作有误!"), 0u);
+    EXPECT_EQ(platform::MessageBoxLog[2].text.find(L"文件 < " + path + L" > 写入操作有误：磁盘已满!"), 0u);
+}
+
+// Another session moved the settings file aside (or it was deleted) after this one read it:
+// the save writes what this session read, with its own change, not the defaults.
+TEST_F(Plot_Config_Test, ASettingsFileGoneAtSaveTimeKeepsWhatThisSessionRead)
+{
+    Plot_Config expected;
+    Make_Changed(expected, Program_Version_Stamp);
+    Saved(expected);
+    Plot_Config mine;
+    mine.Load();
+    std::filesystem::remove(Host(Plot_Config::File_Path()));
+    mine.Vector_Res = 12;
+    expected.Vector_Res = 12;
+    ASSERT_TRUE(mine.Save(false));
+    Plot_Config read;
+    read.Load();
+    EXPECT_EQ(read.Contents(), expected.Contents());
+    EXPECT_EQ(mine.Contents(), expected.Contents());
 }
 
 TEST(Slider_To_Dpi, FollowsTheSliderRule)

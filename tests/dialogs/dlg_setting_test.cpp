@@ -227,17 +227,23 @@ TEST_F(Setting_Dialog, Ok_Writes_The_Settings_File_And_Tells_A_Failed_Write)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         platform::MessageBoxLog.clear();
+        platform::CommandLine::instance().clear();
         c.make_unwritable();
+        // A full disk and a short write are told as a full disk: the second time only on the
+        // command line, as nothing was written in between.
+        const bool told_before = std::string(c.what) == "short write";
         Dlg_Setting dialog;
-        Script("check 929 0\nclick 1\nmsgbox OK\n");
+        Script(told_before ? "check 929 0\nclick 1\n" : "check 929 0\nclick 1\nmsgbox OK\n");
         EXPECT_EQ(dialog.DoModal(), IDOK);
         c.undo();
         EXPECT_EQ(g_Plot_Config.Plot_Stamp, 0);
-        ASSERT_EQ(platform::MessageBoxLog.size(), 1u);
-        // A full disk and a short write are told as a full disk.
         const std::wstring failure = std::string(c.what) == "denied folder" ? L" > 写入操作有误!" : L" > 写入操作有误：磁盘已满!";
-        EXPECT_NE(platform::MessageBoxLog[0].text.find(L"文件 < " + std::wstring(path.GetString()) + failure),
-                  std::wstring::npos);
+        const std::wstring line = L"文件 < " + std::wstring(path.GetString()) + failure;
+        ASSERT_EQ(platform::MessageBoxLog.size(), told_before ? 0u : 1u);
+        if (told_before)
+            EXPECT_EQ(Printed(), L"\n" + line);
+        else
+            EXPECT_EQ(platform::MessageBoxLog[0].text.find(line), 0u);
         EXPECT_EQ(File_Bytes(path), written);
     }
 }

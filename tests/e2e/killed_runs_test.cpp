@@ -3,11 +3,7 @@
 // drawing remove them, while those of a session that still runs stay.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
 #include <sys/inotify.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -20,19 +16,12 @@
 #include <string>
 #include <vector>
 
+#include "cadhost_process.h"
 #include "cadhost_runner.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-bool Is_Temporary(const std::string& name)
-{
-    return name.size() > 4 && name.compare(name.size() - 4, 4, ".tmp") == 0 && name.find(".~") != std::string::npos;
-}
-
-// A writer's claim of its fresh output, "<name>.~new.pdf.~PID-0.tmp", held while it uses it.
-bool Is_Claim(const std::string& name) { return Is_Temporary(name) && name.ends_with("-0.tmp"); }
 
 // The claim of the fresh output a temporary is written for.
 std::string Claim_Of(const std::string& temporary) { return temporary.substr(0, temporary.rfind('-')) + "-0.tmp"; }
@@ -73,105 +62,6 @@ std::string Lines_At(double x, int count)
     return text;
 }
 
-// A cadhost started by the test; it runs until the test ends it or it ends by itself.
-class Session {
-public:
-    Session(const fs::path& folder, const std::vector<std::string>& arguments)
-    {
-        pid_ = fork();
-        if (pid_ < 0) {
-            pid_ = 0;
-            ADD_FAILURE() << "cannot start cadhost";
-            return;
-        }
-        output_ = folder / ("session-" + std::to_string(pid_) + ".txt");
-        if (pid_ == 0) {
-            if (chdir(folder.c_str()) != 0)
-                _exit(126);
-            const int out = open((folder / ("session-" + std::to_string(getpid()) + ".txt")).c_str(),
-                                 O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            dup2(out, 1);
-            dup2(out, 2);
-            std::vector<char*> argv{const_cast<char*>(CADHOST_PATH)};
-            for (const std::string& argument : arguments)
-                argv.push_back(const_cast<char*>(argument.c_str()));
-            argv.push_back(nullptr);
-            execv(CADHOST_PATH, argv.data());
-            _exit(127);
-        }
-    }
-    ~Session()
-    {
-        if (pid_ > 0)
-            Kill();
-    }
-    // What the session printed.
-    std::string Output() const { return Read_Bytes(output_); }
-    // Stops the session while it writes a temporary into the folder (claims aside): at the first temporary
-    // from the `from`th one on that is there once the session stops (after its first write
-    // when asked). The temporary's name; none when the session ended before.
-    std::optional<std::string> Stop_While_Writing(const fs::path& folder, int watch, int from, bool after_first_write)
-    {
-        if (pid_ <= 0)
-            return std::nullopt;
-        int created = 0;
-        for (;;) {
-            pollfd ready{watch, POLLIN, 0};
-            if (poll(&ready, 1, 100) <= 0) {
-                if (waitpid(pid_, nullptr, WNOHANG) == pid_) {
-                    pid_ = 0;
-                    return std::nullopt;
-                }
-                continue;
-            }
-            alignas(inotify_event) char buffer[16384];
-            const ssize_t length = read(watch, buffer, sizeof buffer);
-            for (ssize_t at = 0; at < length;) {
-                const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
-                at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
-                const std::string name = event->len > 0 ? event->name : "";
-                // Claims of fresh outputs are no writes.
-                if (!Is_Temporary(name) || Is_Claim(name))
-                    continue;
-                if ((event->mask & IN_CREATE) != 0)
-                    ++created;
-                const bool moment = after_first_write ? (event->mask & IN_MODIFY) != 0 : (event->mask & IN_CREATE) != 0;
-                if (created < from || !moment)
-                    continue;
-                kill(pid_, SIGSTOP);
-                siginfo_t info{};
-                waitid(P_PID, static_cast<id_t>(pid_), &info, WSTOPPED | WEXITED | WNOWAIT);
-                if (fs::exists(folder / name))
-                    return name;
-                kill(pid_, SIGCONT);
-            }
-        }
-    }
-    void Kill()
-    {
-        if (pid_ <= 0)
-            return;
-        kill(pid_, SIGKILL);
-        waitpid(pid_, nullptr, 0);
-        pid_ = 0;
-    }
-    // Lets a stopped session go on; its exit status.
-    int Finish()
-    {
-        if (pid_ <= 0)
-            return -1;
-        kill(pid_, SIGCONT);
-        int status = 0;
-        waitpid(pid_, &status, 0);
-        pid_ = 0;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-
-private:
-    pid_t pid_ = 0;
-    fs::path output_;
-};
-
 class Killed_Runs : public ::testing::Test {
 protected:
     void SetUp() override
@@ -191,17 +81,17 @@ protected:
         fs::create_directories(folder);
         inotify_add_watch(watch_, folder.c_str(), IN_CREATE | IN_MODIFY);
     }
-    // A session stopped while it writes into the folder (see Session::Stop_While_Writing) and
+    // A session stopped while it writes into the folder (see Cadhost_Process::Stop_While_Writing) and
     // the temporary it writes; a session that wrote too fast to be stopped is started again,
     // after `ended` is told that one ran to its end.
-    std::unique_ptr<Session> Stopped_Session(const std::function<std::vector<std::string>()>& arguments, const fs::path& folder,
+    std::unique_ptr<Cadhost_Process> Stopped_Session(const std::function<std::vector<std::string>()>& arguments, const fs::path& folder,
                                              int from, bool after_first_write, std::string& temporary,
                                              const std::function<void()>& ended = {})
     {
         std::string outputs;
         for (int attempt = 0; attempt < 5; ++attempt) {
             Drain();
-            auto session = std::make_unique<Session>(runner.folder(), arguments());
+            auto session = std::make_unique<Cadhost_Process>(runner.folder(), arguments());
             if (const std::optional<std::string> name = session->Stop_While_Writing(folder, watch_, from, after_first_write)) {
                 temporary = *name;
                 return session;
@@ -261,7 +151,7 @@ TEST_F(Killed_Runs, TheNextBatchRunRemovesTheTemporariesOfKilledRunsAndKeepsThos
     for (int from : {1, 3, 6}) {
         SCOPED_TRACE("killed at temporary " + std::to_string(from));
         std::string temporary;
-        const std::unique_ptr<Session> run = Stopped_Session(plot, output, from, false, temporary);
+        const std::unique_ptr<Cadhost_Process> run = Stopped_Session(plot, output, from, false, temporary);
         ASSERT_TRUE(run);
         // The killed run removed what the run before it left, before it wrote.
         EXPECT_EQ(Temporaries_In(output), std::set<std::string>{temporary});
@@ -273,7 +163,7 @@ TEST_F(Killed_Runs, TheNextBatchRunRemovesTheTemporariesOfKilledRunsAndKeepsThos
 
     // Another session stopped while it writes a sheet runs on; its temporary stays.
     std::string running;
-    const std::unique_ptr<Session> other = Stopped_Session(plot, output, 1, true, running);
+    const std::unique_ptr<Cadhost_Process> other = Stopped_Session(plot, output, 1, true, running);
     ASSERT_TRUE(other);
     const Cadhost_Run next = runner.Run(Plot_Arguments());
     ASSERT_EQ(next.status, 0) << next.err << next.out;
@@ -297,7 +187,7 @@ TEST_F(Killed_Runs, TheNextPaperRunRemovesTheSpoolTemporariesOfKilledRunsAndKeep
     for (int from : {1, 5}) {
         SCOPED_TRACE("killed at spool temporary " + std::to_string(from));
         std::string temporary;
-        const std::unique_ptr<Session> run = Stopped_Session(paper, Spool(), from, false, temporary);
+        const std::unique_ptr<Cadhost_Process> run = Stopped_Session(paper, Spool(), from, false, temporary);
         ASSERT_TRUE(run);
         EXPECT_EQ(Temporaries_In(Spool()), std::set<std::string>{temporary});
         run->Kill();
@@ -306,7 +196,7 @@ TEST_F(Killed_Runs, TheNextPaperRunRemovesTheSpoolTemporariesOfKilledRunsAndKeep
     EXPECT_EQ(left.size(), 2u);
 
     std::string running;
-    const std::unique_ptr<Session> other = Stopped_Session(paper, Spool(), 1, true, running);
+    const std::unique_ptr<Cadhost_Process> other = Stopped_Session(paper, Spool(), 1, true, running);
     ASSERT_TRUE(other);
     const Cadhost_Run next = runner.Run(Paper_Arguments());
     ASSERT_EQ(next.status, 0) << next.err << next.out;
@@ -348,7 +238,7 @@ TEST_F(Killed_Runs, TheNextSaveRemovesTheTemporariesOfKilledSavesAndKeepsTheDraw
     for (bool after_first_write : {false, true}) {
         SCOPED_TRACE(after_first_write ? "killed after its first write" : "killed as the temporary appeared");
         std::string temporary;
-        const std::unique_ptr<Session> run = Stopped_Session(save, Drawings(), 1, after_first_write, temporary, saved);
+        const std::unique_ptr<Cadhost_Process> run = Stopped_Session(save, Drawings(), 1, after_first_write, temporary, saved);
         ASSERT_TRUE(run);
         EXPECT_EQ(Temporaries_In(Drawings()), std::set<std::string>{temporary});
         run->Kill();
@@ -359,7 +249,7 @@ TEST_F(Killed_Runs, TheNextSaveRemovesTheTemporariesOfKilledSavesAndKeepsTheDraw
     EXPECT_EQ(left.size(), 2u);
 
     std::string running;
-    const std::unique_ptr<Session> other = Stopped_Session(save, Drawings(), 1, true, running);
+    const std::unique_ptr<Cadhost_Process> other = Stopped_Session(save, Drawings(), 1, true, running);
     ASSERT_TRUE(other);
     const Cadhost_Run next = runner.Run(Save_Arguments(drawing));
     ASSERT_EQ(next.status, 0) << next.err << next.out;

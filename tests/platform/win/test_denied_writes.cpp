@@ -26,6 +26,8 @@ TEST_F(DeniedWriteTest, EveryWriterFailsBelowADeniedFolder) {
         {"MoveFileExW out", [] { return MoveFileExW(L"C:\\Cfg\\Sub\\old.cfg", L"C:\\old.cfg", 0) != FALSE; }},
         {"DeleteFileW", [] { return DeleteFileW(L"C:\\Cfg\\Sub\\old.cfg") != FALSE; }},
         {"CreateDirectoryW", [] { return CreateDirectoryW(L"C:\\Cfg\\New", nullptr) != FALSE; }},
+        {"CreateFileW new", [] { return CreateFileW(L"C:\\Cfg\\new.lock", GENERIC_READ, 0, nullptr, OPEN_ALWAYS, 0, nullptr) != INVALID_HANDLE_VALUE; }},
+        {"CreateFileW write", [] { return CreateFileW(L"C:\\Cfg\\Sub\\old.cfg", GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr) != INVALID_HANDLE_VALUE; }},
         {"RemoveDirectoryW", [] { return RemoveDirectoryW(L"C:\\Cfg\\Sub") != FALSE; }},
         {"SetFileAttributesW", [] { return SetFileAttributesW(L"C:\\Cfg\\Sub\\old.cfg", FILE_ATTRIBUTE_HIDDEN) != FALSE; }},
         {"_waccess W_OK", [] { return _waccess(L"C:\\Cfg\\Sub\\old.cfg", W_OK) == 0; }},

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <chrono>
 #include <functional>
 #include <vector>
 
@@ -159,6 +160,32 @@ TEST_F(SafeFileWriteTest, AShortWritingFolderCutsEveryFileThereAndIsKeptWithTheM
     EXPECT_TRUE(Safe_Write_File(L"C:\\Share\\c.txt", "123456", error));
     Machine::instance().set_short_writes(L"C:\\Out", std::nullopt);
     EXPECT_TRUE(Safe_Write_File(L"C:\\Out\\plan.dxf", "xyz", error));
+}
+
+// A slow share: each file written there waits once, below it too, whole all the same; folders
+// beside it are not slowed. A new machine on the root reads it; a list written by hand names a Windows path.
+TEST_F(SafeFileWriteTest, ASlowFolderDelaysEachFileWrittenThereAndIsKeptWithTheMachine) {
+    using Clock = std::chrono::steady_clock;
+    fs::create_directories(c_drive() / "慢盘" / "Sub");
+    Machine::instance().set_slow_writes(L"C:\\慢盘", 300);
+    const auto write_takes = [](const wchar_t* path) {
+        const auto start = Clock::now();
+        std::wstring error;
+        EXPECT_TRUE(Safe_Write_File(path, std::string(100000, 's'), error)) << To_Utf8(error);
+        return Clock::now() - start;
+    };
+    EXPECT_GE(write_takes(L"C:\\慢盘\\Sub\\a.txt"), std::chrono::milliseconds(300));
+    EXPECT_EQ(Read_File(c_drive() / "慢盘" / "Sub" / "a.txt"), std::string(100000, 's'));
+    EXPECT_LT(write_takes(L"C:\\Out\\plan.dxf"), std::chrono::milliseconds(300));
+
+    Machine::instance().set_root(root_);
+    EXPECT_EQ(Read_File(root_ / ".slow-writes"), "300\t" + (c_drive() / "慢盘").string() + "\n");
+    std::ofstream(root_ / ".slow-writes") << "300\tC:\\Out\n";
+    Machine::instance().set_root(root_);
+    EXPECT_GE(write_takes(L"C:\\Out\\plan.dxf"), std::chrono::milliseconds(300));
+    EXPECT_LT(write_takes(L"C:\\慢盘\\b.txt"), std::chrono::milliseconds(300));
+    Machine::instance().set_slow_writes(L"C:\\Out", std::nullopt);
+    EXPECT_LT(write_takes(L"C:\\Out\\plan.dxf"), std::chrono::milliseconds(300));
 }
 
 // A file whose next write comes out short fails that one write, also when it comes in a later

@@ -1,6 +1,7 @@
 // The insertion settings dialog: the scale combo, the stored settings and the library
 // drawings it adds and deletes.
 #include <filesystem>
+#include <fstream>
 #include <memory>
 
 #include "core/make_entities.h"
@@ -9,6 +10,7 @@
 #include "dialogs/print_order_picture.h"
 #include "res/resource.h"
 #include "titleblock/tk_block_file.h"
+#include "unwritable_folder.h"
 #include "tk_insert_fixture.h"
 #include "win/host_path_text.h"
 #include "win/machine.h"
@@ -138,6 +140,38 @@ TEST_F(Put_TK_Setting_Test, Drawings_Added_Within_One_Second_Hold_Frame_Blocks_O
     EXPECT_EQ(second.rfind(L"K_TK_BK", 0), 0u);
     EXPECT_NE(first, second);
     EXPECT_EQ(Box_Captions(), std::vector<std::wstring>{L"图框重名报错"});
+}
+
+// A frame that cannot be written, added or redefined, is told once, by the box that names the
+// cause; the library keeps its drawings as they were.
+TEST_F(Put_TK_Setting_Test, A_Frame_That_Cannot_Be_Written_Is_Told_In_One_Box)
+{
+    ZcDbObjectId id;
+    Make_Line(id, 0, 0, 100, 0, 256, ZcDbObjectId(), ZcDbObjectId());
+    Make_Line(id, 0, 0, 0, 50, 256, ZcDbObjectId(), ZcDbObjectId());
+    Copy_Frame("旧图框.dxf");
+    const CString old_frame = g_Plot_Config.TK_Folder + L"\\旧图框.dxf", new_frame = g_Plot_Config.TK_Folder + L"\\新图框.dxf";
+    const auto bytes = [this] {
+        std::ifstream in(Folder / "旧图框.dxf", std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const std::string before = bytes();
+    for (const Unwritable_Case& c : Unwritable_Folder_Cases(platform::Text_From_Host_Path(Folder), 0)) {
+        SCOPED_TRACE(c.what);
+        c.make_unwritable();
+        Script("@IDD_DLG_PUT_TK_SETTING click IDC_PTK_ADD\nselect all\n@IDD_DLG_STR text IDC_EDIT_TEXT \"新图框\"\n"
+               "@IDD_DLG_STR click IDOK\nmsgbox OK\n"
+               "@IDD_DLG_PUT_TK_SETTING cell IDC_PTK_LIST 0 3\nselect all\nmsgbox OK\n"
+               "@IDD_DLG_PUT_TK_SETTING click IDOK\n");
+        Run_Dialog();
+        c.undo();
+        ASSERT_EQ(Box_Captions(), (std::vector<std::wstring>{L"Korvel", L"Korvel"}));
+        const std::wstring cause = std::string(c.what) == "full disk" ? L" > 写入操作有误：磁盘已满!" : L" > 写入操作有误!";
+        EXPECT_EQ(platform::MessageBoxLog[0].text.find(L"文件 < " + std::wstring(new_frame.GetString()) + cause), 0u);
+        EXPECT_EQ(platform::MessageBoxLog[1].text.find(L"文件 < " + std::wstring(old_frame.GetString()) + cause), 0u);
+        EXPECT_FALSE(fs::exists(Folder / "新图框.dxf"));
+        EXPECT_EQ(bytes(), before);
+    }
 }
 
 TEST_F(Put_TK_Setting_Test, Closing_In_Any_Way_Stores_The_Settings)
