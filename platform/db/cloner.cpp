@@ -76,11 +76,14 @@ Zcad::ErrorStatus Cloner::cloneEntities(const std::vector<ZcDbObjectId>& ids, Zc
     // All are in place before any is filled, so that entities naming each other name their copies.
     std::vector<std::pair<const ZcDbEntity*, ZcDbObjectId>> made;
     std::unordered_set<ZcDbObjectId> seen;
-    for (ZcDbObjectId id : ids) {
-        auto* ent = Peek<ZcDbEntity>(id);
-        if (ent == nullptr || id.isErased() || !seen.insert(id).second) continue;
-        const ZcDbObjectId copy = shellOf(ent, ownerId, true);
-        if (!copy.isNull()) made.emplace_back(ent, copy);
+    {
+        Internal_Write_Scope scope(owner);
+        for (ZcDbObjectId id : ids) {
+            auto* ent = Peek<ZcDbEntity>(id);
+            if (ent == nullptr || id.isErased() || !seen.insert(id).second) continue;
+            const ZcDbObjectId copy = shellOf(ent, owner, true);
+            if (!copy.isNull()) made.emplace_back(ent, copy);
+        }
     }
     for (const auto& [ent, copy] : made) complete(ent, copy);
     // Groups gather entities of spaces, not of block definitions.
@@ -152,22 +155,14 @@ ZcDbObjectId Cloner::container(ZcDbObjectId ownerId)
     return translate(ownerId);
 }
 
-ZcDbObjectId Cloner::shellOf(const ZcDbEntity* src, ZcDbObjectId blockId, bool primary)
+ZcDbObjectId Cloner::shellOf(const ZcDbEntity* src, ZcDbBlockTableRecord* block, bool primary)
 {
     ZcDbObject* made = New_Like(src);
     auto* copy = ZcDbEntity::cast(made);
-    auto* block = Peek<ZcDbBlockTableRecord>(blockId);
     ZcDbObjectId id;
-    if (copy == nullptr || block == nullptr) {
+    if (copy == nullptr || block->appendZcDbEntity(id, copy) != Zcad::eOk) {
         delete made;
-        return id;
-    }
-    {
-        Internal_Write_Scope scope(block);
-        if (block->appendZcDbEntity(id, copy) != Zcad::eOk) {
-            delete copy;
-            return ZcDbObjectId();
-        }
+        return ZcDbObjectId();
     }
     copy->close();
     assign(src, id, true, primary);
@@ -370,11 +365,14 @@ ZcDbObjectId Cloner::cloneBlock(const ZcDbBlockTableRecord* block, ZcDbObjectId 
     copy->close();
     assign(block, copyId, true);
     std::vector<std::pair<const ZcDbEntity*, ZcDbObjectId>> made;
-    for (ZcDbObjectId id : block->entityIds()) {
-        auto* ent = Peek<ZcDbEntity>(id);
-        if (ent == nullptr || id.isErased()) continue;
-        const ZcDbObjectId entCopy = shellOf(ent, copyId, false);
-        if (!entCopy.isNull()) made.emplace_back(ent, entCopy);
+    {
+        Internal_Write_Scope scope(copy);
+        for (ZcDbObjectId id : block->entityIds()) {
+            auto* ent = Peek<ZcDbEntity>(id);
+            if (ent == nullptr || id.isErased()) continue;
+            const ZcDbObjectId entCopy = shellOf(ent, copy, false);
+            if (!entCopy.isNull()) made.emplace_back(ent, entCopy);
+        }
     }
     for (const auto& [ent, entCopy] : made) complete(ent, entCopy);
     cloneOwnedObjects(block);
@@ -391,14 +389,13 @@ void Cloner::cloneOwnedObjects(const ZcDbObject* src)
 
 const std::vector<ZcDbObjectId>& Cloner::keptObjectsOwnedBy(ZcDbObjectId owner)
 {
-    // Objects owned by an object that names them nowhere in its fields: what a drawing file
-    // gave an owner that the platform keeps as read (an image's IMAGEDEF_REACTOR, a
-    // viewport's SUN). Dictionary entries, records and entities are reached otherwise.
+    // Objects kept as read that an object owns without naming them in its fields (an image's
+    // IMAGEDEF_REACTOR, a viewport's SUN). Dictionary entries are reached otherwise.
     if (!mKeptIndexed) {
         mKeptIndexed = true;
         for (const auto& [handle, stub] : mSrc->data().byHandle) {
             ZcDbObject* obj = stub ? stub->object : nullptr;
-            if (obj == nullptr || stub->erased() || ZcDbEntity::cast(obj) || ZcDbSymbolTableRecord::cast(obj)) continue;
+            if (obj == nullptr || stub->erased() || obj->isA() != ZcDbProxyObject::desc()) continue;
             ZcDbObject* objOwner = Peek_Object(obj->ownerId());
             if (objOwner == nullptr || ZcDbDictionary::cast(objOwner) || ZcDbSymbolTable::cast(objOwner) ||
                 ZcDbBlockTableRecord::cast(objOwner) || objOwner->extensionDictionary() == obj->objectId())
@@ -418,7 +415,7 @@ void Cloner::fill(const ZcDbObject* src, ZcDbObject* copy)
     filer.rewind();
     filer.setIdTranslation([this](const ZcDbObjectId& id) { return translate(id); });
     Internal_Write_Scope scope(copy);
-    copy->assertWriteEnabled();
+    Db_Object_Access::modified(copy) = true;  // its end tells the database's reactors
     copy->dwgInFields(&filer);
     registerApps(copy);
 }
