@@ -8,6 +8,7 @@
 #include "db/db_loader.h"
 #include "db/dbblkref.h"
 #include "db/dbdict.h"
+#include "db/dblayout.h"
 #include "db/dbpoly.h"
 #include "db/dbproxy.h"
 #include "db/dbsymtb.h"
@@ -113,6 +114,8 @@ ZcDbObjectId Cloner::follow(ZcDbObjectId id)
         return root;
     }
     if (auto* rec = ZcDbSymbolTableRecord::cast(obj)) return translateRecord(rec);
+    // A layout comes only with its space, which copies of entities do not bring.
+    if (ZcDbLayout::cast(obj)) return ZcDbObjectId();
     if (auto* ent = ZcDbEntity::cast(obj)) {
         // An entity of a block definition comes with its block; one of a space only when asked for.
         auto* block = Peek<ZcDbBlockTableRecord>(ent->ownerId());
@@ -191,16 +194,8 @@ void Cloner::cloneAttributes(const ZcDbEntity* src, ZcDbEntity* copy)
     auto* refCopy = ZcDbBlockReference::cast(copy);
     if (!ref || !refCopy) return;
     Internal_Write_Scope scope(refCopy);
-    for (ZcDbAttribute* a : ref->attributes()) {
-        auto* ac = ZcDbAttribute::cast(copyOf(a, true));
-        ZcDbObjectId aid;
-        if (ac && refCopy->appendAttribute(aid, ac) == Zcad::eOk) {
-            assign(a, aid, true);
-            ac->close();
-        } else {
-            delete ac;
-        }
-    }
+    for (ZcDbAttribute* a : ref->attributes())
+        cloneSubentity(a, [&](ZcDbObjectId& id, ZcDbAttribute* ac) { return refCopy->appendAttribute(id, ac); });
 }
 
 template <class Poly, class Vertex>
@@ -211,16 +206,21 @@ void Cloner::cloneVertices(const ZcDbEntity* src, ZcDbEntity* copy)
     if (!poly || !polyCopy) return;
     Internal_Write_Scope scope(polyCopy);
     std::unique_ptr<ZcDbObjectIterator> it(poly->vertexIterator());
-    for (; !it->done(); it->step()) {
-        auto* v = Vertex::cast(it->entity());
-        auto* vc = v ? Vertex::cast(copyOf(v, true)) : nullptr;
-        ZcDbObjectId vid;
-        if (vc && polyCopy->appendVertex(vid, vc) == Zcad::eOk) {
-            assign(v, vid, true);
-            vc->close();
-        } else {
-            delete vc;
-        }
+    for (; !it->done(); it->step())
+        if (auto* v = Vertex::cast(it->entity()))
+            cloneSubentity(v, [&](ZcDbObjectId& id, Vertex* vc) { return polyCopy->appendVertex(id, vc); });
+}
+
+template <class Sub, class Append>
+void Cloner::cloneSubentity(const Sub* sub, Append append)
+{
+    auto* copy = Sub::cast(copyOf(sub, true));
+    ZcDbObjectId id;
+    if (copy && append(id, copy) == Zcad::eOk) {
+        assign(sub, id, true);
+        copy->close();
+    } else {
+        delete copy;
     }
 }
 

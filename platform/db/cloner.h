@@ -60,6 +60,9 @@ private:
     template <class Poly, class Vertex>
     void cloneVertices(const ZcDbEntity* src, ZcDbEntity* copy);
     void cloneAttributes(const ZcDbEntity* src, ZcDbEntity* copy);
+    // A copy of an attribute or vertex given to append (its owner's copy), mapped to it.
+    template <class Sub, class Append>
+    void cloneSubentity(const Sub* sub, Append append);
 
     // The fields of src filed into copy, ids translated.
     void fill(const ZcDbObject* src, ZcDbObject* copy);
