@@ -8,6 +8,7 @@
 #include "db/db_loader.h"
 #include "db/dbblkref.h"
 #include "db/dbdict.h"
+#include "db/dblayout.h"
 #include "db/dbpoly.h"
 #include "db/dbproxy.h"
 #include "db/dbsymtb.h"
@@ -76,11 +77,14 @@ Zcad::ErrorStatus Cloner::cloneEntities(const std::vector<ZcDbObjectId>& ids, Zc
     // All are in place before any is filled, so that entities naming each other name their copies.
     std::vector<std::pair<const ZcDbEntity*, ZcDbObjectId>> made;
     std::unordered_set<ZcDbObjectId> seen;
-    for (ZcDbObjectId id : ids) {
-        auto* ent = Peek<ZcDbEntity>(id);
-        if (ent == nullptr || id.isErased() || !seen.insert(id).second) continue;
-        const ZcDbObjectId copy = shellOf(ent, ownerId, true);
-        if (!copy.isNull()) made.emplace_back(ent, copy);
+    {
+        Internal_Write_Scope scope(owner);
+        for (ZcDbObjectId id : ids) {
+            auto* ent = Peek<ZcDbEntity>(id);
+            if (ent == nullptr || id.isErased() || !seen.insert(id).second) continue;
+            const ZcDbObjectId copy = shellOf(ent, owner, true);
+            if (!copy.isNull()) made.emplace_back(ent, copy);
+        }
     }
     for (const auto& [ent, copy] : made) complete(ent, copy);
     // Groups gather entities of spaces, not of block definitions.
@@ -110,6 +114,8 @@ ZcDbObjectId Cloner::follow(ZcDbObjectId id)
         return root;
     }
     if (auto* rec = ZcDbSymbolTableRecord::cast(obj)) return translateRecord(rec);
+    // A layout comes only with its space, which copies of entities do not bring.
+    if (ZcDbLayout::cast(obj)) return ZcDbObjectId();
     if (auto* ent = ZcDbEntity::cast(obj)) {
         // An entity of a block definition comes with its block; one of a space only when asked for.
         auto* block = Peek<ZcDbBlockTableRecord>(ent->ownerId());
@@ -152,22 +158,14 @@ ZcDbObjectId Cloner::container(ZcDbObjectId ownerId)
     return translate(ownerId);
 }
 
-ZcDbObjectId Cloner::shellOf(const ZcDbEntity* src, ZcDbObjectId blockId, bool primary)
+ZcDbObjectId Cloner::shellOf(const ZcDbEntity* src, ZcDbBlockTableRecord* block, bool primary)
 {
     ZcDbObject* made = New_Like(src);
     auto* copy = ZcDbEntity::cast(made);
-    auto* block = Peek<ZcDbBlockTableRecord>(blockId);
     ZcDbObjectId id;
-    if (copy == nullptr || block == nullptr) {
+    if (copy == nullptr || block->appendZcDbEntity(id, copy) != Zcad::eOk) {
         delete made;
-        return id;
-    }
-    {
-        Internal_Write_Scope scope(block);
-        if (block->appendZcDbEntity(id, copy) != Zcad::eOk) {
-            delete copy;
-            return ZcDbObjectId();
-        }
+        return ZcDbObjectId();
     }
     copy->close();
     assign(src, id, true, primary);
@@ -196,16 +194,8 @@ void Cloner::cloneAttributes(const ZcDbEntity* src, ZcDbEntity* copy)
     auto* refCopy = ZcDbBlockReference::cast(copy);
     if (!ref || !refCopy) return;
     Internal_Write_Scope scope(refCopy);
-    for (ZcDbAttribute* a : ref->attributes()) {
-        auto* ac = ZcDbAttribute::cast(copyOf(a, true));
-        ZcDbObjectId aid;
-        if (ac && refCopy->appendAttribute(aid, ac) == Zcad::eOk) {
-            assign(a, aid, true);
-            ac->close();
-        } else {
-            delete ac;
-        }
-    }
+    for (ZcDbAttribute* a : ref->attributes())
+        cloneSubentity(a, [&](ZcDbObjectId& id, ZcDbAttribute* ac) { return refCopy->appendAttribute(id, ac); });
 }
 
 template <class Poly, class Vertex>
@@ -216,16 +206,21 @@ void Cloner::cloneVertices(const ZcDbEntity* src, ZcDbEntity* copy)
     if (!poly || !polyCopy) return;
     Internal_Write_Scope scope(polyCopy);
     std::unique_ptr<ZcDbObjectIterator> it(poly->vertexIterator());
-    for (; !it->done(); it->step()) {
-        auto* v = Vertex::cast(it->entity());
-        auto* vc = v ? Vertex::cast(copyOf(v, true)) : nullptr;
-        ZcDbObjectId vid;
-        if (vc && polyCopy->appendVertex(vid, vc) == Zcad::eOk) {
-            assign(v, vid, true);
-            vc->close();
-        } else {
-            delete vc;
-        }
+    for (; !it->done(); it->step())
+        if (auto* v = Vertex::cast(it->entity()))
+            cloneSubentity(v, [&](ZcDbObjectId& id, Vertex* vc) { return polyCopy->appendVertex(id, vc); });
+}
+
+template <class Sub, class Append>
+void Cloner::cloneSubentity(const Sub* sub, Append append)
+{
+    auto* copy = Sub::cast(copyOf(sub, true));
+    ZcDbObjectId id;
+    if (copy && append(id, copy) == Zcad::eOk) {
+        assign(sub, id, true);
+        copy->close();
+    } else {
+        delete copy;
     }
 }
 
@@ -370,11 +365,14 @@ ZcDbObjectId Cloner::cloneBlock(const ZcDbBlockTableRecord* block, ZcDbObjectId 
     copy->close();
     assign(block, copyId, true);
     std::vector<std::pair<const ZcDbEntity*, ZcDbObjectId>> made;
-    for (ZcDbObjectId id : block->entityIds()) {
-        auto* ent = Peek<ZcDbEntity>(id);
-        if (ent == nullptr || id.isErased()) continue;
-        const ZcDbObjectId entCopy = shellOf(ent, copyId, false);
-        if (!entCopy.isNull()) made.emplace_back(ent, entCopy);
+    {
+        Internal_Write_Scope scope(copy);
+        for (ZcDbObjectId id : block->entityIds()) {
+            auto* ent = Peek<ZcDbEntity>(id);
+            if (ent == nullptr || id.isErased()) continue;
+            const ZcDbObjectId entCopy = shellOf(ent, copy, false);
+            if (!entCopy.isNull()) made.emplace_back(ent, entCopy);
+        }
     }
     for (const auto& [ent, entCopy] : made) complete(ent, entCopy);
     cloneOwnedObjects(block);
@@ -391,14 +389,13 @@ void Cloner::cloneOwnedObjects(const ZcDbObject* src)
 
 const std::vector<ZcDbObjectId>& Cloner::keptObjectsOwnedBy(ZcDbObjectId owner)
 {
-    // Objects owned by an object that names them nowhere in its fields: what a drawing file
-    // gave an owner that the platform keeps as read (an image's IMAGEDEF_REACTOR, a
-    // viewport's SUN). Dictionary entries, records and entities are reached otherwise.
+    // Objects kept as read that an object owns without naming them in its fields (an image's
+    // IMAGEDEF_REACTOR, a viewport's SUN). Dictionary entries are reached otherwise.
     if (!mKeptIndexed) {
         mKeptIndexed = true;
         for (const auto& [handle, stub] : mSrc->data().byHandle) {
             ZcDbObject* obj = stub ? stub->object : nullptr;
-            if (obj == nullptr || stub->erased() || ZcDbEntity::cast(obj) || ZcDbSymbolTableRecord::cast(obj)) continue;
+            if (obj == nullptr || stub->erased() || obj->isA() != ZcDbProxyObject::desc()) continue;
             ZcDbObject* objOwner = Peek_Object(obj->ownerId());
             if (objOwner == nullptr || ZcDbDictionary::cast(objOwner) || ZcDbSymbolTable::cast(objOwner) ||
                 ZcDbBlockTableRecord::cast(objOwner) || objOwner->extensionDictionary() == obj->objectId())
@@ -418,7 +415,7 @@ void Cloner::fill(const ZcDbObject* src, ZcDbObject* copy)
     filer.rewind();
     filer.setIdTranslation([this](const ZcDbObjectId& id) { return translate(id); });
     Internal_Write_Scope scope(copy);
-    copy->assertWriteEnabled();
+    Db_Object_Access::modified(copy) = true;  // its end tells the database's reactors
     copy->dwgInFields(&filer);
     registerApps(copy);
 }

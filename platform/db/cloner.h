@@ -42,9 +42,9 @@ private:
     // The target's table or named-object dictionary for the source's (null for other ids).
     ZcDbObjectId rootOf(ZcDbObjectId srcRoot) const;
 
-    // An entity appended to the block record without its fields (they come with complete),
-    // mapped to its original.
-    ZcDbObjectId shellOf(const ZcDbEntity* src, ZcDbObjectId blockId, bool primary);
+    // An entity appended to the block record (open for write) without its fields (they come
+    // with complete), mapped to its original.
+    ZcDbObjectId shellOf(const ZcDbEntity* src, ZcDbBlockTableRecord* block, bool primary);
     void complete(const ZcDbEntity* src, ZcDbObjectId copyId);
     // An object that is neither entity nor record, placed under its owner's copy (a
     // dictionary entry under its name); with entries, a dictionary's entries come along.
@@ -60,6 +60,9 @@ private:
     template <class Poly, class Vertex>
     void cloneVertices(const ZcDbEntity* src, ZcDbEntity* copy);
     void cloneAttributes(const ZcDbEntity* src, ZcDbEntity* copy);
+    // A copy of an attribute or vertex given to append (its owner's copy), mapped to it.
+    template <class Sub, class Append>
+    void cloneSubentity(const Sub* sub, Append append);
 
     // The fields of src filed into copy, ids translated.
     void fill(const ZcDbObject* src, ZcDbObject* copy);

@@ -114,9 +114,9 @@ protected:
     // The primitives as lines, polylines, circles, arcs and texts.
     Zcad::ErrorStatus subExplode(ZcDbVoidPtrArray& entitySet) const override;
     // A TRACE (four corners in its plane, as a SOLID) follows any transform that keeps its
-    // plane; every other record refuses (eNotAllowedForThisProxy): its data holds geometry the
-    // platform cannot move soundly (modeller data, multileaders, tables, tolerances, classes
-    // of other applications).
+    // plane; every other record refuses (eNotAllowedForThisProxy) all but the identity: its
+    // data holds geometry the platform cannot move soundly (modeller data, multileaders,
+    // tables, tolerances, classes of other applications).
     Zcad::ErrorStatus subTransformBy(const ZcGeMatrix3d& xform) override;
     // Without graphics, the box of the record's points: the vertices of its modeller data (SAT
     // text) for a 3DSOLID, REGION, BODY or surface, a trace's corners, else its points of group

@@ -287,6 +287,7 @@ Zcad::ErrorStatus ZcDbProxyEntity::subExplode(ZcDbVoidPtrArray& entitySet) const
 
 Zcad::ErrorStatus ZcDbProxyEntity::subTransformBy(const ZcGeMatrix3d& xform)
 {
+    if (xform == ZcGeMatrix3d::kIdentity) return Zcad::eOk;  // nothing moves
     if (mInfo.recordName != L"TRACE" || !mGraphics.empty()) return Zcad::eNotAllowedForThisProxy;
     auto real = [&](size_t i) { return std::atof(mGroups[i].value.c_str()); };
     auto code = [&](size_t i) { return i < mGroups.size() ? mGroups[i].code : int16_t(-1); };

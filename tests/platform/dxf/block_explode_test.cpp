@@ -49,6 +49,9 @@ TEST(BlockExplode, EntitiesThatCannotFollowAreLeftOutAndNamedByTheStatus)
         {"a solid and a trace, turned", "tk_框内图元/实体/A3_实体.dxf", L"K_TK_BK_A3实体",
          ZcGeMatrix3d::rotation(1.0, ZcGeVector3d::kZAxis, ZcGePoint3d(3, 4, 0)), Zcad::eNotAllowedForThisProxy,
          "LINE 8 TRACE 1"},
+        // In place every entity follows: nothing moves.
+        {"a solid and a trace, in place", "tk_框内图元/实体/A3_实体.dxf", L"K_TK_BK_A3实体", ZcGeMatrix3d::kIdentity,
+         Zcad::eOk, "3DSOLID 1 LINE 8 TRACE 1"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
@@ -61,6 +64,7 @@ TEST(BlockExplode, EntitiesThatCannotFollowAreLeftOutAndNamedByTheStatus)
         ZcDbVoidPtrArray pieces;
         EXPECT_EQ(reference.explode(pieces), c.status);
         EXPECT_EQ(Kinds(pieces), c.kinds);
+        const size_t count = size_t(pieces.length());
         for (int i = 0; i < pieces.length(); ++i) delete static_cast<ZcDbEntity*>(pieces[i]);
 
         // Into the owner space: the reference stays whole when a piece cannot follow.
@@ -76,7 +80,7 @@ TEST(BlockExplode, EntitiesThatCannotFollowAreLeftOutAndNamedByTheStatus)
         EXPECT_EQ(placed->explodeToOwnerSpace(), c.status);
         placed.close();
         ZcDbObjectPointer<ZcDbBlockTableRecord> space(db->modelSpaceId());
-        EXPECT_EQ(space->entityIds().size(), c.status == Zcad::eOk ? 12u : 1u);
+        EXPECT_EQ(space->entityIds().size(), c.status == Zcad::eOk ? count + 1 : 1u);
     }
 }
 
@@ -101,28 +105,32 @@ TEST(BlockExplode, InsertingADrawingUnderATransformPlacesWhatCannotFollowThrough
         ZcGeMatrix3d xform;
         Zcad::ErrorStatus status;
         int references;  // placing the solid
+        int loose;       // solids beside the line
     } cases[] = {
         {"moved and turned",
          ZcGeMatrix3d::translation(ZcGeVector3d(5, 5, 0)) * ZcGeMatrix3d::rotation(0.3, ZcGeVector3d::kZAxis, ZcGePoint3d::kOrigin),
-         Zcad::eOk, 1},
-        {"scaled unevenly", ZcGeMatrix3d::scaling(ZcGeScale3d(2, 3, 1), ZcGePoint3d::kOrigin), Zcad::eOk, 1},
+         Zcad::eOk, 1, 0},
+        {"scaled unevenly", ZcGeMatrix3d::scaling(ZcGeScale3d(2, 3, 1), ZcGePoint3d::kOrigin), Zcad::eOk, 1, 0},
+        // In place nothing moves: the solid stays beside the line.
+        {"in place", ZcGeMatrix3d::kIdentity, Zcad::eOk, 0, 1},
         // No reference carries a shear: the solid is left out and the refusal returned.
         {"sheared", [] {
              ZcGeMatrix3d m;
              m(0, 1) = 1.0;
              return m;
-         }(), Zcad::eNotAllowedForThisProxy, 0},
+         }(), Zcad::eNotAllowedForThisProxy, 0, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
         ZcDbDatabase target(true, true);
         EXPECT_EQ(target.insert(c.xform, &parts), c.status);
         ZcDbObjectPointer<ZcDbBlockTableRecord> space(target.modelSpaceId());
-        int lines = 0, references = 0, others = 0;
+        int lines = 0, references = 0, loose = 0, others = 0;
         for (const ZcDbObjectId& id : space->entityIds()) {
             if (id.isErased()) continue;
             ZcDbObjectPointer<ZcDbLine> line(id);
             ZcDbObjectPointer<ZcDbBlockReference> reference(id);
+            ZcDbObjectPointer<ZcDbProxyEntity> solid(id);
             if (line.openStatus() == Zcad::eOk) {
                 ++lines;
                 EXPECT_TRUE(line->endPoint().isEqualTo(c.xform * ZcGePoint3d(10, 0, 0)));
@@ -138,12 +146,15 @@ TEST(BlockExplode, InsertingADrawingUnderATransformPlacesWhatCannotFollowThrough
                 EXPECT_EQ(solid->rawGroups().size(), solidData.size());
                 for (size_t i = 0; i < solidData.size() && i < solid->rawGroups().size(); ++i)
                     EXPECT_EQ(solid->rawGroups()[i].value, solidData[i].value);
+            } else if (solid.openStatus() == Zcad::eOk) {
+                ++loose;
             } else {
                 ++others;
             }
         }
         EXPECT_EQ(lines, 1);
         EXPECT_EQ(references, c.references);
+        EXPECT_EQ(loose, c.loose);
         EXPECT_EQ(others, 0);
     }
 }

@@ -157,5 +157,89 @@ TEST(Copies, EveryKindArrivesWithAllItPointsAt)
     }
 }
 
+// The value a dimension style record keeps for a group code ("" when none).
+std::string Dim_Style_Value(ZcDbDatabase* db, const wchar_t* style, int16_t code)
+{
+    ZcDbObjectPointer<ZcDbDimStyleTableRecord> record(Record_Id(db->dimStyleTableId(), style));
+    if (record.openStatus() != Zcad::eOk) return "";
+    for (const ZcDbDimStyleGroup& g : record->keptGroups())
+        if (g.code == code) return g.value;
+    return "";
+}
+
+// A style of the name the target has already is kept as it is, or takes the copied one's values,
+// as the copy's duplicate-record rule says; the copied dimensions name it either way.
+TEST(Copies, AStyleOfTheSameNameInTheTargetIsKeptOrReplacedAsAsked)
+{
+    const struct {
+        ZcDb::DuplicateRecordCloning drc;
+        const char* dimlfac;
+    } cases[] = {{ZcDb::kDrcIgnore, "1.0"}, {ZcDb::kDrcReplace, "2.0"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.drc);
+        std::unique_ptr<ZcDbDatabase> source = Read(Fixture(kKinds));
+        ASSERT_TRUE(source);
+        ASSERT_EQ(Dim_Style_Value(source.get(), L"结构标注", 144), "2.0");
+        ZcDbDatabase target(true, true);
+        ZcDbObjectId own;
+        {
+            ZcDbObjectPointer<ZcDbDimStyleTable> table(target.dimStyleTableId(), ZcDb::kForWrite);
+            auto* style = new ZcDbDimStyleTableRecord();
+            style->setName(L"结构标注");
+            style->setKeptGroups({{144, "1.0", ZcDbObjectId()}});
+            ASSERT_EQ(table->add(own, style), Zcad::eOk);
+            style->close();
+        }
+        ZcDbIdMapping map;
+        ASSERT_EQ(source->wblockCloneObjects(Model_Space_Entities(source.get()), target.modelSpaceId(), map, c.drc),
+                  Zcad::eOk);
+        EXPECT_EQ(Record_Id(target.dimStyleTableId(), L"结构标注"), own);
+        EXPECT_EQ(Dim_Style_Value(&target, L"结构标注", 144), c.dimlfac);
+        int named = 0;
+        for (ZcDbObjectId id : Model_Space_Entities(&target)) {
+            ZcDbObjectPointer<ZcDbDimension> dim(id);
+            if (dim.openStatus() == Zcad::eOk && dim->dimensionStyle() == own) ++named;
+        }
+        EXPECT_EQ(named, 1);
+    }
+}
+
+// Real drawings of other programs whose entities point at what copies lost (dimension styles,
+// multiline styles, images, tables and arc dimensions with blocks of their own, solids): their
+// model space written out whole, and that drawing inserted as a block, keep every entity with
+// all it points at.
+TEST(Copies, RealDrawingsWrittenOutWholeKeepEverything)
+{
+    const char* drawings[] = {
+        "dxf-parser/samples/data/api-cw750-details.dxf",
+        "acadsharp/samples/sample_AC1032_ascii.dxf",
+        "libredwg/test/test-data/example_2000.dxf",
+        "dxf-json/integration-test/src/tc2/tc.dxf",
+    };
+    for (const char* drawing : drawings) KORVEL_REQUIRE_REAL_DRAWING(drawing);
+    for (const char* drawing : drawings) {
+        SCOPED_TRACE(drawing);
+        const std::string original = Real_Drawing(drawing);
+        std::unique_ptr<ZcDbDatabase> source = Read(original);
+        ASSERT_TRUE(source);
+        ZcDbDatabase* out = nullptr;
+        ASSERT_EQ(source->wblock(out), Zcad::eOk);
+        std::unique_ptr<ZcDbDatabase> written(out);
+        const std::string whole = Saved(written.get(), "copies_real_whole.dxf");
+        ZcDbDatabase target(true, true);
+        ZcDbObjectId block;
+        ASSERT_EQ(target.insert(block, L"图纸", written.get()), Zcad::eOk);
+        const std::string inserted = Saved(&target, "copies_real_inserted.dxf");
+
+        const std::string expected = References(original);
+        EXPECT_EQ(References(whole), expected);
+        EXPECT_EQ(References(inserted, "图纸"), Without(expected, "GROUP "));
+        for (const std::string& copy : {whole, inserted}) {
+            EXPECT_EQ(New_Audit_Findings(original, copy), "");
+            EXPECT_EQ(Handle_Problems(copy), std::vector<std::string>());
+        }
+    }
+}
+
 }  // namespace
 }  // namespace platform::dxf_test
