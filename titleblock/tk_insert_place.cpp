@@ -108,9 +108,11 @@ void Report_Unplaced(const Entity_Kind_Counts& unplaced)
     zcutPrintf(L"\n图框中有 %d 个图元无法放置 ( %s )，其余图元已放置 !", Total_Of(unplaced), names.GetString());
 }
 
-// The block's entities that cannot follow the transform, as the explode of a reference that
-// carries it leaves them out (attribute definitions aside: they become texts or attributes).
-ZcDbObjectIdArray Entities_Refusing(ZcDbObjectId block_id, const ZcGeMatrix3d& xform)
+// The block's entities that cannot follow the reference's transform (the explode leaves them
+// out) or the whole placement (their pieces refuse it): attribute definitions aside, as they
+// become texts or attributes.
+ZcDbObjectIdArray Entities_Refusing(ZcDbObjectId block_id, const ZcGeMatrix3d& block_xform,
+                                    const ZcGeMatrix3d& placement_xform)
 {
     ZcDbObjectIdArray ids;
     ZcDbObjectPointer<ZcDbBlockTableRecord> block(block_id, ZcDb::kForRead);
@@ -121,10 +123,16 @@ ZcDbObjectIdArray Entities_Refusing(ZcDbObjectId block_id, const ZcGeMatrix3d& x
         ZcDbEntity* entity = nullptr;
         if (it->getEntity(entity, ZcDb::kForRead) != Zcad::eOk)
             continue;
-        ZcDbEntity* copy = nullptr;
-        if (!ZcDbAttributeDefinition::cast(entity) && entity->getTransformedCopy(xform, copy) != Zcad::eOk)
-            ids.append(entity->objectId());
-        delete copy;
+        if (!ZcDbAttributeDefinition::cast(entity)) {
+            ZcDbEntity* copy = nullptr;
+            bool follows = entity->getTransformedCopy(block_xform, copy) == Zcad::eOk;
+            delete copy;
+            copy = nullptr;
+            follows = follows && entity->getTransformedCopy(placement_xform, copy) == Zcad::eOk;
+            delete copy;
+            if (!follows)
+                ids.append(entity->objectId());
+        }
         entity->close();
     }
     delete it;
@@ -311,9 +319,9 @@ void Place_TK_Block()
     // named.
     Entity_Kind_Counts unplaced;
     ZcDbVoidPtrArray pieces;
-    ZcDbObjectIdArray unchanged;
-    if (reference.explode(pieces) != Zcad::eOk)
-        unchanged = Entities_Refusing(block_id, reference.blockTransform());
+    reference.explode(pieces);
+    const ZcDbObjectIdArray unchanged =
+        Entities_Refusing(block_id, reference.blockTransform(), placement * reference.blockTransform());
     ZcDbBlockTableRecord* space = Get_Current_Space_Record(Working_Database(), true);
     for (int i = 0; i < pieces.length(); ++i) {
         auto* entity = static_cast<ZcDbEntity*>(pieces[i]);
@@ -321,8 +329,8 @@ void Place_TK_Block()
             delete entity;
             continue;
         }
+        // A piece that refuses the placement comes through the reference of unchanged copies.
         if (entity->transformBy(placement) != Zcad::eOk) {
-            Count_Entity_Kind(unplaced, entity);
             delete entity;
             continue;
         }
