@@ -91,10 +91,7 @@ bool Plot_World_Draw::drawArrayCells(ZcDbMInsertBlock& array)
     const double saved_share = mArrayShare;
     walk.visit = [&](uint16_t column, uint16_t row, const Xy_Box& box) {
         if (box.x1 - box.x0 < pixel && box.y1 - box.y0 < pixel) {
-            const Paper_Point dot[2] = {{(box.x0 + box.x1) / 2, (box.y0 + box.y1) / 2},
-                                        {(box.x0 + box.x1) / 2, (box.y0 + box.y1) / 2}};
-            mDevice.set_pen(pen());
-            mDevice.polyline(dot, 2);
+            draw_dot((box.x0 + box.x1) / 2, (box.y0 + box.y1) / 2);
             ++mPieces;
         } else {
             mArrayShare = share / drawn;

@@ -819,6 +819,7 @@ void Plot_World_Draw::draw_entity(const ZcDbEntity* entity)
     mPieces = 0.0;
     mArrayShare = kArrayPieces;
     draw_body(entity);
+    if (mPieces >= kMaxPieces) note_cut(entity);
 }
 
 bool Plot_World_Draw::draw(const ZcDbEntity* entity)
