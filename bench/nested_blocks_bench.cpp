@@ -19,6 +19,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -69,10 +70,16 @@ std::string From_Env(const char* name, const char* fallback)
     return value && *value ? value : fallback;
 }
 
-std::string Figures(const Child_Measure& m)
+// Time and peak memory; "no title block" when the title-block batch found none to list (the
+// nest's box is not the library's frame).
+std::string Figures(const Child_Measure& m, const fs::path& output)
 {
+    std::ifstream in(output, std::ios::binary);
+    const std::string said((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     char text[64];
-    if (m.status != 0)
+    if (m.status != 0 && said.find("未选择到图框") != std::string::npos)
+        std::snprintf(text, sizeof text, "no title block %.2f s", m.seconds);
+    else if (m.status != 0)
         std::snprintf(text, sizeof text, "failed (%d) %.2f s", m.status, m.seconds);
     else
         std::snprintf(text, sizeof text, "%8.3f s %8.1f MB", m.seconds, m.peak_mb);
@@ -132,7 +139,7 @@ int main(int argc, char** argv)
                                                        machine.string(), "--module", module, "--script",
                                                        (folder / "session.scr").string(), drawing.string()},
                                                       folder / "session.txt");
-                    std::printf(" %-24s", Figures(m).c_str());
+                    std::printf(" %-24s", Figures(m, folder / "session.txt").c_str());
                 }
                 std::printf(" %.2f MB\n", Pdf_Megabytes(drawing_folder));
             }
