@@ -27,6 +27,40 @@ void Add_Placed_Box(const ZcDbExtents& box, const ZcGeMatrix3d& placement, doubl
 
 }  // namespace
 
+bool Plot_World_Draw::nested_entity_plots(const ZcDbEntity& entity)
+{
+    if (entity.visibility() == ZcDb::kInvisible) return false;
+    const ZcDbObjectId layer = entity.layerId();
+    if (!layer.isNull() && !layer_info(layer).is_zero && !layer_plots(layer)) return false;
+    if (auto* definition = ZcDbAttributeDefinition::cast(&entity)) return definition->isConstant() && !definition->isInvisible();
+    if (auto* attribute = ZcDbAttribute::cast(&entity)) return !attribute->isInvisible();
+    if (auto* reference = ZcDbBlockReference::cast(&entity)) {
+        if (block_plots(reference->blockTableRecord())) return true;
+        for (ZcDbAttribute* attribute : reference->attributes())
+            if (nested_entity_plots(*attribute)) return true;
+        return false;
+    }
+    return true;
+}
+
+bool Plot_World_Draw::block_plots(ZcDbObjectId block)
+{
+    const auto known = mBlockPlots.find(block.asOldId());
+    if (known != mBlockPlots.end()) return known->second;
+    mBlockPlots[block.asOldId()] = false;  // a block that holds itself adds nothing
+    bool plots = false;
+    std::vector<ZcDbObjectId> ids;
+    {
+        ZcDbObjectPointer<ZcDbBlockTableRecord> record(block, ZcDb::kForRead);
+        if (record.openStatus() == Zcad::eOk) ids = record->entityIds();
+    }
+    for (size_t i = 0; i < ids.size() && !plots; ++i) {
+        ZcDbObjectPointer<ZcDbEntity> entity(ids[i], ZcDb::kForRead);
+        plots = entity.openStatus() == Zcad::eOk && nested_entity_plots(*entity.object());
+    }
+    return mBlockPlots[block.asOldId()] = plots;
+}
+
 void Plot_World_Draw::draw_dot(double x, double y)
 {
     const Paper_Point dot[2] = {{x, y}, {x, y}};
@@ -54,7 +88,8 @@ bool Plot_World_Draw::drawReferenceWithoutEntities(const ZcDbBlockReference& ref
     const double pixel = pixel_mm();
     ZcGiClipBoundary clip;
     if (x1 - x0 >= pixel || y1 - y0 >= pixel || Block_Clip_Boundary(&reference, clip)) return false;
-    draw_dot((x0 + x1) / 2, (y0 + y1) / 2);
+    // The dot stands for what would plot, if anything does.
+    if (nested_entity_plots(reference)) draw_dot((x0 + x1) / 2, (y0 + y1) / 2);
     return true;
 }
 

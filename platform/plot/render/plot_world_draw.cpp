@@ -88,6 +88,7 @@ void Plot_World_Draw::set_cull_box(const Paper_Point& min, const Paper_Point& ma
 void Plot_World_Draw::set_frozen_layers(const std::vector<ZcDbObjectId>& layers)
 {
     mFrozen.clear();
+    mBlockPlots.clear();
     for (const ZcDbObjectId& id : layers) mFrozen.insert(id.asOldId());
 }
 

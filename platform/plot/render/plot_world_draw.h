@@ -92,9 +92,11 @@ public:
                  double height, double width, double oblique, const wchar_t* pMsg) override;
     bool draw(const ZcDbEntity* entity) override;
     // Only the cells on the page; cells closer than a device pixel to a drawn one, or more than
-    // the piece budget allows, are left out; cells smaller than a pixel plot as a dot.
+    // the piece budget allows, are left out; cells smaller than a pixel plot as a dot (when
+    // they hold what plots).
     bool drawArrayCells(ZcDbMInsertBlock& array) override;
-    // A reference wholly off the page plots nothing, one smaller than a device pixel a dot.
+    // A reference wholly off the page plots nothing, one smaller than a device pixel a dot
+    // (when it holds what plots).
     bool drawReferenceWithoutEntities(const ZcDbBlockReference& reference) override;
     bool pushModelTransform(const ZcGeMatrix3d& xMat) override;
     bool popModelTransform() override;
@@ -187,6 +189,12 @@ private:
     double pixel_mm() const;
     // A dot at the point of the paper, in the current pen.
     void draw_dot(double x, double y);
+    // Whether the block shows an entity that plots here (on a layer that plots, or on layer 0
+    // which takes the inserting reference's), directly or through its nested references.
+    bool block_plots(ZcDbObjectId block);
+    // Whether the entity, inside a block drawn here, plots: shown, on a layer that plots or on
+    // layer 0, and for a reference its block or one of its attributes plots.
+    bool nested_entity_plots(const ZcDbEntity& entity);
     // Keeps the name of the entity of the space that stopped at kMaxPieces (see cut_entities).
     void note_cut(const ZcDbEntity* entity);
     std::wstring Image_Path(const std::wstring& source) const;
@@ -222,6 +230,7 @@ private:
     static constexpr double kArrayPieces = 5e5;
     double mArrayShare = kArrayPieces;
     std::unordered_map<int64_t, double> mBlockPieces;
+    std::unordered_map<int64_t, bool> mBlockPlots;  // for the frozen layers in force
     Extents_Memo mExtentsMemo;
 };
 

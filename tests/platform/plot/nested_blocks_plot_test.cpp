@@ -129,6 +129,59 @@ TEST(NestedBlocksPlot, CopiesBelowAPixelPlotAsDots)
     fs::remove_all(folder);
 }
 
+// A reference smaller than a pixel is a dot where what it holds would plot, and nothing where
+// it would not: contents on a layer that is off or not plotted, or frozen in the viewport.
+TEST(NestedBlocksPlot, ADotStandsOnlyForWhatWouldPlot)
+{
+    const struct {
+        const char* what;
+        bool off, not_plotted, frozen;
+        uint16_t columns;  // an array of that many columns 10 apart; 0 for a plain reference
+        size_t strokes;
+    } cases[] = {{"layer that plots", false, false, false, 0, 1},
+                 {"layer off", true, false, false, 0, 0},
+                 {"layer not plotted", false, true, false, 0, 0},
+                 {"layer frozen in the view", false, false, true, 0, 0},
+                 {"array, layer that plots", false, false, false, 3, 3},
+                 {"array, layer off", true, false, false, 3, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        render_test::Drawing d;
+        const ZcDbObjectId layer = d.layer(L"符号");
+        {
+            ZcDbObjectPointer<ZcDbLayerTableRecord> record(layer, ZcDb::kForWrite);
+            record->setIsOff(c.off);
+            record->setIsPlottable(!c.not_plotted);
+        }
+        const ZcDbObjectId inner = d.block(L"符号内");
+        const ZcDbObjectId line = d.line(0, 0, 1, 1, inner);
+        ZcDbObjectPointer<ZcDbEntity>(line, ZcDb::kForWrite)->setLayer(layer);
+        const ZcDbObjectId outer = d.block(L"符号");
+        d.add(new ZcDbBlockReference(ZcGePoint3d(0, 0, 0), inner), outer);
+        auto* tiny = c.columns == 0 ? new ZcDbBlockReference(ZcGePoint3d(50, 60, 0), outer)
+                                    : new ZcDbMInsertBlock(ZcGePoint3d(50, 60, 0), outer, c.columns, 1, 10, 10);
+        tiny->setScaleFactors(ZcGeScale3d(1e-4, 1e-4, 1));
+        const ZcDbObjectId tiny_id = d.add(tiny);
+        Counting_Device dev;
+        if (c.frozen) {
+            // As a viewport draws model space: drawing millimetres on the page, 1:1.
+            platform::Plot_World_Draw draw(dev, platform::Plot_Draw_Options());
+            draw.set_frozen_layers({layer});
+            ZcDbObjectPointer<ZcDbEntity> reference(tiny_id, ZcDb::kForRead);
+            draw.draw_entity(reference.object());
+        } else {
+            std::wstring error;
+            ASSERT_TRUE(platform::Render_Page(A3_Job(d.db.get()), dev, error)) << platform::To_Utf8(error);
+        }
+        EXPECT_EQ(dev.strokes_seen, c.strokes);
+        if (c.strokes > 0) {
+            EXPECT_NEAR(dev.x0, 50, 1e-3);
+            EXPECT_NEAR(dev.x1, 50 + 10 * (c.strokes - 1), 1e-3);
+            EXPECT_NEAR(dev.y0, 60, 1e-3);
+        }
+    }
+}
+
 // Copies of a block wholly off the page are not walked: a nest 40 levels deep whose every
 // level puts its two copies 1000 sheets apart plots the one path on the page.
 TEST(NestedBlocksPlot, CopiesOffThePageAreNotWalked)
