@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -46,7 +45,6 @@ public:
 // (100, 100), scaled by 50.
 struct Nest {
     render_test::Drawing d;
-    ZcDbObjectId top;
 
     Nest(int levels, int width, bool stacked, bool full_leaf)
     {
@@ -66,48 +64,36 @@ struct Nest {
             }
         auto* ref = new ZcDbBlockReference(ZcGePoint3d(100, 100, 0), blocks.front());
         ref->setScaleFactors(ZcGeScale3d(50, 50, 1));
-        top = d.add(ref);
+        d.add(ref);
     }
 };
 
-// The A3 sheet at 1:1, page millimetres = drawing units.
-platform::PlotJob A3_Job(ZcDbDatabase* db)
-{
-    platform::PlotJob job;
-    job.database = db;
-    job.paper.width_mm = 297, job.paper.height_mm = 420;
-    job.landscape = true;
-    job.window_min = {0, 0};
-    job.window_max = {420, 297};
-    return job;
-}
-
-std::wstring Said_While_Quiet(const std::function<void()>& work)
+// Plots the drawing's window of an A4 landscape page 1:1 inside a quiet section of the command
+// line; what the command line got all the same.
+std::wstring Plot_Quietly(ZcDbDatabase* db, Counting_Device& dev)
 {
     platform::CommandLine& line = platform::CommandLine::instance();
     const size_t before = line.text().size();
+    std::wstring error;
     line.push_quiet(true);
-    work();
+    const bool plotted = platform::Render_Page(render_test::A4_Landscape_Job(db), dev, error);
     line.pop_quiet();
+    EXPECT_TRUE(plotted) << platform::To_Utf8(error);
     return line.text().substr(before);
 }
 
 }  // namespace
 
 // Two and three copies a level, 40 levels (2^40 and 3^40 paths): the copies below a pixel are
-// dots along the nest's place on the page, 100 to 200 mm along y = 100; no text is small enough
-// to be read and none is drawn. The PDF holds that much and no more.
+// dots along the nest's place on the page, from (100, 100) 50 mm to the right per copy; no text
+// is large enough to be read and none is drawn. The PDF holds that much and no more.
 TEST(NestedBlocksPlot, CopiesBelowAPixelPlotAsDots)
 {
     for (int width : {2, 3}) {
         SCOPED_TRACE(width);
         Nest nest(40, width, false, true);
         Counting_Device dev;
-        std::wstring error;
-        const std::wstring said = Said_While_Quiet([&] {
-            ASSERT_TRUE(platform::Render_Page(A3_Job(nest.d.db.get()), dev, error)) << platform::To_Utf8(error);
-        });
-        EXPECT_EQ(said, L"");
+        EXPECT_EQ(Plot_Quietly(nest.d.db.get(), dev), L"");
         EXPECT_GT(dev.strokes_seen, 1000u);
         EXPECT_LT(dev.strokes_seen, 100000u);
         EXPECT_EQ(dev.texts_seen, 0u);
@@ -118,7 +104,7 @@ TEST(NestedBlocksPlot, CopiesBelowAPixelPlotAsDots)
     }
     const fs::path folder = render_test::Output_Folder("nested_dots");
     Nest nest(40, 2, false, true);
-    platform::PlotJob job = A3_Job(nest.d.db.get());
+    platform::PlotJob job = render_test::A4_Landscape_Job(nest.d.db.get());
     job.output_path = platform::Text_From_Host_Path(folder / "嵌套.pdf");
     const platform::PlotResult result = platform::Render_Plot(job);
     ASSERT_TRUE(result.ok) << platform::To_Utf8(result.error);
@@ -170,8 +156,7 @@ TEST(NestedBlocksPlot, ADotStandsOnlyForWhatWouldPlot)
             ZcDbObjectPointer<ZcDbEntity> reference(tiny_id, ZcDb::kForRead);
             draw.draw_entity(reference.object());
         } else {
-            std::wstring error;
-            ASSERT_TRUE(platform::Render_Page(A3_Job(d.db.get()), dev, error)) << platform::To_Utf8(error);
+            EXPECT_EQ(Plot_Quietly(d.db.get(), dev), L"");
         }
         EXPECT_EQ(dev.strokes_seen, c.strokes);
         if (c.strokes > 0) {
@@ -194,11 +179,7 @@ TEST(NestedBlocksPlot, CopiesOffThePageAreNotWalked)
         for (double x : {0.0, 420000.0}) d.add(new ZcDbBlockReference(ZcGePoint3d(x, 0, 0), blocks[k + 1]), blocks[k]);
     d.add(new ZcDbBlockReference(ZcGePoint3d(100, 100, 0), blocks.front()));
     Counting_Device dev;
-    std::wstring error;
-    const std::wstring said = Said_While_Quiet([&] {
-        ASSERT_TRUE(platform::Render_Page(A3_Job(d.db.get()), dev, error)) << platform::To_Utf8(error);
-    });
-    EXPECT_EQ(said, L"");
+    EXPECT_EQ(Plot_Quietly(d.db.get(), dev), L"");
     EXPECT_EQ(dev.strokes_seen, 1u);
     EXPECT_NEAR(dev.x0, 100, 1e-9);
     EXPECT_NEAR(dev.y1, 110, 1e-9);
@@ -212,11 +193,7 @@ TEST(NestedBlocksPlot, CopiesThatAllShowStopAtTheLimitAndNameTheBlock)
     Nest nest(21, 2, true, false);
     nest.d.line(10, 20, 30, 20);
     Counting_Device dev;
-    std::wstring error;
-    const std::wstring said = Said_While_Quiet([&] {
-        ASSERT_TRUE(platform::Render_Page(A3_Job(nest.d.db.get()), dev, error)) << platform::To_Utf8(error);
-    });
-    EXPECT_EQ(said, L"\nBlock < 嵌套1 > draws more than 1000000 entities; the plot shows the first 1000000 of them.");
+    EXPECT_EQ(Plot_Quietly(nest.d.db.get(), dev), L"\nBlock < 嵌套1 > draws more than 1000000 entities; the plot shows the first 1000000 of them.");
     EXPECT_GT(dev.strokes_seen, 100000u);
     EXPECT_LE(dev.strokes_seen, 1000001u);
     EXPECT_NEAR(dev.x0, 10, 1e-9);
