@@ -65,29 +65,21 @@ double Cell_Size(double low, double high, int count)
     return high / count - low / count;
 }
 
-bool Has_Plottable_Corners(const Plot_Drawing1& sheet)
-{
-    for (double value : {sheet.Min_Corner.x, sheet.Min_Corner.y, sheet.Max_Corner.x, sheet.Max_Corner.y})
-        if (!(std::fabs(value) <= Most_Frame_Coordinate))
-            return false;
-    return true;
-}
-
 // The frame as the user finds it: its block's name or its kind, and the handle of its source.
-CString Frame_Name(const Plot_Drawing1& sheet)
+CString Frame_Name(ZcDbObjectId source_id, const wchar_t* kind)
 {
-    CString kind = sheet.Kind == Sheet_From_Lines ? L"直线" : L"多段线";
-    ZcDbObjectPointer<ZcDbEntity> source(sheet.Source_Ids[0], ZcDb::kForRead);
+    CString name = kind;
+    ZcDbObjectPointer<ZcDbEntity> source(source_id, ZcDb::kForRead);
     if (source.openStatus() != Zcad::eOk)
-        return kind;
+        return name;
     if (const ZcDbBlockReference* reference = ZcDbBlockReference::cast(source.object())) {
         CString block;
         Get_Block_Name(block, reference->blockTableRecord());
-        kind = L"块 " + block;
+        name = L"块 " + block;
     }
     wchar_t handle[32] = {};
     source->handle().getIntoAsciiBuffer(handle, 32);
-    return kind + L"，句柄 " + handle;
+    return name + L"，句柄 " + handle;
 }
 
 bool Strictly_Inside_Inner(const Plot_Drawing1& frame, double x, double y)
@@ -188,6 +180,19 @@ void Resolve_Against(const Sheet_Array& sheets, const Sheet_Array& others)
 
 }  // namespace
 
+bool Has_Plottable_Corners(const ZcGePoint2d& min_corner, const ZcGePoint2d& max_corner)
+{
+    for (double value : {min_corner.x, min_corner.y, max_corner.x, max_corner.y})
+        if (!(std::fabs(value) <= Most_Frame_Coordinate))
+            return false;
+    return true;
+}
+
+void Name_Unplottable_Frame(ZcDbObjectId source_id, const wchar_t* kind)
+{
+    zcutPrintf(L"\n图框 < %s > 的角点坐标超出可打印的范围，未作为打印外框。", Frame_Name(source_id, kind).GetString());
+}
+
 int Frame_Split::Side(double low, double high) const
 {
     if (low < Middle && high < Middle)
@@ -242,8 +247,8 @@ void Remove_Small_Or_Inner_Frames(Sheet_Array& sheets)
         Plot_Drawing1* sheet = sheets[i];
         if (sheet->Tolerance > 0.0)
             continue;
-        if (!Has_Plottable_Corners(*sheet)) {
-            zcutPrintf(L"\n图框 < %s > 的角点坐标超出可打印的范围，未作为打印外框。", Frame_Name(*sheet).GetString());
+        if (!Has_Plottable_Corners(sheet->Min_Corner, sheet->Max_Corner)) {
+            Name_Unplottable_Frame(sheet->Source_Ids[0], sheet->Kind == Sheet_From_Lines ? L"直线" : L"多段线");
             sheet->Delete_Mark = true;
             continue;
         }

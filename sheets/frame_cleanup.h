@@ -57,6 +57,13 @@ struct Frame_Split {
 // The split of a non-empty list.
 Frame_Split Split_Of(const Sheet_Array& sheets);
 
+// Whether every corner of a frame's rectangle is a number near enough the origin to be plotted
+// (within 1e15 drawing units).
+bool Has_Plottable_Corners(const ZcGePoint2d& min_corner, const ZcGePoint2d& max_corner);
+// Names on the command line a frame left out for its corners: "图框 < 块 名，句柄 H > 的角点
+// 坐标超出可打印的范围，未作为打印外框。" for a reference as the source, the kind ("多段线")
+// for another.
+void Name_Unplottable_Frame(ZcDbObjectId source_id, const wchar_t* kind);
 // Computes the missing tolerances, deletes frames whose shorter side is below 0.001 and,
 // naming each on the command line, frames with a corner that is no number or too far off to
 // be plotted; then Remove_Overlapping_Frames.

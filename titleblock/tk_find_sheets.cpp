@@ -155,13 +155,19 @@ void Recognise_TK_Frames(TK_Sheet_List& list, const ZcDbObjectIdArray& ids, ZcDb
         Zoom_To_Include(overall);
     ZcDbObjectId layer_id;
     Prepare_Marker_Layer(layer_id);
+    TK_Sheet_Array measured;
     for (INT_PTR i = 0; i < found.GetSize(); ++i) {
         progress.Step();
-        found[i]->Set_Extents_And_Marker(layer_id, space_id);
-        found[i]->Read_Texts();
+        Plot_Drawing2* sheet = found[i];
+        if (!sheet->Set_Extents_And_Marker(layer_id, space_id)) {
+            delete sheet;
+            continue;
+        }
+        sheet->Read_Texts();
+        measured.Add(sheet);
     }
-    Drop_Inner_TK_Sheets(found);
-    list.Sheets.Append(found);
+    Drop_Inner_TK_Sheets(measured);
+    list.Sheets.Append(measured);
 }
 
 bool Find_TK_Sheets(TK_Sheet_List& list, Detection_Feedback& feedback)

@@ -2,6 +2,7 @@
 
 #include "core/extents_checks.h"
 #include "sheets/exact_extents.h"
+#include "sheets/frame_cleanup.h"
 #include "sheets/marker_entities.h"
 #include "titleblock/tk_ranges.h"
 #include "titleblock/tk_sheets.h"
@@ -31,6 +32,10 @@ bool Plot_Drawing2::Set_Extents_And_Marker(ZcDbObjectId layer_id, ZcDbObjectId s
     double angle = 0.0;
     if (Map_TK_Range(TK, frame, TK_Range_Plot, plot_range, angle) && Check_Extents(plot_range))
         Set_Sheet_Rectangle(*this, plot_range);
+    if (!Has_Plottable_Corners(Min_Corner, Max_Corner)) {
+        Name_Unplottable_Frame(Insert_Id, L"块");
+        return false;
+    }
     if (!layer_id.isNull())
         Marker_Id = Append_Sheet_Marker(Min_Corner, Max_Corner, layer_id, space_id);
     return true;

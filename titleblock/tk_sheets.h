@@ -35,7 +35,9 @@ public:
     Zcad::ErrorStatus Redraw_Marker();
     // Name from the definition's naming pattern.
     void Build_File_Name();
-    // Recognition: the sheet rectangle and marker; the six texts, name and stamp positions.
+    // Recognition: the sheet rectangle and marker (false, without a marker, when the reference
+    // cannot be measured or a corner is too far off to be plotted, which is named on the command
+    // line); the six texts, name and stamp positions.
     bool Set_Extents_And_Marker(ZcDbObjectId layer_id, ZcDbObjectId space_id);
     bool Read_Texts();
 

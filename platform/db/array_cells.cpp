@@ -65,9 +65,8 @@ private:
 };
 
 // The remembered extents of the key, measured once; false when it has none.
-template <typename Measure>
-bool Remembered(std::unordered_map<const void*, ZcDbExtents>& memo, const void* key, Measure&& measure,
-                ZcDbExtents& out)
+template <typename Key, typename Measure>
+bool Remembered(std::unordered_map<Key, ZcDbExtents>& memo, Key key, Measure&& measure, ZcDbExtents& out)
 {
     auto known = memo.find(key);
     if (known == memo.end()) {
@@ -83,12 +82,20 @@ bool Remembered(std::unordered_map<const void*, ZcDbExtents>& memo, const void* 
 
 bool Extents_Memo::extents(const ZcDbEntity& entity, ZcDbExtents& out)
 {
-    return Remembered(mEntities, &entity, [&](ZcDbExtents& e) { return entity.getGeomExtents(e); }, out);
+    return Remembered(mEntities, static_cast<const void*>(&entity),
+                      [&](ZcDbExtents& e) { return entity.getGeomExtents(e); }, out);
 }
 
 bool Extents_Memo::cell_extents(const ZcDbMInsertBlock& array, ZcDbExtents& out)
 {
-    return Remembered(mCells, &array, [&](ZcDbExtents& e) { return array.getCellExtents(e); }, out);
+    return Remembered(mCells, static_cast<const void*>(&array),
+                      [&](ZcDbExtents& e) { return array.getCellExtents(e); }, out);
+}
+
+bool Extents_Memo::definition_extents(const ZcDbBlockReference& reference, ZcDbExtents& out)
+{
+    return Remembered(mDefinitions, reference.blockTableRecord().asOldId(),
+                      [&](ZcDbExtents& e) { return reference.getDefinitionExtents(e); }, out);
 }
 
 bool Walk_Array_Cells(const ZcDbMInsertBlock& array, const Array_Cell_Walk& walk)

@@ -10,6 +10,7 @@
 #include "ge/ge.h"
 
 class ZcDbEntity;
+class ZcDbBlockReference;
 class ZcDbMInsertBlock;
 
 namespace platform {
@@ -27,9 +28,13 @@ public:
     bool extents(const ZcDbEntity& entity, ZcDbExtents& out);
     // The first cell's extents of the array (ZcDbMInsertBlock::getCellExtents).
     bool cell_extents(const ZcDbMInsertBlock& array, ZcDbExtents& out);
+    // The box of the reference's block definition (ZcDbBlockReference::getDefinitionExtents),
+    // measured once for all references of the block.
+    bool definition_extents(const ZcDbBlockReference& reference, ZcDbExtents& out);
 
 private:
     std::unordered_map<const void*, ZcDbExtents> mEntities, mCells;
+    std::unordered_map<int64_t, ZcDbExtents> mDefinitions;
 };
 
 struct Array_Cell_Walk {

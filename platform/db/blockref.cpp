@@ -9,7 +9,9 @@
 #include "db/db_internal.h"
 #include "db/dbblkref.h"
 #include "db/dbcurve.h"
+#include "db/dbpoint.h"
 #include "db/dbsymtb.h"
+#include "db/dbxline.h"
 #include "db/geom_util.h"
 #include "db/gi.h"
 #include "db/gi_extents.h"
@@ -325,6 +327,7 @@ constexpr double kMostTightEntities = 10000;
 struct Extents_Walk {
     std::map<ZcDbObjectId, double> entities;   // entities one reference of the block draws
     std::map<ZcDbObjectId, ZcDbExtents> boxes;  // the definition's box in its own coordinates
+    std::map<ZcDbObjectId, bool> past_box;      // whether the definition draws past its box
 };
 
 // The nested references that are walked with their definitions (arrays measure themselves).
@@ -501,11 +504,39 @@ Zcad::ErrorStatus ZcDbBlockReference::subGetGeomExtents(ZcDbExtents& extents) co
     return measured ? Zcad::eOk : Zcad::eInvalidExtents;
 }
 
+namespace {
+// Whether the definition, or one nested in it, shows what draws past its extents: lines
+// without end, and points (whose figures take their size from the view).
+bool Draws_Past_Box(ZcDbObjectId blockId, Extents_Walk& walk)
+{
+    const auto known = walk.past_box.find(blockId);
+    if (known != walk.past_box.end()) return known->second;
+    platform::Block_Walk_Guard guard(blockId);
+    if (guard.refused()) return false;
+    bool past = false;
+    For_Each_Shown(blockId, [&](const ZcDbEntity* ent) {
+        if (past) return;
+        if (auto* nested = ZcDbBlockReference::cast(ent)) past = Draws_Past_Box(nested->blockTableRecord(), walk);
+        else past = ZcDbXline::cast(ent) != nullptr || ZcDbPoint::cast(ent) != nullptr;
+    });
+    return walk.past_box[blockId] = past;
+}
+}  // namespace
+
+Zcad::ErrorStatus ZcDbBlockReference::getDefinitionExtents(ZcDbExtents& extents) const
+{
+    Extents_Walk walk;
+    extents = Draws_Past_Box(mBlockId, walk) ? ZcDbExtents() : Definition_Box(mBlockId, walk);
+    return extents.isValid() ? Zcad::eOk : Zcad::eInvalidExtents;
+}
+
 bool ZcDbBlockReference::subWorldDraw(ZcGiWorldDraw* mode)
 {
+    // Asked before the walk enters the definition, which the context may measure.
+    ZcGiWorldGeometry& geometry = mode->geometry();
+    if (geometry.drawReferenceWithoutEntities(*this)) return true;
     platform::Block_Walk_Guard guard(mBlockId);
     if (guard.refused()) return true;
-    ZcGiWorldGeometry& geometry = mode->geometry();
     ZcGiClipBoundary clip;
     const bool clipped = platform::Block_Clip_Boundary(this, clip);
     if (clipped) geometry.pushClipBoundary(clip);

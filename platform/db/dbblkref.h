@@ -45,6 +45,11 @@ public:
 
     // The attribute objects (not opened), erased ones left out.
     NOT_IN_HOST_SDK std::vector<ZcDbAttribute*> attributes() const;
+    // The box of what the block's definition draws, in the block's own coordinates, each nested
+    // definition measured once and placed by its references' corners (the reference's own clip
+    // boundary and attributes left out). eInvalidExtents when no box holds it: the definition
+    // shows nothing, or lines without end or points (whose figures take their size from the view).
+    NOT_IN_HOST_SDK Zcad::ErrorStatus getDefinitionExtents(ZcDbExtents& extents) const;
 
 protected:
     void addedToDatabase(ZcDbDatabase* db) override;

@@ -7,6 +7,7 @@
 
 #include "db/color.h"
 #include "db/dbid.h"
+#include "db/not_in_host_sdk.h"
 #include "db/zcdb.h"
 #include "ge/ge.h"
 #include "ge/gepnt3d.h"
@@ -161,6 +162,7 @@ public:
 };
 
 class ZcDbPolyline;
+class ZcDbBlockReference;
 class ZcDbMInsertBlock;
 
 class ZcGiWorldGeometry : public ZcGiGeometry {
@@ -173,6 +175,11 @@ public:
     // some cells draws those itself (ZcDbMInsertBlock::worldDrawCell) and returns true; false
     // lets the array draw its cells in turn.
     virtual bool drawArrayCells(ZcDbMInsertBlock& /*array*/) { return false; }
+    // A block reference about to draw its definition (its traits set): a context that needs none
+    // of its entities (the whole reference lies outside what it shows, or is smaller than it
+    // resolves) draws what stands for it (nothing, or a dot) and returns true; false lets the
+    // reference draw its entities.
+    NOT_IN_HOST_SDK virtual bool drawReferenceWithoutEntities(const ZcDbBlockReference& /*reference*/) { return false; }
 };
 
 class ZcGiCommonDraw {

@@ -26,6 +26,14 @@ void CommandLine::write(const std::wstring& text)
     }
 }
 
+void CommandLine::write_notice(const std::wstring& text)
+{
+    std::basic_string<bool> quiet;
+    quiet.swap(mQuiet);
+    write(text);
+    quiet.swap(mQuiet);
+}
+
 void CommandLine::end_line()
 {
     if (mLineOpen)

@@ -48,6 +48,9 @@ public:
     // Appends text to the buffer and writes it to standard output, unless output is
     // quiet (a host command run inside a command while CMDECHO is 0).
     void write(const std::wstring& text);
+    // Writes the text inside quiet sections too: what tells of output left out reaches the
+    // user whatever the echo setting.
+    void write_notice(const std::wstring& text);
     // Text printed since the last clear.
     const std::wstring& text() const { return mText; }
     void clear() { mText.clear(); }

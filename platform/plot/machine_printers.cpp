@@ -25,6 +25,15 @@ fs::path Store_File() { return Machine::instance().root() / ".printers"; }
 const wchar_t* const Printer_Form = L"printer, NAME, SPOOL FOLDER, DPI";
 const wchar_t* const Media_Form = L"media, CANONICAL, SHOWN, WIDTH, HEIGHT, LEFT, BOTTOM, RIGHT, TOP (mm)";
 
+// The printers' jobs are PDF pages, and a PDF page holds at most 200 inches a side.
+constexpr double Largest_Paper_Mm = 5080.0;
+
+bool Paper_Fits(const PlotPaper& paper)
+{
+    return paper.width_mm > 0.0 && paper.height_mm > 0.0 && paper.width_mm <= Largest_Paper_Mm &&
+           paper.height_mm <= Largest_Paper_Mm;
+}
+
 std::wstring Trim_Blanks(const std::wstring& text)
 {
     const size_t first = text.find_first_not_of(L" \t\r");
@@ -126,6 +135,11 @@ std::vector<Machine_Printer> Load()
                                 L", separated by tabs (blanks only when no field holds one)");
                 continue;
             }
+            if (!Paper_Fits(paper)) {
+                Report_Line(number, raw,
+                            L"the paper " + f[1] + L" is larger than 5080 mm (200 inches), the most a page holds");
+                continue;
+            }
             if (printers.empty()) {
                 Report_Line(number, raw, L"a media line belongs to the printer line above it, and there is none");
                 continue;
@@ -173,7 +187,7 @@ bool Add_Machine_Printer(const Machine_Printer& printer)
         return false;
     for (const PlotPaper& paper : printer.media)
         if (paper.canonical_name.empty() || !Clean_Field(paper.canonical_name) || !Clean_Field(paper.display_name) ||
-            paper.width_mm <= 0.0 || paper.height_mm <= 0.0)
+            !Paper_Fits(paper))
             return false;
     std::vector<Machine_Printer> printers = Load();
     std::erase_if(printers, [&](const Machine_Printer& p) { return Equal_No_Case(p.name, printer.name); });

@@ -88,13 +88,11 @@ bool Plot_World_Draw::drawArrayCells(ZcDbMInsertBlock& array)
     walk.row_step = Step(row_step);
 
     const double drawn = std::max(1.0, on_page / (double(walk.column_step) * walk.row_step));
+    const bool cells_plot = nested_entity_plots(array);
     const double saved_share = mArrayShare;
     walk.visit = [&](uint16_t column, uint16_t row, const Xy_Box& box) {
         if (box.x1 - box.x0 < pixel && box.y1 - box.y0 < pixel) {
-            const Paper_Point dot[2] = {{(box.x0 + box.x1) / 2, (box.y0 + box.y1) / 2},
-                                        {(box.x0 + box.x1) / 2, (box.y0 + box.y1) / 2}};
-            mDevice.set_pen(pen());
-            mDevice.polyline(dot, 2);
+            if (cells_plot) draw_dot((box.x0 + box.x1) / 2, (box.y0 + box.y1) / 2);
             ++mPieces;
         } else {
             mArrayShare = share / drawn;

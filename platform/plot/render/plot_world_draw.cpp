@@ -88,6 +88,7 @@ void Plot_World_Draw::set_cull_box(const Paper_Point& min, const Paper_Point& ma
 void Plot_World_Draw::set_frozen_layers(const std::vector<ZcDbObjectId>& layers)
 {
     mFrozen.clear();
+    mBlockPlots.clear();
     for (const ZcDbObjectId& id : layers) mFrozen.insert(id.asOldId());
 }
 
@@ -819,6 +820,7 @@ void Plot_World_Draw::draw_entity(const ZcDbEntity* entity)
     mPieces = 0.0;
     mArrayShare = kArrayPieces;
     draw_body(entity);
+    if (mPieces >= kMaxPieces) note_cut(entity);
 }
 
 bool Plot_World_Draw::draw(const ZcDbEntity* entity)

@@ -33,6 +33,10 @@ struct Plot_Draw_Options {
 
 class Plot_World_Draw : public ZcGiWorldDraw, public ZcGiWorldGeometry, public ZcGiSubEntityTraits {
 public:
+    // Entities drawn for one entity of the space (its nested ones, counted over every path
+    // through nested references); past this many the rest of it is left out.
+    static constexpr double kMaxPieces = 1e6;
+
     Plot_World_Draw(Plot_Device& device, const Plot_Draw_Options& options);
 
     // Drawing coordinates -> page millimetres for what follows (resets the model transforms).
@@ -49,6 +53,9 @@ public:
     void set_view_height(double height);
     // Draws one entity of the space (not nested).
     void draw_entity(const ZcDbEntity* entity);
+    // What of the space stopped drawing at kMaxPieces, each once, in the order met: "Block <
+    // name >" for a reference, "Entity < handle >" for another entity.
+    const std::vector<std::wstring>& cut_entities() const { return mCutEntities; }
     // Whether a box of drawing coordinates lies wholly off the cull box of the page.
     bool off_page(const ZcDbExtents& box) const;
     // The rectangle of drawing x, y outside which off_page holds for every box; false when
@@ -85,8 +92,12 @@ public:
                  double height, double width, double oblique, const wchar_t* pMsg) override;
     bool draw(const ZcDbEntity* entity) override;
     // Only the cells on the page; cells closer than a device pixel to a drawn one, or more than
-    // the piece budget allows, are left out; cells smaller than a pixel plot as a dot.
+    // the piece budget allows, are left out; cells smaller than a pixel plot as a dot (when
+    // they hold what plots).
     bool drawArrayCells(ZcDbMInsertBlock& array) override;
+    // A reference wholly off the page plots nothing, one smaller than a device pixel a dot
+    // (when it holds what plots).
+    bool drawReferenceWithoutEntities(const ZcDbBlockReference& reference) override;
     bool pushModelTransform(const ZcGeMatrix3d& xMat) override;
     bool popModelTransform() override;
     void getModelToWorldTransform(ZcGeMatrix3d& xMat) const override;
@@ -176,6 +187,16 @@ private:
     double block_pieces(ZcDbObjectId block);
     // The size of a device pixel on the paper, in millimetres.
     double pixel_mm() const;
+    // A dot at the point of the paper, in the current pen.
+    void draw_dot(double x, double y);
+    // Whether the block shows an entity that plots here (on a layer that plots, or on layer 0
+    // which takes the inserting reference's), directly or through its nested references.
+    bool block_plots(ZcDbObjectId block);
+    // Whether the entity, inside a block drawn here, plots: shown, on a layer that plots or on
+    // layer 0, and for a reference its block or one of its attributes plots.
+    bool nested_entity_plots(const ZcDbEntity& entity);
+    // Keeps the name of the entity of the space that stopped at kMaxPieces (see cut_entities).
+    void note_cut(const ZcDbEntity* entity);
     std::wstring Image_Path(const std::wstring& source) const;
     // Of a long text, the characters that may lie on the cull box (placed by their advances),
     // and in start where the first of them begins; along and across are the text's axes.
@@ -201,14 +222,15 @@ private:
     std::unordered_map<int64_t, Linetype_Info> mLinetypeInfos;
     int mClipDepth = 0;
     std::vector<Paper_Point> mScratch;
-    // Entities drawn for the entity of the space being drawn; past kMaxPieces the rest of it is
-    // left out (nested references can multiply a small drawing into billions).
-    static constexpr double kMaxPieces = 8e6;
+    // Entities drawn for the entity of the space being drawn (nested references can multiply
+    // a small drawing into billions).
     double mPieces = 0.0;
+    std::vector<std::wstring> mCutEntities;
     // The entities the array being drawn may draw: arrays share theirs out among their cells.
     static constexpr double kArrayPieces = 5e5;
     double mArrayShare = kArrayPieces;
     std::unordered_map<int64_t, double> mBlockPieces;
+    std::unordered_map<int64_t, bool> mBlockPlots;  // for the frozen layers in force
     Extents_Memo mExtentsMemo;
 };
 

@@ -7,6 +7,7 @@
 #include "db/dbpl.h"
 #include "db/dbsymtb.h"
 #include "db/dbviewport.h"
+#include "ed/command_line.h"
 #include "plot/drivers/plot_driver_factory.h"
 #include "plot/plot_job.h"
 #include "plot/render/plot_paper_layout.h"
@@ -298,6 +299,11 @@ bool Render_Page(const PlotJob& job, Plot_Device& device, std::wstring& error)
     device.push_clip(printable);
     device.push_clip(layout.window);
     Space_Renderer(job, layout, std::fabs(wmax.y - wmin.y), device, draw).render(*Space_Items(job.database, spaceId));
+    for (const std::wstring& cut : draw.cut_entities())
+        CommandLine::instance().write_notice(L"\n" + cut + L" draws more than " +
+                                             std::to_wstring(long(Plot_World_Draw::kMaxPieces)) +
+                                             L" entities; the plot shows the first " +
+                                             std::to_wstring(long(Plot_World_Draw::kMaxPieces)) + L" of them.");
     device.pop_clip();
     if (job.stamp.enabled) Draw_Plot_Stamp(device, layout, job.stamp);
     device.pop_clip();

@@ -170,6 +170,16 @@ TEST_F(Registry_Test, PrintersKeepTheirMediaAndSpoolFolder)
     bad.name = L"Tab\tName";
     bad.media.push_back(PlotPaper{});
     EXPECT_FALSE(Add_Machine_Printer(bad));
+    // So are papers a PDF page cannot hold (the spool's jobs are PDF pages).
+    for (double side : {1e308, 5080.5}) {
+        Machine_Printer huge;
+        huge.name = L"巨幅";
+        huge.media.push_back(PlotPaper{});
+        huge.media[0].canonical_name = L"巨幅";
+        huge.media[0].width_mm = side;
+        huge.media[0].height_mm = 297;
+        EXPECT_FALSE(Add_Machine_Printer(huge)) << side;
+    }
 }
 
 // A printers file written by hand: blanks separate the fields of a line without tabs; a line
@@ -197,6 +207,12 @@ TEST_F(Registry_Test, HandWrittenPrintersFileTakesBlanksAndNamesTheLinesItCannot
         {"media first", "media\tA4\tA4\t210\t297\t0\t0\t0\t0\nprinter\tP\tC:\\S\t600\nmedia\tA3\tA3\t297\t420\t0\t0\t0\t0\n",
          {L"P", L"A3"}, L".printers line 1: a media line belongs to the printer line above it, and there is none"},
         {"unknown word", "drucker\tP\n", {}, L".printers line 1: a line starts with \"printer\" or \"media\""},
+        {"a paper larger than a PDF page",
+         "printer\t激光\tC:\\S\t600\nmedia\t巨幅\t巨幅\t1e308\t297\t0\t0\t0\t0\nmedia\tA0\tA0\t841\t5080.5\t0\t0\t0\t0\n"
+         "media\tA3\tA3\t297\t420\t0\t0\t0\t0\n",
+         {L"激光", L"A3"},
+         L".printers line 2: the paper 巨幅 is larger than 5080 mm (200 inches), the most a page holds; the line is "
+         L"ignored."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
