@@ -6,6 +6,8 @@
 #include "core/plot_option.h"
 #include "core/sysvar_helpers.h"
 #include "core/temp_folder.h"
+#include "core/unkept_folder_names.h"
+#include "ed/command_line.h"
 #include "ed/docman.h"
 #include "win/win_files.h"
 
@@ -14,14 +16,19 @@ namespace {
 const wchar_t* const Type_Sub_Folders[] = {L"\\PDF", L"\\DWF", L"\\JPG", L"\\PNG", L"\\PLT", L"\\SVG", L"\\DWG"};
 const wchar_t* const Type_Extensions[] = {L".pdf", L".dwf", L".jpg", L".png", L".plt", L".svg"};
 
-bool File_Search_Finds(const CString& path)
+// The custom folder of a run is not there: the run takes the base folder, and says so.
+void Tell_Folder_Replaced(const CString& custom_folder, const CString& base)
 {
-    WIN32_FIND_DATAW data;
-    HANDLE search = FindFirstFileW(path.GetString(), &data);
-    if (search == INVALID_HANDLE_VALUE)
-        return false;
-    FindClose(search);
-    return true;
+    CString named = custom_folder;
+    if (named.Trim().IsEmpty())
+        return;
+    if (Lost_To_Code_Page(custom_folder))
+        zcutPrintf(L"\n输出文件夹 < %s > 的名称中有系统代码页无法表示的字符，设置中只存下了“?”，无法找回该文件夹；"
+                   L"本次改用图形所在的文件夹 < %s >。",
+                   custom_folder.GetString(), base.GetString());
+    else
+        zcutPrintf(L"\n输出文件夹 < %s > 不存在，本次改用图形所在的文件夹 < %s >。", custom_folder.GetString(),
+                   base.GetString());
 }
 
 }  // namespace
@@ -50,8 +57,11 @@ CString Get_Output_Folder(int folder_mode, int output_type, CString& custom_fold
             return base;
         return base + Type_Sub_Folders[output_type];
     }
-    if (File_Search_Finds(custom_folder))
+    // The folder itself, never a name taken as a pattern: a name the code page garbled holds
+    // '?', which no folder name holds.
+    if (Path_Kind(custom_folder) == 2)
         return custom_folder;
+    Tell_Folder_Replaced(custom_folder, base);
     custom_folder = base;
     return custom_folder;
 }
