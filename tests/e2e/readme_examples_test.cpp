@@ -9,6 +9,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -277,6 +278,40 @@ TEST(Readme_Examples, The_Shell_Scripts_Survive_Real_Drawings_Twice)
             }
         }
     }
+}
+
+// The README's recipe for a title block of one's own: the definition example saved as the
+// file it names, run by its cadhost line on a machine of its own name; the title-block batch,
+// its LIBRARY set as the recipe says, then plots the sheets that library knows.
+TEST(Readme_Examples, The_Title_Block_Recipe_Keeps_Its_Library_For_The_Title_Block_Script)
+{
+    const fs::path readme = KORVEL_SOURCE_DIR "/README.md";
+    const Readme_Examples examples = Examples_Of(readme);
+    ASSERT_GE(examples.shells.size(), 2u) << "the README's shell scripts were not found";
+    const auto definition = std::find_if(examples.sessions.begin(), examples.sessions.end(), [](const Readme_Example& e) {
+        return e.script.find("command KV_DivezUrez_3\n") != std::string::npos;
+    });
+    ASSERT_NE(definition, examples.sessions.end()) << "the definition example was not found";
+    const std::string text = Read_File(readme);
+    std::smatch command, library;
+    ASSERT_TRUE(std::regex_search(text, command, std::regex("\n    (build-demo/bin/cadhost --root out/[^\n]*--script ([^ ]+) [^\n]*)\n")))
+        << "the recipe's cadhost line was not found";
+    ASSERT_TRUE(std::regex_search(text, library, std::regex("`(LIBRARY=\"[^\"`]*\")`"))) << "the recipe's LIBRARY was not found";
+
+    Cadhost_Runner runner;
+    const fs::path clone = Make_Clone(runner);
+    fs::create_directories(clone / "out" / "我的图纸");
+    fs::copy_file(KORVEL_SOURCE_DIR "/samples/sample.dxf", clone / "out" / "我的图纸" / "总图.dxf");
+    std::ofstream(clone / command[2].str()) << definition->script;
+    const std::string defined = Run_Shell(runner, clone, command[1].str() + "\n");
+    ASSERT_NE(defined.find("exit status 0\n"), std::string::npos) << command[1] << "\n" << defined;
+    const std::string out =
+        Run_Shell(runner, clone, With_Drawing(examples.shells[1].script, "\"out/我的图纸/总图.dxf\"", library[1].str()));
+    EXPECT_NE(out.find("exit status 0\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("\nout/我的图纸/PDF/KV-001_总平面图.pdf\nout/我的图纸/PDF/KV-002_立面图.pdf\n"
+                       "out/我的图纸/PDF/KV-004_详图.pdf\n"),
+              std::string::npos)
+        << out;
 }
 
 // A drawing of no frames, as a model space drawn without them.
