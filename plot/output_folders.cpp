@@ -16,6 +16,16 @@ namespace {
 const wchar_t* const Type_Sub_Folders[] = {L"\\PDF", L"\\DWF", L"\\JPG", L"\\PNG", L"\\PLT", L"\\SVG", L"\\DWG"};
 const wchar_t* const Type_Extensions[] = {L".pdf", L".dwf", L".jpg", L".png", L".plt", L".svg"};
 
+bool File_Search_Finds(const CString& path)
+{
+    WIN32_FIND_DATAW data;
+    HANDLE search = FindFirstFileW(path.GetString(), &data);
+    if (search == INVALID_HANDLE_VALUE)
+        return false;
+    FindClose(search);
+    return true;
+}
+
 // The custom folder of a run is not there: the run takes the base folder, and says so.
 void Tell_Folder_Replaced(const CString& custom_folder, const CString& base)
 {
@@ -57,9 +67,8 @@ CString Get_Output_Folder(int folder_mode, int output_type, CString& custom_fold
             return base;
         return base + Type_Sub_Folders[output_type];
     }
-    // The folder itself, never a name taken as a pattern: a name the code page garbled holds
-    // '?', which no folder name holds.
-    if (Path_Kind(custom_folder) == 2)
+    // A name the code page garbled holds '?', which the search would take for a pattern.
+    if (!Lost_To_Code_Page(custom_folder) && File_Search_Finds(custom_folder))
         return custom_folder;
     Tell_Folder_Replaced(custom_folder, base);
     custom_folder = base;
