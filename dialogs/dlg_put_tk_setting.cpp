@@ -2,8 +2,8 @@
 
 #include "core/file_dialogs.h"
 #include "core/plot_config.h"
-#include "core/unkept_folder_names.h"
 #include "core/string_helpers.h"
+#include "core/unkept_folder_names.h"
 #include "dialogs/print_order_picture.h"
 #include "res/resource.h"
 #include "ui/dlg_pos_select.h"
