@@ -38,3 +38,14 @@ function(korvel_add_gtest target)
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60)
 endfunction()
+
+# korvel_quiet_gcc12_string_concatenation()
+# Optimised, GCC 12 takes the copy in std::string's operator+ of a literal and a temporary
+# string ("-" + std::to_string(n)) for one that may overlap itself (-Wrestrict in
+# char_traits.h; GCC bug 105651, mended in GCC 13). The folders whose code builds strings so
+# (the tests and the benchmarks) call it; the plug-in and the platform keep the warning.
+macro(korvel_quiet_gcc12_string_concatenation)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    add_compile_options(-Wno-restrict)
+  endif()
+endmacro()

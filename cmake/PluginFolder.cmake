@@ -3,7 +3,9 @@
 # "Jexa2.exe", the two library files the plot roads test for ("itextsharp.dll",
 # "PdfSharp.dll"), the plot-style templates (res/plotstyles/*.ccc) and the user's manual
 # "BPHelp.pdf" (built from docs/help/BPHelp.txt) are copied there whenever they change,
-# and each module target brings its folder up to date.
+# and each module target brings its folder up to date. The manual has one owner, the
+# target plugin_manual, which writes it and its copies in every plug-in folder: a file
+# that several targets make is made by each at once in a parallel Makefile build.
 if(NOT TARGET Pelorin OR NOT TARGET Jexa2)
   return()
 endif()
@@ -23,6 +25,18 @@ add_custom_command(
   COMMAND help_pdf ${KORVEL_HELP_SOURCE} /usr/share/fonts/truetype/wqy/wqy-microhei.ttc ${KORVEL_HELP_PDF}
   DEPENDS help_pdf ${KORVEL_HELP_SOURCE}
   COMMENT "The user's manual BPHelp.pdf")
+set(manual_outputs ${KORVEL_HELP_PDF})
+foreach(flavour zw2021 zw2025)
+  if(TARGET ${flavour})
+    add_custom_command(
+      OUTPUT ${PROJECT_BINARY_DIR}/${flavour}/BPHelp.pdf
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/${flavour}
+      COMMAND ${CMAKE_COMMAND} -E copy_if_different ${KORVEL_HELP_PDF} ${PROJECT_BINARY_DIR}/${flavour}/BPHelp.pdf
+      DEPENDS ${KORVEL_HELP_PDF})
+    list(APPEND manual_outputs ${PROJECT_BINARY_DIR}/${flavour}/BPHelp.pdf)
+  endif()
+endforeach()
+add_custom_target(plugin_manual ALL DEPENDS ${manual_outputs})
 
 file(GLOB KORVEL_PLOT_STYLE_TEMPLATES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/res/plotstyles/*.ccc)
 
@@ -39,8 +53,7 @@ foreach(flavour zw2021 zw2025)
     DEPENDS Pelorin Jexa2
     COMMENT "Companion files into the ${flavour} plug-in folder")
   list(APPEND outputs ${folder}/Pelorin.dll ${folder}/Jexa2.exe)
-  foreach(file ${KORVEL_MARKER_DIR}/itextsharp.dll ${KORVEL_MARKER_DIR}/PdfSharp.dll ${KORVEL_PLOT_STYLE_TEMPLATES}
-               ${KORVEL_HELP_PDF})
+  foreach(file ${KORVEL_MARKER_DIR}/itextsharp.dll ${KORVEL_MARKER_DIR}/PdfSharp.dll ${KORVEL_PLOT_STYLE_TEMPLATES})
     get_filename_component(name ${file} NAME)
     add_custom_command(
       OUTPUT ${folder}/${name}
@@ -49,6 +62,7 @@ foreach(flavour zw2021 zw2025)
     list(APPEND outputs ${folder}/${name})
   endforeach()
   add_custom_target(${flavour}_plugin_folder ALL DEPENDS ${outputs})
+  add_dependencies(${flavour}_plugin_folder plugin_manual)
   add_dependencies(${flavour} ${flavour}_plugin_folder)
 endforeach()
 

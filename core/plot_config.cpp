@@ -16,6 +16,7 @@
 #include "core/plot_option_fields.h"
 #include "core/program_folders.h"
 #include "core/text_tokens.h"
+#include "core/unkept_folder_names.h"
 #include "core/unreadable_file.h"
 #include "core/version_stamp.h"
 #include "core/written_text.h"
@@ -189,6 +190,7 @@ void Plot_Config::Load()
         Synced_Contents = Contents_Of_New();
         break;
     }
+    Replace_Lost_Library_Folder(TK_Folder, Default_TK_Folder());
     if (After_Load != nullptr)
         After_Load();
 }
@@ -273,7 +275,7 @@ void Plot_Config::Repair_Paths()
 bool Plot_Config::Save(bool report)
 {
     DWORD write_error = ERROR_SUCCESS;
-    const bool saved = Merge_And_Write(report, write_error);
+    const bool saved = Merge_And_Write(write_error);
     // Told once the lock is let go. The same failure again is told on the command line only,
     // until a save succeeds.
     if (write_error != ERROR_SUCCESS && report) {
@@ -289,7 +291,7 @@ bool Plot_Config::Save(bool report)
     return saved;
 }
 
-bool Plot_Config::Merge_And_Write(bool report, DWORD& write_error)
+bool Plot_Config::Merge_And_Write(DWORD& write_error)
 {
     const CString path = File_Path();
     // Read again, merged and written under the lock: sessions saving at once keep each
@@ -317,8 +319,7 @@ bool Plot_Config::Merge_And_Write(bool report, DWORD& write_error)
         write_error = GetLastError();
         return false;
     }
-    if (report)
-        writer.Note_Lost_Characters();
+    writer.Note_Lost_Characters();
     // As a read of the file gives it (paths repaired, values in range), as Load notes it.
     Plot_Config written;
     written.Set_Load_Defaults();

@@ -107,9 +107,10 @@ private:
     void Set_Load_Defaults();
     File_State Read_File();
     // Save's read, merge and write under the lock; false when the file was not written, with
-    // the cause of a failed write in write_error (left as it is for any other reason). With
-    // report, a text that lost characters to the code page is named.
-    bool Merge_And_Write(bool report, DWORD& write_error);
+    // the cause of a failed write in write_error (left as it is for any other reason). A text
+    // that lost characters to the code page is named, at the module's unload too: the next
+    // session reads the "?" back.
+    bool Merge_And_Write(DWORD& write_error);
     File_State Read_Stream(std::istream& in);
     void Repair_Paths();
     // What Save writes for settings just loaded from no file.

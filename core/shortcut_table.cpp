@@ -3,7 +3,6 @@
 #include "core/command_names.h"
 #include "core/plot_config.h"
 #include "core/text_tokens.h"
-#include "win/win_codepage.h"
 
 Shortcut_Table::Shortcut_Table() : m_Numbers(0, 8), m_Names(0, 8) {}
 
@@ -34,13 +33,6 @@ CString Get_Shortcut_Name(int number)
 }
 
 namespace {
-
-bool Fits_Ansi_Code_Page(const CString& text)
-{
-    BOOL lost = FALSE;
-    WideCharToMultiByte(CP_ACP, 0, text.GetString(), text.GetLength(), nullptr, 0, nullptr, &lost);
-    return lost == FALSE;
-}
 
 // One word on the command line that the host takes as a name of its own and the settings
 // file writes and reads back unchanged.

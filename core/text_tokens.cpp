@@ -117,6 +117,13 @@ std::ostream& Write_Ansi_Text(std::ostream& out, const wchar_t* text)
     return out << bytes;
 }
 
+bool Fits_Ansi_Code_Page(const CString& text)
+{
+    BOOL lost = FALSE;
+    WideCharToMultiByte(CP_ACP, 0, text.GetString(), text.GetLength(), nullptr, 0, nullptr, &lost);
+    return lost == FALSE;
+}
+
 bool Lost_Ansi_Characters(std::ios_base& stream) { return stream.iword(Lost_Characters_Slot()) != 0; }
 void Clear_Lost_Ansi_Characters(std::ios_base& stream) { stream.iword(Lost_Characters_Slot()) = 0; }
 

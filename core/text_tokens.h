@@ -19,6 +19,8 @@ std::istream& Read_Ansi_Word(std::istream& in, CString& text);
 // written as its default character '?', and the stream keeps a note of it.
 std::ostream& Write_Ansi_Text(std::ostream& out, const wchar_t* text);
 std::ostream& Write_Ansi_String(std::ostream& out, const CString& text);
+// True when the text is written in the ANSI code page without a character lost.
+bool Fits_Ansi_Code_Page(const CString& text);
 // The note: whether a text written to the stream lost characters; Clear takes it back.
 bool Lost_Ansi_Characters(std::ios_base& stream);
 void Clear_Lost_Ansi_Characters(std::ios_base& stream);

@@ -3,6 +3,7 @@
 #include "core/file_dialogs.h"
 #include "core/plot_config.h"
 #include "core/string_helpers.h"
+#include "core/unkept_folder_names.h"
 #include "dialogs/print_order_picture.h"
 #include "res/resource.h"
 #include "ui/dlg_pos_select.h"
@@ -291,6 +292,7 @@ void Dlg_Put_TK_Setting::Browse_TK_Folder()
     CString chosen;
     if (!Browse_Folder(GetSafeHwnd(), L"请选择图框文件所在文件夹...", chosen))
         return;
+    Tell_Folder_Not_Kept(chosen);
     Folder = chosen;
     UpdateData(FALSE);
     Fill_TK_List();

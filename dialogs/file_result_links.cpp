@@ -1,6 +1,7 @@
 // The folder link and the background swatch of the result windows that write files.
 #include "core/file_dialogs.h"
 #include "core/program_folders.h"
+#include "core/unkept_folder_names.h"
 #include "dialogs/color_swatch.h"
 #include "dialogs/file_result_dialog.h"
 #include "dialogs/print_order_picture.h"
@@ -56,6 +57,7 @@ void File_Result_Dialog::Browse_Custom_Folder()
     if (!Browse_Folder(GetSafeHwnd(), L"请选择放置打印文件的目录：", folder))
         return;
     Trim_Backslash(folder);
+    Tell_Folder_Not_Kept(folder);
     Options.Folder = folder;
     Path_Text = folder;
     SetDlgItemText(Option_Control_Ids.Path, Path_Text);

@@ -6,6 +6,8 @@
 #include "core/plot_option.h"
 #include "core/sysvar_helpers.h"
 #include "core/temp_folder.h"
+#include "core/unkept_folder_names.h"
+#include "ed/command_line.h"
 #include "ed/docman.h"
 #include "win/win_files.h"
 
@@ -22,6 +24,21 @@ bool File_Search_Finds(const CString& path)
         return false;
     FindClose(search);
     return true;
+}
+
+// The custom folder of a run is not there: the run takes the base folder, and says so.
+void Tell_Folder_Replaced(const CString& custom_folder, const CString& base)
+{
+    CString named = custom_folder;
+    if (named.Trim().IsEmpty())
+        return;
+    if (Lost_To_Code_Page(custom_folder))
+        zcutPrintf(L"\n输出文件夹 < %s > 的名称中有系统代码页无法表示的字符，设置中只存下了“?”，无法找回该文件夹；"
+                   L"本次改用图形所在的文件夹 < %s >。",
+                   custom_folder.GetString(), base.GetString());
+    else
+        zcutPrintf(L"\n输出文件夹 < %s > 不存在，本次改用图形所在的文件夹 < %s >。", custom_folder.GetString(),
+                   base.GetString());
 }
 
 }  // namespace
@@ -50,8 +67,10 @@ CString Get_Output_Folder(int folder_mode, int output_type, CString& custom_fold
             return base;
         return base + Type_Sub_Folders[output_type];
     }
-    if (File_Search_Finds(custom_folder))
+    // A name the code page garbled holds '?', which the search would take for a pattern.
+    if (!Lost_To_Code_Page(custom_folder) && File_Search_Finds(custom_folder))
         return custom_folder;
+    Tell_Folder_Replaced(custom_folder, base);
     custom_folder = base;
     return custom_folder;
 }

@@ -9,9 +9,10 @@ struct Plot_Option;
 // user's profile folder for a drawing that was never saved.
 CString Get_Drawing_Folder();
 // The folder of a run: folder mode 0 the base folder, 1 the base folder plus the output
-// type's sub-folder, 2 the custom folder when a file search finds it — else the custom
-// folder is overwritten with the base folder, which is returned. An empty base folder
-// stands for the drawing's folder. Creates nothing.
+// type's sub-folder, 2 the custom folder when a file search finds it (a name that lost
+// characters to the code page is not searched) — else the custom folder is
+// overwritten with the base folder, which is returned, and the command line says so. An
+// empty base folder stands for the drawing's folder. Creates nothing.
 CString Get_Output_Folder(int folder_mode, int output_type, CString& custom_folder, const CString& base_folder);
 // FILEDIA back to 1 after a plot driver switched it off.
 void Restore_FileDia();

@@ -8,6 +8,7 @@
 #include "core/plot_config.h"
 #include "core/plot_option.h"
 #include "core/program_folders.h"
+#include "core/unkept_folder_names.h"
 #include "dialogs/color_swatch.h"
 #include "dialogs/dlg_bplot1.h"
 #include "dialogs/plot_option_combos.h"
@@ -667,6 +668,7 @@ void Dlg_MultiFiles::OnLButtonDown(UINT flags, CPoint point)
         CString folder;
         if (Browse_Folder(nullptr, L"请选择放置打印文件的目录：", folder)) {
             Trim_Backslash(folder);
+            Tell_Folder_Not_Kept(folder);
             option.Folder = folder;
             Folder_Text = folder;
             UpdateData(FALSE);

@@ -110,7 +110,7 @@ private:
             double moved = mEdge == 2 ? mMap.direction(actual) : (mMap.mirrored ? -actual : actual);
             setReal(i, Angle_Degrees(newCcw ? moved : -moved));
         }
-        if (hasFlag) mGroups[mAt + 2].value = newCcw ? "1" : "0";
+        if (hasFlag) mGroups[mAt + 2].value.assign(1, newCcw ? '1' : '0');
         else if (!newCcw) mGroups.insert(mGroups.begin() + long(mAt + 2), ZcDbRawGroup{73, "0"});
         mAt += hasFlag || !newCcw ? 2 : 1;
     }

@@ -89,8 +89,10 @@ class HeaderReader {
     for_each([&](std::string_view name, DxfSpan v) {
       if (v.empty()) return;
       const DxfGroup& g = *v.begin();
-      if (name == "$INSUNITS") db->setInsunits(Dxf_Units(g, ZcDb::kUnitsUndefined));
-      else if (name == "$LTSCALE") db->setLtscale(g.to_double());
+      if (name == "$INSUNITS") {
+        db->setInsunits(Dxf_Units(g, ZcDb::kUnitsUndefined));
+        sets_insunits = true;
+      } else if (name == "$LTSCALE") db->setLtscale(g.to_double());
       else if (name == "$CELTSCALE") db->setCeltscale(g.to_double());
       else if (name == "$PSLTSCALE") db->setPsltscale(g.to_int() != 0);
       else if (name == "$TEXTSIZE") db->setTextsize(g.to_double());
@@ -98,8 +100,10 @@ class HeaderReader {
       else if (name == "$PDSIZE") db->setPdsize(g.to_double());
       else if (name == "$CANNOSCALE") ctx_.set_annotation_scale(g.trimmed());
       else if (name == "$LWDISPLAY") db->setLineWeightDisplay(g.to_int() != 0);
-      else if (name == "$MEASUREMENT") db->setMeasurement(static_cast<ZcDb::MeasurementValue>(g.to_int() != 0));
-      else if (name == "$TILEMODE") db->setTilemode(g.to_int() != 0);
+      else if (name == "$MEASUREMENT") {
+        db->setMeasurement(static_cast<ZcDb::MeasurementValue>(g.to_int() != 0));
+        sets_measurement = true;
+      } else if (name == "$TILEMODE") db->setTilemode(g.to_int() != 0);
       else if (name == "$CELWEIGHT") db->setCelweight(Dxf_Line_Weight(g, ZcDb::kLnWtByLayer));
       else if (name == "$EXTMIN") db->setExtmin(Point3d(v, 10));
       else if (name == "$EXTMAX") db->setExtmax(Point3d(v, 10));
@@ -124,6 +128,8 @@ class HeaderReader {
   }
 
   uint64_t handseed = 0;
+  bool sets_insunits = false;
+  bool sets_measurement = false;
 
  private:
   template <typename F>
@@ -327,6 +333,8 @@ void Read_Sections(DxfReadContext& ctx, std::string_view text, DxfReadReport& re
       HeaderReader header(ctx, record);
       header.read();
       handseed = header.handseed;
+      report.sets_insunits = header.sets_insunits;
+      report.sets_measurement = header.sets_measurement;
       // Objects the reader makes (extension dictionaries) take handles above the file's.
       if (handseed > ctx.db()->handseed().value()) ctx.db()->setHandseed(ZcDbHandle(handseed));
     } else if (handseed == 0 && !seed_known) {

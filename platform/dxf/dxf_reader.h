@@ -15,6 +15,10 @@ struct DxfReadReport {
   std::string error;
   DxfWarnings warnings;      // what the read dropped or kept raw
   size_t raw_entities = 0;   // entities kept raw (types without a class)
+  // Whether the header gives the units; without a variable the database's default stands
+  // (files of R12 and R13 have neither).
+  bool sets_insunits = false;
+  bool sets_measurement = false;
 };
 
 // Fills db, which must be empty (a database made without its default drawing), from the file.

@@ -16,6 +16,7 @@
 #include "rx/rxclass.h"
 #include "script/utf8.h"
 #include "win/safe_file_write.h"
+#include "win/written_outputs.h"
 
 namespace platform {
 
@@ -442,7 +443,9 @@ std::string Write_Dxf_Data(const ZcDbDatabase* db, DxfWarnings* warnings) {
 Zcad::ErrorStatus Write_Dxf_File(const ZcDbDatabase* db, const std::wstring& path, DxfWarnings* warnings) {
   if (db == nullptr) return Zcad::eNoDatabase;
   std::wstring error;
-  return Safe_Write_File(path, Write_Dxf_Data(db, warnings), error) ? Zcad::eOk : Zcad::eFileAccessErr;
+  if (!Safe_Write_File(path, Write_Dxf_Data(db, warnings), error)) return Zcad::eFileAccessErr;
+  Count_Drawing_File();
+  return Zcad::eOk;
 }
 
 }  // namespace platform

@@ -13,11 +13,13 @@
 #include "db/dbdatabase.h"
 #include "db/dbdict.h"
 #include "db/dbdynblk.h"
+#include "db/dbents.h"
 #include "db/dblayout.h"
 #include "db/dbmain.h"
 #include "db/dbobjiter.h"
 #include "db/dbsymtb.h"
 #include "db/dbtext.h"
+#include "db/dbmtext.h"
 #include "db/dbviewport.h"
 #include "db/layout_viewports.h"
 
@@ -165,8 +167,9 @@ void Describe_Layout(const Space& space, std::wstring& text)
     }
 }
 
-// The layout and space a script's steps start in, and the drawing's units.
-void Describe_Current(ZcDbDatabase* database, std::wstring& text)
+// The layout and space a script's steps start in, and the drawing's units; a value the file
+// does not give is the default taken.
+void Describe_Current(ZcDbDatabase* database, const Description_Options& options, std::wstring& text)
 {
     std::wstring layout;
     if (zcdbHostApplicationServices()->layoutManager()->getActiveLayoutName(layout, true, database) != Zcad::eOk)
@@ -182,9 +185,11 @@ void Describe_Current(ZcDbDatabase* database, std::wstring& text)
                                            L"millimetres", L"centimetres", L"metres", L"kilometres"};
     const int insunits = database->insunits();
     const bool metric = database->measurement() == ZcDb::kMetric;
+    const wchar_t* const taken = L"; a default, not in the file";
     text += L"Units: $INSUNITS " + std::to_wstring(insunits) + L" (" +
-            (insunits >= 0 && insunits < 8 ? units[insunits] : L"?") + L"), $MEASUREMENT " +
-            (metric ? L"1 (metric)" : L"0 (imperial)") + L"\n";
+            (insunits >= 0 && insunits < 8 ? units[insunits] : L"?") + (options.file_sets_insunits ? L"" : taken) +
+            L"), $MEASUREMENT " + (metric ? L"1 (metric" : L"0 (imperial") +
+            (options.file_sets_measurement ? L"" : taken) + L")\n";
 }
 
 // The block a reference stands for: an anonymous representation of a dynamic block ("*U12")
@@ -195,9 +200,59 @@ ZcDbObjectId Block_Meant(ZcDbObjectId reference, ZcDbObjectId inserted)
     return dynamic.isNull() ? inserted : dynamic;
 }
 
+// Where a text stands, how high, how turned (degrees, counter-clockwise) and the box it takes;
+// no box for a text beyond 1e15, where a box would mean nothing.
+std::wstring Text_Place(const ZcGePoint3d& at, double height, double rotation, const ZcDbEntity& entity)
+{
+    double degrees = std::fmod(rotation * 180.0 / 3.14159265358979323846, 360.0);
+    if (degrees < 0)
+        degrees += 360.0;
+    std::wstring place = L" at " + Point(at.x, at.y) + L", height " + Number(height) + L", rotation " + Number(degrees);
+    const auto near = [](const ZcGePoint3d& p) { return std::fabs(p.x) < 1e15 && std::fabs(p.y) < 1e15; };
+    ZcDbExtents box;
+    if (near(at) && entity.getGeomExtents(box) == Zcad::eOk && box.isValid() && near(box.minPoint()) &&
+        near(box.maxPoint()))
+        place += L", extents " + Point(box.minPoint().x, box.minPoint().y) + L" .. " +
+                 Point(box.maxPoint().x, box.maxPoint().y);
+    return place;
+}
+
+bool Is_Plain_Text(const ZcDbEntity& entity)
+{
+    return entity.isKindOf(ZcDbMText::desc()) ||
+           (entity.isKindOf(ZcDbText::desc()) && !entity.isKindOf(ZcDbAttributeDefinition::desc()));
+}
+
+// The plain texts of the reference's block as the reference places them, a line each.
+void Describe_Block_Texts(const ZcDbBlockReference& reference, std::wstring& text)
+{
+    ZcDbObjectPointer<ZcDbBlockTableRecord> block(reference.blockTableRecord(), ZcDb::kForRead);
+    if (block.openStatus() != Zcad::eOk)
+        return;
+    const ZcGeMatrix3d placed = reference.blockTransform();
+    for (const ZcDbObjectId& id : block->entityIds()) {
+        ZcDbObjectPointer<ZcDbEntity> entity(id, ZcDb::kForRead);
+        ZcDbEntity* copy = nullptr;
+        if (entity.openStatus() != Zcad::eOk || !Is_Plain_Text(*entity.object()) ||
+            entity->getTransformedCopy(placed, copy) != Zcad::eOk || copy == nullptr)
+            continue;
+        const std::unique_ptr<ZcDbEntity> owned(copy);
+        if (const ZcDbMText* mtext = ZcDbMText::cast(copy)) {
+            std::wstring plain;
+            for (const std::wstring& paragraph : platform::MText_Plain_Paragraphs(mtext->contentsConst()))
+                plain += (plain.empty() ? L"" : L" ") + paragraph;
+            text += L"    mtext " + Quoted(plain) +
+                    Text_Place(mtext->location(), mtext->textHeight(), mtext->rotation(), *mtext) + L"\n";
+        } else if (const ZcDbText* single = ZcDbText::cast(copy)) {
+            text += L"    text " + Quoted(single->textStringConst()) +
+                    Text_Place(single->position(), single->height(), single->rotation(), *single) + L"\n";
+        }
+    }
+}
+
 // The reference's block, the block inserted in brackets where it stands for another, and its
-// attributes a line each below it.
-void Describe_Reference(ZcDbObjectId id, size_t of, std::wstring& text)
+// attributes (with block_texts, then its block's texts) a line each below it.
+void Describe_Reference(ZcDbObjectId id, size_t of, bool block_texts, std::wstring& text)
 {
     ZcDbObjectPointer<ZcDbBlockReference> reference(id, ZcDb::kForRead);
     if (reference.openStatus() != Zcad::eOk)
@@ -212,64 +267,96 @@ void Describe_Reference(ZcDbObjectId id, size_t of, std::wstring& text)
         ZcDbObjectPointer<ZcDbAttribute> attribute(attributes->objectId(), ZcDb::kForRead);
         if (attribute.openStatus() != Zcad::eOk)
             continue;
-        const ZcGePoint3d p = attribute->position();
-        text += L"    " + std::wstring(attribute->tagConst()) + L" = " + Quoted(attribute->textStringConst()) + L" at " +
-                Point(p.x, p.y) + (attribute->isInvisible() ? L", invisible" : L"") + L"\n";
+        text += L"    " + std::wstring(attribute->tagConst()) + L" = " + Quoted(attribute->textStringConst()) +
+                Text_Place(attribute->position(), attribute->height(), attribute->rotation(), *attribute.object()) +
+                (attribute->isInvisible() ? L", invisible" : L"") + L"\n";
     }
+    if (block_texts)
+        Describe_Block_Texts(*reference.object(), text);
 }
 
-// The references of the space's block that carry attributes, in its order. Unless every
-// reference is asked for, each block (a dynamic block with all its representations) shows
-// only its first reference and how many there are. False when a block was so cut short.
-bool Describe_Attributes(const Space& space, bool every_reference, std::wstring& text)
+// Whether the block holds a plain text (TEXT, MTEXT) of its own, by block, asked once each.
+class Block_Text_Finder {
+public:
+    bool holds_text(ZcDbObjectId block_id)
+    {
+        const auto known = m_Known.find(block_id);
+        if (known != m_Known.end())
+            return known->second;
+        bool found = false;
+        ZcDbObjectPointer<ZcDbBlockTableRecord> block(block_id, ZcDb::kForRead);
+        if (block.openStatus() == Zcad::eOk)
+            for (const ZcDbObjectId& id : block->entityIds()) {
+                ZcDbObjectPointer<ZcDbEntity> entity(id, ZcDb::kForRead);
+                if (entity.openStatus() == Zcad::eOk && Is_Plain_Text(*entity.object())) {
+                    found = true;
+                    break;
+                }
+            }
+        m_Known.emplace(block_id, found);
+        return found;
+    }
+
+private:
+    std::map<ZcDbObjectId, bool> m_Known;
+};
+
+// The references of the space's block that carry attributes (with block_texts, or texts), in
+// its order. Unless every reference is asked for, each block (a dynamic block with all its
+// representations) shows only its first reference and how many there are. False when a block
+// was so cut short.
+bool Describe_Attributes(const Space& space, const Description_Options& options, Block_Text_Finder& texts,
+                         std::wstring& text)
 {
     ZcDbObjectPointer<ZcDbBlockTableRecord> block(space.block, ZcDb::kForRead);
     if (block.openStatus() != Zcad::eOk)
         return true;
-    std::vector<std::pair<ZcDbObjectId, std::wstring>> attributed;  // a reference, its block's name
+    std::vector<std::pair<ZcDbObjectId, std::wstring>> described;  // a reference, its block's name
     std::map<std::wstring, size_t> counts;
     for (const ZcDbObjectId& id : block->entityIds()) {
         ZcDbObjectPointer<ZcDbBlockReference> reference(id, ZcDb::kForRead);
         if (reference.openStatus() != Zcad::eOk)
             continue;
         std::unique_ptr<ZcDbObjectIterator> attributes(reference->attributeIterator());
-        if (attributes == nullptr || attributes->done())
+        const bool attributed = attributes != nullptr && !attributes->done();
+        if (!attributed && !(options.block_texts && texts.holds_text(reference->blockTableRecord())))
             continue;
-        attributed.emplace_back(id, Block_Name(Block_Meant(id, reference->blockTableRecord())));
-        ++counts[attributed.back().second];
+        described.emplace_back(id, Block_Name(Block_Meant(id, reference->blockTableRecord())));
+        ++counts[described.back().second];
     }
-    if (attributed.empty())
+    if (described.empty())
         return true;
-    text += L"Attributes in " + Quoted(space.name) + L":\n";
-    for (const auto& [id, name] : attributed) {
-        if (every_reference) {
-            Describe_Reference(id, 1, text);
+    text += (options.block_texts ? L"Attributes and texts in " : L"Attributes in ") + Quoted(space.name) + L":\n";
+    for (const auto& [id, name] : described) {
+        if (options.every_reference) {
+            Describe_Reference(id, 1, options.block_texts, text);
             continue;
         }
         // The first of its block takes the count; the others are left out.
         size_t& count = counts[name];
         if (count == 0)
             continue;
-        Describe_Reference(id, count, text);
+        Describe_Reference(id, count, options.block_texts, text);
         count = 0;
     }
-    return every_reference || counts.size() == attributed.size();
+    return options.every_reference || counts.size() == described.size();
 }
 
 }  // namespace
 
-std::wstring Describe_Drawing(ZcDbDatabase* database, bool every_reference)
+std::wstring Describe_Drawing(ZcDbDatabase* database, const Description_Options& options)
 {
     std::wstring text;
     if (database == nullptr)
         return text;
-    Describe_Current(database, text);
+    Describe_Current(database, options, text);
     const std::vector<Space> spaces = Spaces_Of(database);
     for (const Space& space : spaces)
         Describe_Layout(space, text);
     bool whole = true;
+    Block_Text_Finder texts;
     for (const Space& space : spaces)
-        whole = Describe_Attributes(space, every_reference, text) && whole;
+        whole = Describe_Attributes(space, options, texts, text) && whole;
     if (!whole)
         text += L"(--all-attributes lists every reference)\n";
     return text;

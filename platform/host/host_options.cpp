@@ -22,12 +22,13 @@ void Make_Absolute(std::string& path)
 
 const char* const Host_Usage =
     "usage: cadhost [--root DIR] [--module PATH]... [--script FILE] [--save OUT] [--list-warnings]\n"
-    "               [--describe [--all-attributes]]\n"
+    "               [--describe [--all-attributes] [--block-texts]]\n"
     "               DRAWING";
 
 const char* const Host_Help =
     "Loads each module with the host's first, empty drawing, opens DRAWING (a DXF file; \"\" keeps\n"
     "the empty drawing), runs the session script, unloads the modules and saves to OUT when asked.\n"
+    "A run with a script or OUT ends with \"cadhost: the run wrote N plot files and M drawing files\".\n"
     "\n"
     "  --root DIR        the emulated Windows machine (default ~/.korvel-machine); C: is DIR/c\n"
     "  --module PATH     a module to load (Brelmor.so), in order; without one no plug-in command exists\n"
@@ -36,8 +37,10 @@ const char* const Host_Help =
     "  --list-warnings   list what reading the drawing dropped or repaired\n"
     "  --describe        print the current layout and space, the units, the drawing's layouts\n"
     "                    (paper, viewports), the extents of each space and the attributes of its\n"
-    "                    block references with their positions (of a block name its first reference)\n"
+    "                    block references with their positions, heights, turns and extents (of a\n"
+    "                    block name its first reference)\n"
     "  --all-attributes  with --describe: list the attributes of every reference\n"
+    "  --block-texts     with --describe: list the plain texts (TEXT, MTEXT) inside the blocks too\n"
     "  --help, -h        this text\n"
     "\n"
     "Session script steps (relative paths are relative to the folder cadhost started in):\n"
@@ -87,6 +90,8 @@ bool Parse_Host_Options(int argc, const char* const* argv, Host_Options& options
             options.describe = true;
         } else if (arg == "--all-attributes") {
             options.all_attributes = true;
+        } else if (arg == "--block-texts") {
+            options.block_texts = true;
         } else if (value != nullptr || arg == "--module") {
             if (i + 1 >= argc) {
                 error = arg + " needs a value";
@@ -111,10 +116,12 @@ bool Parse_Host_Options(int argc, const char* const* argv, Host_Options& options
         error = "no drawing given";
         return false;
     }
-    if (options.all_attributes && !options.describe) {
-        error = "--all-attributes goes with --describe";
-        return false;
-    }
+    for (const auto& [flag, given] : {std::pair{"--all-attributes", options.all_attributes},
+                                      std::pair{"--block-texts", options.block_texts}})
+        if (given && !options.describe) {
+            error = std::string(flag) + " goes with --describe";
+            return false;
+        }
     for (std::string* path : {&options.root, &options.script, &options.save, &options.drawing})
         Make_Absolute(*path);
     for (std::string& module : options.modules)

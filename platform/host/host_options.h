@@ -12,6 +12,7 @@ struct Host_Options {
     bool list_warnings = false;        // --list-warnings: what reading the drawing dropped
     bool describe = false;             // --describe: print the drawing's layouts, extents, attributes
     bool all_attributes = false;       // --all-attributes: --describe listing every attributed reference
+    bool block_texts = false;          // --block-texts: --describe listing the plain texts inside blocks too
     bool help = false;                 // --help / -h: print the help and stop
     std::string drawing;               // DRAWING
 };

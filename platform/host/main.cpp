@@ -15,6 +15,7 @@
 #include "script/utf8.h"
 #include "win/machine.h"
 #include "win/win_files.h"
+#include "win/written_outputs.h"
 
 namespace {
 
@@ -54,11 +55,31 @@ void Print_Read_Warnings(const Host_Options& options)
         std::fprintf(stderr, "  ... and %zu more\n", warnings.count() - warnings.listed().size());
 }
 
-void Print_Description(bool every_reference)
+void Print_Description(const Host_Options& options)
 {
     platform::CommandLine::instance().end_line();
+    Description_Options description;
+    description.every_reference = options.all_attributes;
+    description.block_texts = options.block_texts;
+    if (!options.drawing.empty()) {
+        const platform::DxfReadReport read = platform::Dxf_Last_Report();
+        description.file_sets_insunits = read.sets_insunits;
+        description.file_sets_measurement = read.sets_measurement;
+    }
     ZcApDocument* document = zcDocManager->curDocument();
-    std::fputs(platform::To_Utf8(Describe_Drawing(document != nullptr ? document->database() : nullptr, every_reference)).c_str(), stdout);
+    std::fputs(platform::To_Utf8(Describe_Drawing(document != nullptr ? document->database() : nullptr, description)).c_str(), stdout);
+    std::fflush(stdout);
+}
+
+// The closing line of a run that opened its drawing and ran a script or saved: how many files
+// its plots and its drawing saves wrote, so that a script tells a run that plotted from one
+// that plotted nothing.
+void Print_Outputs_Written()
+{
+    const platform::Written_Outputs written = platform::Outputs_Written();
+    platform::CommandLine::instance().end_line();
+    std::printf("cadhost: the run wrote %zu plot file%s and %zu drawing file%s\n", written.plot_files,
+                written.plot_files == 1 ? "" : "s", written.drawing_files, written.drawing_files == 1 ? "" : "s");
     std::fflush(stdout);
 }
 
@@ -89,18 +110,19 @@ int Run_Session(const Host_Options& options)
     if (!options.drawing.empty())
         Print_Read_Warnings(options);
     if (options.describe)
-        Print_Description(options.all_attributes);
+        Print_Description(options);
     const int status = session.run_script();
     if (status != 0)
         Print_Error(session.error());
     session.unload_modules();
-    if (status != 0)
-        return status;
-    if (!options.save.empty() && !session.save(platform::From_Utf8(options.save))) {
+    int result = status;
+    if (status == 0 && !options.save.empty() && !session.save(platform::From_Utf8(options.save))) {
         Print_Error("cannot save the drawing to " + options.save);
-        return 1;
+        result = 1;
     }
-    return 0;
+    if (!options.script.empty() || !options.save.empty())
+        Print_Outputs_Written();
+    return result;
 }
 
 }  // namespace

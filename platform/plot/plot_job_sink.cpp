@@ -1,5 +1,7 @@
 #include "plot/plot_job_sink.h"
 
+#include "win/written_outputs.h"
+
 namespace platform {
 
 namespace {
@@ -12,6 +14,12 @@ Plot_Job_Sink& Sink()
 
 void Set_Plot_Job_Sink(Plot_Job_Sink sink) { Sink() = std::move(sink); }
 
-PlotResult Send_Plot_Job(const PlotJob& job) { return Sink() ? Sink()(job) : Render_Plot(job); }
+PlotResult Send_Plot_Job(const PlotJob& job)
+{
+    PlotResult result = Sink() ? Sink()(job) : Render_Plot(job);
+    if (result.ok)
+        Count_Plot_Files(result.files.size());
+    return result;
+}
 
 }  // namespace platform

@@ -1,6 +1,6 @@
 #include "plot/plot_questions.h"
 
-#include <cstdio>
+#include <charconv>
 #include <string>
 
 #include "ed/command_line.h"
@@ -120,12 +120,12 @@ ZcGePoint2d Ask_Point(const std::wstring& prompt, const ZcGePoint2d& current)
 std::wstring Format_Prompt_Number(double value, int decimals)
 {
     // As long as the number is: the largest doubles have 309 digits before the point.
-    const int length = std::snprintf(nullptr, 0, "%.*f", decimals, value);
-    if (length < 0)
+    std::string text(decimals >= 0 ? 320 + static_cast<size_t>(decimals) : 0, '\0');
+    const std::to_chars_result written =
+        std::to_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed, decimals);
+    if (decimals < 0 || written.ec != std::errc())
         throw Plot_Command_Error(L"the number cannot be shown with " + std::to_wstring(decimals) + L" decimals");
-    std::string text(static_cast<size_t>(length) + 1, '\0');
-    std::snprintf(text.data(), text.size(), "%.*f", decimals, value);
-    text.resize(static_cast<size_t>(length));
+    text.resize(static_cast<size_t>(written.ptr - text.data()));
     return std::wstring(text.begin(), text.end());
 }
 

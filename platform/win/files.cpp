@@ -96,10 +96,15 @@ using platform::To_Host_Path;
 
 namespace {
 
-// Maps a path for a call; an unmappable one fails with ERROR_PATH_NOT_FOUND.
+// Maps a path for a call; an unmappable one fails with ERROR_PATH_NOT_FOUND, one with a name
+// no file may have with ERROR_INVALID_NAME.
 bool Map(LPCWSTR path, fs::path& host) {
     if (!path || !*path) {
         SetLastError(ERROR_PATH_NOT_FOUND);
+        return false;
+    }
+    if (!platform::Is_Valid_Path_Name(path)) {
+        SetLastError(ERROR_INVALID_NAME);
         return false;
     }
     host = To_Host_Path(path);

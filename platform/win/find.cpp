@@ -52,6 +52,10 @@ HANDLE FindFirstFileW(LPCWSTR lpFileName, LPWIN32_FIND_DATAW lpFindFileData) {
         SetLastError(ERROR_FILE_NOT_FOUND);
         return INVALID_HANDLE_VALUE;
     }
+    if (!platform::Is_Valid_Path_Name(folder)) {
+        SetLastError(ERROR_INVALID_NAME);
+        return INVALID_HANDLE_VALUE;
+    }
     const fs::path host_folder = platform::To_Host_Path(folder);
     std::error_code ec;
     if (host_folder.empty() || !fs::is_directory(host_folder, ec)) {

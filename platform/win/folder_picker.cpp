@@ -121,6 +121,7 @@ int SHCreateDirectoryExW(HWND, LPCWSTR pszPath, const void*) {
     const std::wstring_view path(pszPath);
     const bool absolute = path[0] == L'/' || (path.size() >= 3 && path[1] == L':' && (path[2] == L'\\' || path[2] == L'/'));
     if (!absolute) return ERROR_BAD_PATHNAME;
+    if (!platform::Is_Valid_Path_Name(path)) return ERROR_INVALID_NAME;
     const fs::path host = To_Host_Path(path);
     if (host.empty()) return ERROR_PATH_NOT_FOUND;
     if (path.size() >= MAX_PATH) return ERROR_FILENAME_EXCED_RANGE;

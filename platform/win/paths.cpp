@@ -175,6 +175,12 @@ std::wstring Fold_Case(std::wstring_view text) {
 
 bool Has_Wildcard(std::wstring_view text) { return text.find_first_of(L"*?") != std::wstring_view::npos; }
 
+bool Is_Valid_Path_Name(std::wstring_view path) {
+    return std::none_of(path.begin(), path.end(), [](wchar_t c) {
+        return c < 32 || c == L'<' || c == L'>' || c == L'"' || c == L'|' || c == L'?' || c == L'*';
+    });
+}
+
 bool Wildcard_Match(std::wstring_view pattern, std::wstring_view name) {
     if (pattern == L"*" || pattern == L"*.*") return true;
     // Iterative match with backtracking on the last '*'.

@@ -36,6 +36,7 @@ std::wstring Write_Error_Reason(uint32_t error)
     case ERROR_FILE_NOT_FOUND: return L"no such folder";
     case ERROR_DISK_FULL: return L"the disk is full";
     case ERROR_FILENAME_EXCED_RANGE: return L"the name is too long";
+    case ERROR_INVALID_NAME: return L"a name holds a character no file name may hold";
     case ERROR_WRITE_FAULT: return L"write error";
     default: return L"error " + std::to_wstring(error);
     }

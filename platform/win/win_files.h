@@ -110,6 +110,10 @@ std::wstring Machine_Path(std::wstring_view path);
 // A path a session script answers with, in the machine's form: a relative one is relative to
 // the folder the host program started in.
 std::wstring Script_Answer_Path(std::wstring_view path);
+// False when a name of the path holds a character Windows allows in no file name: < > " | ?
+// * or a control character. The file functions refuse such a path (ERROR_INVALID_NAME), as
+// Windows does; FindFirstFileW takes * and ? in its last name as a pattern.
+bool Is_Valid_Path_Name(std::wstring_view path);
 // Windows file-name match of `name` against `pattern` with * and ?, without regard to case.
 bool Wildcard_Match(std::wstring_view pattern, std::wstring_view name);
 // Whether the text holds a * or a ?.

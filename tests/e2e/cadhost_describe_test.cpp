@@ -54,9 +54,11 @@ TEST(Cadhost_Describe, Prints_Layouts_Extents_And_Attributes_Before_The_Script)
         "limits 0,0 .. 420,297, empty\n",
         "\nLayout \"布局1\" (tab 3): paper 420 x 297 mm \"A3\", limits 0,0 .. 420,297, extents 0,0 .. 420,297\n"
         "  viewport 2: centre 140,160, 200 x 140, shows model around 210,148.5 at 1:2\n",
-        "\nAttributes in \"Model\":\n  block \"KV_图签\" at 235,5, the first of 3 references\n    图号 = \"KV-001\" at 240,13\n"
-        "    图名 = \"总平面图\" at 280,13\n    比例 = \"1:1\" at 370,13\nAttributes in \"布局1\":\n",
-        "\n  block \"KV_图签\" at 235,5\n    图号 = \"KV-004\" at 240,13\n",
+        "\nAttributes in \"Model\":\n  block \"KV_图签\" at 235,5, the first of 3 references\n"
+        "    图号 = \"KV-001\" at 240,13, height 5, rotation 0, extents 240,12.9316 .. 261.8605,18\n"
+        "    图名 = \"总平面图\" at 280,13, height 5, rotation 0, extents 280,12.3707 .. 308.0164,18\n"
+        "    比例 = \"1:1\" at 370,13, height 5, rotation 0, extents 370,12.9008 .. 379.593,18\nAttributes in \"布局1\":\n",
+        "\n  block \"KV_图签\" at 235,5\n    图号 = \"KV-004\" at 240,13, height 5,",
         "\n(--all-attributes lists every reference)\n",
     };
     for (const char* line : lines)
@@ -68,10 +70,10 @@ TEST(Cadhost_Describe, Prints_Layouts_Extents_And_Attributes_Before_The_Script)
     // Every reference, in the space's order.
     const Cadhost_Run whole = Describe(runner, (folder / "总图.dxf").string(), true);
     ASSERT_EQ(whole.status, 0) << whole.err;
-    EXPECT_NE(whole.out.find("\nAttributes in \"Model\":\n  block \"KV_图签\" at 235,5\n    图号 = \"KV-001\" at 240,13\n"),
+    EXPECT_NE(whole.out.find("\nAttributes in \"Model\":\n  block \"KV_图签\" at 235,5\n    图号 = \"KV-001\" at 240,13,"),
               std::string::npos)
         << whole.out;
-    EXPECT_NE(whole.out.find("\n  block \"KV_图签\" at 735,5\n    图号 = \"KV-002\" at 740,13\n"), std::string::npos)
+    EXPECT_NE(whole.out.find("\n  block \"KV_图签\" at 735,5\n    图号 = \"KV-002\" at 740,13,"), std::string::npos)
         << whole.out;
     EXPECT_EQ(whole.out.find("the first of"), std::string::npos) << whole.out;
     EXPECT_EQ(whole.out.find("--all-attributes"), std::string::npos) << whole.out;
@@ -82,10 +84,12 @@ TEST(Cadhost_Describe, Prints_Layouts_Extents_And_Attributes_Before_The_Script)
     EXPECT_NE(empty.out.find("\nLayout \"Model\" (model space): empty\n"), std::string::npos) << empty.out;
     EXPECT_EQ(empty.out.find("Attributes in"), std::string::npos) << empty.out;
 
-    // The flag alone is a usage error.
-    const Cadhost_Run alone = runner.Run({"--all-attributes", (folder / "总图.dxf").string()});
-    EXPECT_EQ(alone.status, 2);
-    EXPECT_NE(alone.err.find("--all-attributes goes with --describe"), std::string::npos) << alone.err;
+    // Either flag alone is a usage error.
+    for (const std::string flag : {"--all-attributes", "--block-texts"}) {
+        const Cadhost_Run alone = runner.Run({flag, (folder / "总图.dxf").string()});
+        EXPECT_EQ(alone.status, 2);
+        EXPECT_NE(alone.err.find(flag + " goes with --describe"), std::string::npos) << alone.err;
+    }
 }
 
 // Drawings that open in a layout: the description begins with the layout and space a script's
@@ -105,6 +109,10 @@ TEST(Cadhost_Describe, Begins_With_The_Current_Layout_And_The_Units)
          "Current layout \"Sheet 1\", paper space\nUnits: $INSUNITS 0 (unitless), $MEASUREMENT 0 (imperial)\n"},
         {"dxf-json/sample/A_000217.dxf", true,
          "Current layout \"Model\", model space\nUnits: $INSUNITS 0 (unitless), $MEASUREMENT 0 (imperial)\n"},
+        // An R12 file gives no units: the values are the defaults taken.
+        {KORVEL_SOURCE_DIR "/tests/fixtures/dxf/r12_gbk.dxf", false,
+         "Current layout \"Model\", model space\nUnits: $INSUNITS 4 (millimetres; a default, not in the file), "
+         "$MEASUREMENT 1 (metric; a default, not in the file)\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.drawing);
@@ -115,6 +123,36 @@ TEST(Cadhost_Describe, Begins_With_The_Current_Layout_And_The_Units)
         ASSERT_EQ(run.status, 0) << run.err;
         EXPECT_EQ(run.out.rfind(c.begins, 0), 0u) << run.out;
     }
+}
+
+// Title blocks whose texts run upwards, one of attributes and one of plain texts placed at
+// twice its size: each text's height, turn and the box it takes, where a range must lie; the
+// plain texts only with --block-texts.
+TEST(Cadhost_Describe, Gives_Each_Text_Its_Height_Turn_And_Extents)
+{
+    Cadhost_Runner runner;
+    const std::string drawing = KORVEL_SOURCE_DIR "/tests/fixtures/dxf/turned_title_blocks.dxf";
+    const Cadhost_Run attributes = Describe(runner, drawing);
+    ASSERT_EQ(attributes.status, 0) << attributes.err;
+    const std::string turned =
+        "\nAttributes in \"Model\":\n  block \"竖向图签\" at 300,20\n"
+        "    图号 = \"KV-101\" at 300,20, height 5, rotation 90, extents 295,20 .. 300.0684,41.8605\n"
+        "    图名 = \"总平面图\" at 310,20, height 5, rotation 90, extents 305,20 .. 310.6293,48.0164\n";
+    EXPECT_NE(attributes.out.find(turned), std::string::npos) << attributes.out;
+    EXPECT_EQ(attributes.out.find("文字图签"), std::string::npos) << attributes.out;
+
+    Cadhost_Runner texts_runner;
+    const Cadhost_Run texts = texts_runner.Run({"--root", (texts_runner.folder() / "machine").string(), "--describe",
+                                                "--block-texts", drawing});
+    ASSERT_EQ(texts.status, 0) << texts.err;
+    const char* const lines[] = {
+        "\nAttributes and texts in \"Model\":\n  block \"竖向图签\" at 300,20\n    图号 = \"KV-101\" at 300,20, height 5, ",
+        "\n  block \"文字图签\" at 100,100\n"
+        "    text \"图号\" at 100,100, height 7, rotation 90, extents 93,100 .. 100.881,119.6115\n"
+        "    mtext \"设计 审核\" at 80,100, height 5, rotation 90, extents 80,100 .. 93.3333,114.0082\n",
+    };
+    for (const char* line : lines)
+        EXPECT_NE(texts.out.find(line), std::string::npos) << line << "\n" << texts.out;
 }
 
 // Hundreds of references of a few blocks: a line for each block, a dynamic block with all its
@@ -180,8 +218,8 @@ TEST(Cadhost_Describe, Prints_Huge_Numbers_Quotes_And_View_Targets_As_A_Script_R
     const char* const lines[] = {
         "\n  viewport 2: centre 100,80, 150 x 100, shows model around 45.9,30.2 at 1:1\n",
         "\nAttributes in \"Model\":\n  block \"比例标注\" at 1e+300,5\n",
-        "\n    SCALE = \"\\\"1/8\\\" = 1'-0\\\"\" at 1e+300,5\n",
-        "\n    PATH = \"C:\\\\图纸\\\\\" at 1e+300,0\n",
+        "\n    SCALE = \"\\\"1/8\\\" = 1'-0\\\"\" at 1e+300,5, height 2.5, rotation 0\n",
+        "\n    PATH = \"C:\\\\图纸\\\\\" at 1e+300,0, height 2.5, rotation 0\n",
     };
     for (const char* line : lines)
         EXPECT_NE(run.out.find(line), std::string::npos) << line << "\n" << run.out;

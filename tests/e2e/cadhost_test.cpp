@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 
 #include "cadhost_runner.h"
@@ -120,6 +121,38 @@ TEST(Cadhost_Test, SampleDrawingOpensAndSavesWithTheModuleLoaded)
     std::string line;
     std::getline(result, line);
     EXPECT_EQ(line, "3 1");
+}
+
+// A run ends with how many files its plots and drawing saves wrote: a script tells a batch
+// that plotted from one a box stopped (papers over 5080 mm at a scale of 0.01, "有纸张尺寸过大"
+// answered OK), which still ends with exit status 0.
+TEST(Cadhost_Test, TheClosingLineCountsWhatThePlotsWrote)
+{
+    const std::string batch = "msgbox OK when \"有纸张尺寸过大\"\ncommand KV_DivezUrez_2\nenter\npick 2\n"
+                              "@IDD_DLG_BPLOT1 choose IDC_BP1_FOLDER_MODE_COMBO 1\n";
+    const struct {
+        const char* what;
+        const char* steps;
+        const char* closing;
+    } cases[] = {
+        {"PDF files", "@IDD_DLG_BPLOT1 click IDOK\n", "\ncadhost: the run wrote 4 plot files and 0 drawing files\n"},
+        {"papers too large",
+         "@IDD_DLG_BPLOT1 header IDC_BP1_LIST 5\n@IDD_DLG_SC_SET text IDC_SCALE_EDIT \"0.01\"\n"
+         "@IDD_DLG_SC_SET click IDOK\n@IDD_DLG_BPLOT1 click IDOK\n",
+         "\ncadhost: the run wrote 0 plot files and 0 drawing files\n"},
+        {"drawing files", "@IDD_DLG_BPLOT1 choose IDC_BP1_FORMAT_COMBO 6\n@IDD_DLG_BPLOT1 click IDOK\n",
+         "\ncadhost: the run wrote 0 plot files and 4 drawing files\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Cadhost_Runner runner;
+        std::filesystem::copy_file(KORVEL_SOURCE_DIR "/samples/sample.dxf", runner.folder() / "总图.dxf");
+        const std::string script = runner.Write_Script("batch.scr", batch + c.steps + "quit\n").string();
+        const Cadhost_Run run = runner.Run({"--root", (runner.folder() / "machine").string(), "--module",
+                                            MODULE_2025_PATH, "--script", script, (runner.folder() / "总图.dxf").string()});
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_TRUE(run.out.ends_with(c.closing)) << run.out;
+    }
 }
 
 TEST(Cadhost_Test, RelativePathsAreRelativeToTheStartingFolder)

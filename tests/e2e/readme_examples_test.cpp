@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -119,14 +121,14 @@ fs::path Make_Clone(const Cadhost_Runner& runner)
     return clone;
 }
 
-// Runs the shell script in the clone, with a home and a temporary folder of its own; its
-// output with "exit status N" at the end.
+// Runs the shell script in the clone as the README says, `bash FILE`, with a home and a
+// temporary folder of its own; its output with "exit status N" at the end.
 std::string Run_Shell(const Cadhost_Runner& runner, const fs::path& clone, const std::string& script)
 {
     std::ofstream(runner.folder() / "example.sh") << script;
     fs::create_directories(runner.folder() / "tmp");
     return Shell("cd " + Quoted(clone) + " && HOME=" + Quoted(runner.folder() / "home") +
-                 " TMPDIR=" + Quoted(runner.folder() / "tmp") + " timeout 300 bash -e " +
+                 " TMPDIR=" + Quoted(runner.folder() / "tmp") + " timeout 300 bash " +
                  Quoted(runner.folder() / "example.sh") + " 2>&1; echo \"exit status $?\"");
 }
 
@@ -235,8 +237,9 @@ TEST(Readme_Examples, The_Demo_Keeps_What_It_Did_Not_Write_Twice)
 // The same scripts on drawings of other programs, the one thing a user sets changed: a
 // drawing whose sheets raise the boxes "papers too small" and "too large", and one whose
 // model space holds no frame, so that its rectangles become sheets and take the layouts'
-// scale; the README's `SPACES=1` plots its layouts alone. The title-block batch, with the
-// sample's library, says it knows none of their title blocks.
+// scale, at which Print plots nothing: the batch says so and fails; the README's `SPACES=1`
+// plots its layouts alone. The title-block batch, with the sample's library, says it knows
+// none of their title blocks and fails.
 TEST(Readme_Examples, The_Shell_Scripts_Survive_Real_Drawings_Twice)
 {
     const std::vector<Readme_Example> examples = Examples_Of(KORVEL_SOURCE_DIR "/README.md").shells;
@@ -244,12 +247,13 @@ TEST(Readme_Examples, The_Shell_Scripts_Survive_Real_Drawings_Twice)
     const struct {
         const char* drawing;
         const char* variable;     // as the README tells for such a drawing
-        const char* batch;        // what the batch to PDF lists
-        const char* title_block;  // what the title-block batch prints
+        const char* batch;        // what the batch to files says, and its exit status
+        int batch_status;
+        const char* title_block;  // what the title-block batch says (it fails)
     } cases[] = {
-        {"qcad/libraries/templates/metric/dl3dl/DIN7200.dxf", "", "DIN720001.pdf\n", "knows none of the title blocks"},
-        {"dxf-json/sample/A_000217.dxf", "", "No sheet was plotted", "knows none of the title blocks"},
-        {"dxf-json/sample/A_000217.dxf", "SPACES=1", "A_00021701.pdf\nA_00021702.pdf\n", nullptr},
+        {"qcad/libraries/templates/metric/dl3dl/DIN7200.dxf", "", "DIN720001.pdf\n", 0, "knows none of the title blocks"},
+        {"dxf-json/sample/A_000217.dxf", "", "No sheet was plotted", 1, "knows none of the title blocks"},
+        {"dxf-json/sample/A_000217.dxf", "SPACES=1", "/PDF/A_00021702.pdf\nexit status 0\n", 0, nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.drawing) + " " + c.variable);
@@ -260,16 +264,110 @@ TEST(Readme_Examples, The_Shell_Scripts_Survive_Real_Drawings_Twice)
         fs::create_directories(copy.parent_path());
         fs::copy_file(korvel_test::Real_Drawing(c.drawing), copy);
         for (size_t i = 0; i < 2; ++i) {
-            const std::string expected = i == 0 ? c.batch : (c.title_block ? c.title_block : "");
-            if (expected.empty())
+            const char* expected = i == 0 ? c.batch : c.title_block;
+            if (expected == nullptr)
                 continue;
+            const int status = i == 0 ? c.batch_status : 1;
             SCOPED_TRACE("README.md:" + std::to_string(examples[i].line));
             const std::string script = With_Drawing(examples[i].script, Quoted(copy), c.variable);
             for (int run = 1; run <= 2; ++run) {
                 const std::string out = Run_Shell(runner, clone, script);
-                EXPECT_NE(out.find("exit status 0\n"), std::string::npos) << "run " << run << "\n" << out;
+                EXPECT_NE(out.find("exit status " + std::to_string(status) + "\n"), std::string::npos)
+                    << "run " << run << "\n" << out;
                 EXPECT_NE(out.find(expected), std::string::npos) << "run " << run << "\n" << out;
             }
+        }
+    }
+}
+
+// The README's recipe for a title block of one's own: the definition example saved as the
+// file it names, run by its cadhost line on a machine of its own name; the title-block batch,
+// its LIBRARY set as the recipe says, then plots the sheets that library knows.
+TEST(Readme_Examples, The_Title_Block_Recipe_Keeps_Its_Library_For_The_Title_Block_Script)
+{
+    const fs::path readme = KORVEL_SOURCE_DIR "/README.md";
+    const Readme_Examples examples = Examples_Of(readme);
+    ASSERT_GE(examples.shells.size(), 2u) << "the README's shell scripts were not found";
+    const auto definition = std::find_if(examples.sessions.begin(), examples.sessions.end(), [](const Readme_Example& e) {
+        return e.script.find("command KV_DivezUrez_3\n") != std::string::npos;
+    });
+    ASSERT_NE(definition, examples.sessions.end()) << "the definition example was not found";
+    const std::string text = Read_File(readme);
+    std::smatch command, library;
+    ASSERT_TRUE(std::regex_search(text, command, std::regex("\n    (build-demo/bin/cadhost --root out/[^\n]*--script ([^ ]+) [^\n]*)\n")))
+        << "the recipe's cadhost line was not found";
+    ASSERT_TRUE(std::regex_search(text, library, std::regex("`(LIBRARY=\"[^\"`]*\")`"))) << "the recipe's LIBRARY was not found";
+
+    Cadhost_Runner runner;
+    const fs::path clone = Make_Clone(runner);
+    fs::create_directories(clone / "out" / "我的图纸");
+    fs::copy_file(KORVEL_SOURCE_DIR "/samples/sample.dxf", clone / "out" / "我的图纸" / "总图.dxf");
+    std::ofstream(clone / command[2].str()) << definition->script;
+    const std::string defined = Run_Shell(runner, clone, command[1].str() + "\n");
+    ASSERT_NE(defined.find("exit status 0\n"), std::string::npos) << command[1] << "\n" << defined;
+    const std::string out =
+        Run_Shell(runner, clone, With_Drawing(examples.shells[1].script, "\"out/我的图纸/总图.dxf\"", library[1].str()));
+    EXPECT_NE(out.find("exit status 0\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("\nout/我的图纸/PDF/KV-001_总平面图.pdf\nout/我的图纸/PDF/KV-002_立面图.pdf\n"
+                       "out/我的图纸/PDF/KV-004_详图.pdf\n"),
+              std::string::npos)
+        << out;
+}
+
+// A drawing of no frames, as a model space drawn without them.
+const char* const Drawing_Without_Frames =
+    "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n0\n10\n0\n20\n0\n11\n100\n21\n50\n0\nENDSEC\n0\nEOF\n";
+
+// The scripts list what their run wrote and nothing older, and fail with a line saying why
+// when the run wrote nothing: the drawing's PDF and JPG folders hold files of an earlier run;
+// a DWG file (cadhost reads none) and a drawing without frames stop each script with exit
+// status 1 and no file listed; FORMAT=2 plots JPG files into the JPG folder. Nothing they
+// made stays in TMPDIR.
+TEST(Readme_Examples, The_Shell_Scripts_List_What_The_Run_Wrote_And_Fail_When_It_Wrote_Nothing)
+{
+    const std::vector<Readme_Example> examples = Examples_Of(KORVEL_SOURCE_DIR "/README.md").shells;
+    ASSERT_GE(examples.size(), 2u) << "the README's shell scripts were not found";
+    const struct {
+        const char* drawing;
+        const char* variable;
+        int status;
+        const char* said[2];  // by the batch to files, by the title-block batch
+    } cases[] = {
+        {"out/我的图纸/总图.dwg", "", 1,
+         {"Nothing was plotted: cadhost stopped (its reason is above).\n",
+          "Nothing was plotted: cadhost stopped (its reason is above).\n"}},
+        {"out/我的图纸/无图框.dxf", "", 1,
+         {"Nothing was plotted: cadhost stopped (its reason is above).\n",
+          "The library knows none of the title blocks of out/我的图纸/无图框.dxf.\n"}},
+        {"out/我的图纸/总图.dxf", "FORMAT=2", 0,
+         {"\nout/我的图纸/JPG/总图01.jpg\nout/我的图纸/JPG/总图02.jpg\nout/我的图纸/JPG/总图03.jpg\n"
+          "out/我的图纸/JPG/总图04.jpg\nexit status 0\n",
+          "\nout/我的图纸/JPG/KV-001_总平面图.jpg\nout/我的图纸/JPG/KV-002_立面图.jpg\n"
+          "out/我的图纸/JPG/KV-003_剖面图.jpg\nout/我的图纸/JPG/KV-004_详图.jpg\nexit status 0\n"}},
+    };
+    const char* const earlier[] = {"PDF/总图01.pdf", "PDF/KV-001_总平面图.pdf", "JPG/旧图.jpg"};
+    for (size_t i = 0; i < 2; ++i) {
+        SCOPED_TRACE("README.md:" + std::to_string(examples[i].line));
+        Cadhost_Runner runner;
+        const fs::path clone = Make_Clone(runner);
+        const fs::path folder = clone / "out" / "我的图纸";
+        fs::create_directories(folder / "PDF");
+        fs::create_directories(folder / "JPG");
+        fs::copy_file(KORVEL_SOURCE_DIR "/samples/sample.dxf", folder / "总图.dxf");
+        std::ofstream(folder / "总图.dwg", std::ios::binary) << std::string("AC1032\0\0\0\0\0\0", 12);
+        std::ofstream(folder / "无图框.dxf") << Drawing_Without_Frames;
+        for (const char* file : earlier) {
+            std::ofstream(folder / file) << "an earlier run's file\n";
+            fs::last_write_time(folder / file, fs::file_time_type::clock::now() - std::chrono::hours(1));
+        }
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.drawing) + " " + c.variable);
+            const std::string out = Run_Shell(runner, clone, With_Drawing(examples[i].script, c.drawing, c.variable));
+            EXPECT_NE(out.find("exit status " + std::to_string(c.status) + "\n"), std::string::npos) << out;
+            EXPECT_NE(out.find(c.said[i]), std::string::npos) << c.said[i] << "\n" << out;
+            for (const char* file : earlier)
+                EXPECT_EQ(out.find(fs::path(file).filename().string()), std::string::npos) << file << " is listed\n" << out;
+            EXPECT_EQ(Files_Under(runner.folder() / "tmp"), "") << "left in TMPDIR";
         }
     }
 }

@@ -59,7 +59,9 @@ TEST_F(Output_Folders_Test, MissingCustomFolderFallsBackToTheDrawingFolderInTheR
 {
     Saved_Drawing(L"C:\\Work\\Drawings\\plan.dxf");
     fs::create_directories(Host(L"C:\\Out"));
-    for (const wchar_t* missing : {L"C:\\Nowhere", L"C:\\Out\\"}) {
+    // The settings file keeps "𠮷祥 图纸" as "?祥 图纸": no search for a pattern finds the folder.
+    fs::create_directories(Host(L"C:\\Out\\𠮷祥 图纸"));
+    for (const wchar_t* missing : {L"C:\\Nowhere", L"C:\\Out\\", L"C:\\Out\\?祥 图纸"}) {
         CString custom = missing;
         EXPECT_EQ(Get_Output_Folder(2, 0, custom, CString()), CString(L"C:\\Work\\Drawings")) << missing;
         EXPECT_EQ(custom, CString(L"C:\\Work\\Drawings"));

@@ -62,7 +62,13 @@ TEST(CArrayTest, GrowInsertRemove) {
     EXPECT_EQ(Items(b), (std::vector<int>{1, 2, 1, 2}));
     b.InsertAt(1, &b);
     EXPECT_EQ(Items(b), (std::vector<int>{1, 1, 2, 1, 2, 2, 1, 2}));
+    // Optimised, GCC 12 loses the size of b after its insert of itself and takes the copy
+    // inlined here for one past its storage (a false warning of that compiler).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Warray-bounds"
+#pragma GCC diagnostic ignored "-Wstringop-overread"
     a.Copy(b);
+#pragma GCC diagnostic pop
     EXPECT_EQ(Items(a), Items(b));
     a.RemoveAll();
     EXPECT_EQ(a.GetCount(), 0);

@@ -1,6 +1,8 @@
 #include <cstring>
 
 #include "machine_fixture.h"
+#include "script/utf8.h"
+#include "win/safe_file_write.h"
 
 namespace platform {
 namespace {
@@ -241,6 +243,40 @@ TEST_F(FileTest, DataStreamsAreDeletedButNotListed) {
     EXPECT_FALSE(DeleteFileW(L"C:\\Download\\a.pdf:Zone.Identifier"));
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
     EXPECT_EQ(Read(c_drive() / "Download" / "a.pdf"), "%PDF");
+}
+
+// A name with a character no Windows file name may hold, such as the '?' a code page leaves
+// for a character it lacks, is refused by every function that makes, opens or looks for a file
+// or folder there, even where the host's own file system holds such a name.
+TEST_F(FileTest, NamesWindowsDoesNotAllowAreRefused) {
+    fs::create_directories(c_drive() / "输出" / "?祥 图纸");
+    fs::create_directories(c_drive() / "输出" / "𠮷祥 图纸");
+    Write_File(c_drive() / "输出" / "a.pdf");
+    for (const wchar_t* path : {L"C:\\输出\\?祥 图纸", L"C:\\输出\\新*", L"C:\\输出\\a<b>", L"C:\\输出\\a|b\\c"}) {
+        SCOPED_TRACE(To_Utf8(path));
+        EXPECT_EQ(GetFileAttributesW(path), INVALID_FILE_ATTRIBUTES);
+        EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_NAME));
+        EXPECT_FALSE(PathFileExistsW(path));
+        EXPECT_FALSE(CreateDirectoryW(path, nullptr));
+        EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_NAME));
+        EXPECT_NE(SHCreateDirectoryExW(nullptr, path, nullptr), ERROR_SUCCESS);
+        const std::wstring file = std::wstring(path) + L"\\1.pdf";
+        EXPECT_EQ(_wfopen(file.c_str(), L"wb"), nullptr);
+        EXPECT_FALSE(CopyFileW(L"C:\\输出\\a.pdf", file.c_str(), FALSE));
+        EXPECT_FALSE(MoveFileExW(L"C:\\输出\\a.pdf", file.c_str(), MOVEFILE_REPLACE_EXISTING));
+        std::wstring error;
+        EXPECT_FALSE(Safe_Write_File(file, "%PDF", error));
+        WIN32_FIND_DATAW data;
+        EXPECT_EQ(FindFirstFileW((std::wstring(path) + L"\\*.pdf").c_str(), &data), INVALID_HANDLE_VALUE);
+        EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_NAME));
+    }
+    EXPECT_TRUE(fs::exists(c_drive() / "输出" / "a.pdf"));
+    EXPECT_TRUE(fs::is_empty(c_drive() / "输出" / "?祥 图纸"));
+    // In the last name of a search, * and ? are a pattern.
+    WIN32_FIND_DATAW data;
+    HANDLE search = FindFirstFileW(L"C:\\输出\\?祥 图纸", &data);
+    ASSERT_NE(search, INVALID_HANDLE_VALUE);
+    FindClose(search);
 }
 
 }  // namespace
