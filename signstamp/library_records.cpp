@@ -34,3 +34,19 @@ void Library_Limit::Show_Not_Written(const CString& path, size_t records) const
     outcome.Format(L"现有 %d 个，文件 < %s > 未写入 !", static_cast<int>(records), path.GetString());
     Show(*this, outcome);
 }
+
+bool Library_Limit::Has_Room(size_t records) const
+{
+    if (records < static_cast<size_t>(most))
+        return true;
+    Show_Full();
+    return false;
+}
+
+bool Library_Limit::May_Write(const CString& path, size_t records) const
+{
+    if (records <= static_cast<size_t>(most))
+        return true;
+    Show_Not_Written(path, records);
+    return false;
+}

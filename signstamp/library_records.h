@@ -53,4 +53,9 @@ struct Library_Limit {
     void Show_Left_Out(const CString& path, int left_out) const;
     // "…现有 n 个，文件 < path > 未写入 !"
     void Show_Not_Written(const CString& path, size_t records) const;
+
+    // True when one more record fits; else the "full" box.
+    bool Has_Room(size_t records) const;
+    // True when a library of `records` may be written to path; else the "not written" box.
+    bool May_Write(const CString& path, size_t records) const;
 };

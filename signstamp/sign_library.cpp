@@ -240,19 +240,14 @@ bool Sign_Library::Save_Changes(const CString& path, const std::string& read_byt
 
 bool Sign_Library::Has_Room() const
 {
-    if (Signs.size() < static_cast<size_t>(Max_Signatures))
-        return true;
-    Sign_Limit.Show_Full();
-    return false;
+    return Sign_Limit.Has_Room(Signs.size());
 }
 
 bool Sign_Library::Save(const CString& path)
 {
     Sort_By_Name();
-    if (Signs.size() > static_cast<size_t>(Max_Signatures)) {
-        Sign_Limit.Show_Not_Written(path, Signs.size());
+    if (!Sign_Limit.May_Write(path, Signs.size()))
         return false;
-    }
     Checked_File_Writer writer;
     writer.Open(path);
     std::ostream& out = writer.Stream();

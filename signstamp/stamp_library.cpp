@@ -129,10 +129,8 @@ bool Stamp_Library::Save_Changes(const CString& path, const std::string& read_by
 bool Stamp_Library::Save(const CString& path)
 {
     Sort_By_Name();
-    if (Stamps.size() > static_cast<size_t>(Max_Stamps)) {
-        Stamp_Limit.Show_Not_Written(path, Stamps.size());
+    if (!Stamp_Limit.May_Write(path, Stamps.size()))
         return false;
-    }
     Safe_File_Write out(path.GetString());
     auto put = [&out](int32_t value) {
         const unsigned char bytes[4] = {static_cast<unsigned char>(value), static_cast<unsigned char>(value >> 8),
@@ -175,10 +173,7 @@ void Stamp_Library::Sort_By_Name()
 
 bool Stamp_Library::Has_Room() const
 {
-    if (Stamps.size() < static_cast<size_t>(Max_Stamps))
-        return true;
-    Stamp_Limit.Show_Full();
-    return false;
+    return Stamp_Limit.Has_Room(Stamps.size());
 }
 
 bool Stamp_Library::Add_Stamp()

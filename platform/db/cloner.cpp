@@ -26,18 +26,6 @@ bool Is_Layout_Block(const ZcDbBlockTableRecord* block)
     return name.rfind(L"*MODEL_SPACE", 0) == 0 || name.rfind(L"*PAPER_SPACE", 0) == 0;
 }
 
-ZcDbObjectId Table_Of(const ZcDbDatabase* db, const ZcDbSymbolTableRecord* rec)
-{
-    if (ZcDbBlockTableRecord::cast(rec)) return db->blockTableId();
-    if (ZcDbLayerTableRecord::cast(rec)) return db->layerTableId();
-    if (ZcDbTextStyleTableRecord::cast(rec)) return db->textStyleTableId();
-    if (ZcDbLinetypeTableRecord::cast(rec)) return db->linetypeTableId();
-    if (ZcDbViewportTableRecord::cast(rec)) return db->viewportTableId();
-    if (ZcDbRegAppTableRecord::cast(rec)) return db->regAppTableId();
-    if (ZcDbDimStyleTableRecord::cast(rec)) return db->dimStyleTableId();
-    return ZcDbObjectId();
-}
-
 // A new object of the class of src (null when the class makes none).
 ZcDbObject* New_Like(const ZcDbObject* src)
 {
@@ -303,7 +291,7 @@ void Cloner::cloneEntries(const ZcDbObject* srcDictionary)
 
 ZcDbObjectId Cloner::translateRecord(const ZcDbSymbolTableRecord* rec)
 {
-    const ZcDbObjectId tableId = Table_Of(mDst, rec);
+    const ZcDbObjectId tableId = rootOf(rec->ownerId());
     auto* table = Peek<ZcDbSymbolTable>(tableId);
     if (table == nullptr) return ZcDbObjectId();
     auto* block = ZcDbBlockTableRecord::cast(rec);

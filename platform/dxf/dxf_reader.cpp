@@ -15,6 +15,7 @@
 #include "db/dbdict.h"
 #include "db/dbsymtb.h"
 #include "dxf/dxf_enums.h"
+#include "dxf/dxf_group_codes.h"
 #include "dxf/dxf_read_context.h"
 #include "dxf/dxf_read_entities.h"
 #include "dxf/dxf_read_objects.h"
@@ -268,10 +269,8 @@ uint64_t Highest_Handle(std::string_view text) {
         type = g.trimmed();
         continue;
       }
-      const bool own = g.code == 105 || (g.code == 5 && type != "DIMSTYLE");  // 5 of R12 DIMSTYLE: DIMBLK
-      const bool pointer = (g.code >= 320 && g.code <= 369) || (g.code >= 390 && g.code <= 399) || g.code == 480 ||
-                           g.code == 481 || g.code == 1005;
-      if (!own && !pointer) continue;
+      // The 5 of an R12 DIMSTYLE is its DIMBLK, not a handle.
+      if (Dxf_Value_Kind(g.code) != DxfValueKind::Handle || (g.code == 5 && type == "DIMSTYLE")) continue;
       const std::string_view v = g.trimmed();
       uint64_t handle = 0;
       const auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), handle, 16);
