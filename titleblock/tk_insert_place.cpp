@@ -108,11 +108,10 @@ void Report_Unplaced(const Entity_Kind_Counts& unplaced)
     zcutPrintf(L"\n图框中有 %d 个图元无法放置 ( %s )，其余图元已放置 !", Total_Of(unplaced), names.GetString());
 }
 
-// The block's entities that cannot follow the reference's transform (the explode leaves them
-// out) or the whole placement (their pieces refuse it): attribute definitions aside, as they
+// The block's entities that cannot follow xform, as the explode of a reference that carries it
+// leaves them out; every one when no reference carries it. Attribute definitions aside: they
 // become texts or attributes.
-ZcDbObjectIdArray Entities_Refusing(ZcDbObjectId block_id, const ZcGeMatrix3d& block_xform,
-                                    const ZcGeMatrix3d& placement_xform)
+ZcDbObjectIdArray Entities_Refusing(ZcDbObjectId block_id, const ZcGeMatrix3d& xform, bool carried)
 {
     ZcDbObjectIdArray ids;
     ZcDbObjectPointer<ZcDbBlockTableRecord> block(block_id, ZcDb::kForRead);
@@ -125,13 +124,9 @@ ZcDbObjectIdArray Entities_Refusing(ZcDbObjectId block_id, const ZcGeMatrix3d& b
             continue;
         if (!ZcDbAttributeDefinition::cast(entity)) {
             ZcDbEntity* copy = nullptr;
-            bool follows = entity->getTransformedCopy(block_xform, copy) == Zcad::eOk;
-            delete copy;
-            copy = nullptr;
-            follows = follows && entity->getTransformedCopy(placement_xform, copy) == Zcad::eOk;
-            delete copy;
-            if (!follows)
+            if (!carried || entity->getTransformedCopy(xform, copy) != Zcad::eOk)
                 ids.append(entity->objectId());
+            delete copy;
         }
         entity->close();
     }
@@ -195,8 +190,10 @@ void Place_Unchanged(ZcDbObjectId frame_id, const ZcDbObjectIdArray& ids, const 
     reference->setLayer(L"0");
     if (block_id.isNull() || reference->setBlockTransform(xform) != Zcad::eOk ||
         space->appendZcDbEntity(reference.get()) != Zcad::eOk) {
-        for (int i = 0; i < ids.length(); ++i)
-            Count_Entity_Kind(unplaced, nullptr, ids[i]);
+        for (int i = 0; i < ids.length(); ++i) {
+            ZcDbObjectPointer<ZcDbEntity> entity(ids[i], ZcDb::kForRead);
+            Count_Entity_Kind(unplaced, entity.openStatus() == Zcad::eOk ? entity.object() : nullptr, ids[i]);
+        }
         return;
     }
     reference.release()->close();
@@ -314,23 +311,20 @@ void Place_TK_Block()
         const double angle = g_Frame_Jig_Dir == 1 ? std::numbers::pi / 2 : -std::numbers::pi / 2;
         placement = placement * ZcGeMatrix3d::rotation(angle, ZcGeVector3d::kZAxis, ZcGePoint3d::kOrigin);
     }
-    // The frame is placed as its exploded entities; those that cannot follow (kept records)
-    // come through a reference that carries the placement. Only what neither way carries is
-    // named.
+    // The frame is placed as the exploded entities of a reference that carries the whole
+    // placement; those that cannot follow (kept records) come through a reference of their
+    // unchanged copies. Only what neither way carries is named.
+    const ZcGeMatrix3d xform = placement * reference.blockTransform();
+    const bool carried = reference.setBlockTransform(xform) == Zcad::eOk;
     Entity_Kind_Counts unplaced;
     ZcDbVoidPtrArray pieces;
-    reference.explode(pieces);
-    const ZcDbObjectIdArray unchanged =
-        Entities_Refusing(block_id, reference.blockTransform(), placement * reference.blockTransform());
+    if (carried)
+        reference.explode(pieces);
+    const ZcDbObjectIdArray unchanged = Entities_Refusing(block_id, xform, carried);
     ZcDbBlockTableRecord* space = Get_Current_Space_Record(Working_Database(), true);
     for (int i = 0; i < pieces.length(); ++i) {
         auto* entity = static_cast<ZcDbEntity*>(pieces[i]);
         if (space == nullptr) {
-            delete entity;
-            continue;
-        }
-        // A piece that refuses the placement comes through the reference of unchanged copies.
-        if (entity->transformBy(placement) != Zcad::eOk) {
             delete entity;
             continue;
         }
@@ -339,7 +333,7 @@ void Place_TK_Block()
         else
             delete entity;
     }
-    Place_Unchanged(block_id, unchanged, placement * reference.blockTransform(), space, unplaced);
+    Place_Unchanged(block_id, unchanged, xform, space, unplaced);
     if (space != nullptr)
         space->close();
     Report_Unplaced(unplaced);
