@@ -175,6 +175,16 @@ void Set_Numbering(TK_Library& library, const Numbering& numbering)
     library.No_Digits = numbering.digits;
 }
 
+// Each numbering setting this session left as read takes the file's value.
+void Merge_Numbering(Numbering& mine, const Numbering& read, const Numbering& file)
+{
+    Take_Unless_Changed(mine.in_front, read.in_front, file.in_front);
+    Take_Unless_Changed(mine.prefix, read.prefix, file.prefix);
+    Take_Unless_Changed(mine.start, read.start, file.start);
+    Take_Unless_Changed(mine.suffix, read.suffix, file.suffix);
+    Take_Unless_Changed(mine.digits, read.digits, file.digits);
+}
+
 }  // namespace
 
 bool TK_Library::Load(int mode)
@@ -454,11 +464,9 @@ void TK_Library::Take_Settings_Left_As_Read(const TK_Library& read, const TK_Lib
         Cat_Col_Widths.Copy(file.Cat_Col_Widths);
         Cat_Col_Kinds.Copy(file.Cat_Col_Kinds);
     }
-    Take_Unless_Changed(No_In_Front, read.No_In_Front, file.No_In_Front);
-    Take_Unless_Changed(No_Prefix, read.No_Prefix, file.No_Prefix);
-    Take_Unless_Changed(No_Start, read.No_Start, file.No_Start);
-    Take_Unless_Changed(No_Suffix, read.No_Suffix, file.No_Suffix);
-    Take_Unless_Changed(No_Digits, read.No_Digits, file.No_Digits);
+    Numbering numbering = Numbering_Of(*this);
+    Merge_Numbering(numbering, Numbering_Of(read), Numbering_Of(file));
+    Set_Numbering(*this, numbering);
     for (int i = 0; i < 6; ++i)
         Take_Unless_Changed(Centre_Text[i], read.Centre_Text[i], file.Centre_Text[i]);
     Take_Unless_Changed(Last_Name_Rule, read.Last_Name_Rule, file.Last_Name_Rule);
@@ -514,14 +522,8 @@ bool TK_Library::Resave()
     const bool known = !Synced_Contents.empty() && read.Read_Text(Synced_Contents);
     const bool whole = Load(0);
     const Numbering loaded = Numbering_Of(*this);
-    if (known) {
-        const Numbering before = Numbering_Of(read);
-        Take_Unless_Changed(kept.in_front, before.in_front, loaded.in_front);
-        Take_Unless_Changed(kept.prefix, before.prefix, loaded.prefix);
-        Take_Unless_Changed(kept.start, before.start, loaded.start);
-        Take_Unless_Changed(kept.suffix, before.suffix, loaded.suffix);
-        Take_Unless_Changed(kept.digits, before.digits, loaded.digits);
-    }
+    if (known)
+        Merge_Numbering(kept, Numbering_Of(read), loaded);
     Set_Numbering(*this, kept);
     // A file of a newer program is written back only when the numbering changed here.
     const bool keep_newer = Is_Newer_File(path) && loaded == kept;
