@@ -323,12 +323,7 @@ std::wstring Cloner::anonymousName(const std::wstring& name, ZcDbObjectId tableI
 {
     auto* table = Peek<ZcDbSymbolTable>(tableId);
     const std::wstring prefix = name.substr(0, 2);
-    int& next = mAnonymousNext[Upper_Name(prefix)];
-    std::wstring made;
-    do {
-        made = prefix + std::to_wstring(++next);
-    } while (table->has(made.c_str()));
-    return made;
+    return Free_Anonymous_Name(table, prefix, mAnonymousNext[Upper_Name(prefix)]);
 }
 
 ZcDbObjectId Cloner::cloneBlock(const ZcDbBlockTableRecord* block, ZcDbObjectId tableId)
