@@ -28,8 +28,8 @@ Zcad::ErrorStatus Place_By_Reference(ZcDbDatabase* db, const ZcDbObjectIdArray& 
     auto* table = Peek<ZcDbBlockTable>(db->blockTableId());
     auto* space = Peek<ZcDbBlockTableRecord>(db->modelSpaceId());
     if (table == nullptr || space == nullptr) return Zcad::eNoDatabase;
-    std::wstring name;
-    for (int i = 1; name.empty() || table->has(name.c_str()); ++i) name = L"*U" + std::to_wstring(i);
+    int last = 0;
+    const std::wstring name = platform::Free_Anonymous_Name(table, L"*U", last);
     auto* block = new ZcDbBlockTableRecord();
     block->setName(name.c_str());
     ZcDbObjectId blockId;

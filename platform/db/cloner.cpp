@@ -323,12 +323,7 @@ std::wstring Cloner::anonymousName(const std::wstring& name, ZcDbObjectId tableI
 {
     auto* table = Peek<ZcDbSymbolTable>(tableId);
     const std::wstring prefix = name.substr(0, 2);
-    int& next = mAnonymousNext[Upper_Name(prefix)];
-    std::wstring made;
-    do {
-        made = prefix + std::to_wstring(++next);
-    } while (table->has(made.c_str()));
-    return made;
+    return Free_Anonymous_Name(table, prefix, mAnonymousNext[Upper_Name(prefix)]);
 }
 
 ZcDbObjectId Cloner::cloneBlock(const ZcDbBlockTableRecord* block, ZcDbObjectId tableId)
@@ -398,20 +393,20 @@ const std::vector<ZcDbObjectId>& Cloner::keptObjectsOwnedBy(ZcDbObjectId owner)
 
 void Cloner::fill(const ZcDbObject* src, ZcDbObject* copy)
 {
-    ZcDbCopyFiler filer(mSrc == mDst ? ZcDb::kDeepCloneFiler : ZcDb::kWblockCloneFiler, mDst);
-    src->dwgOutFields(&filer);
-    filer.rewind();
-    filer.setIdTranslation([this](const ZcDbObjectId& id) { return translate(id); });
     Internal_Write_Scope scope(copy);
     Db_Object_Access::modified(copy) = true;  // its end tells the database's reactors
-    copy->dwgInFields(&filer);
-    registerApps(copy);
+    fileFields(src, copy, true);
 }
 
 ZcDbObject* Cloner::copyOf(const ZcDbObject* src, bool translateIds)
 {
     ZcDbObject* copy = New_Like(src);
-    if (copy == nullptr) return nullptr;
+    if (copy != nullptr) fileFields(src, copy, translateIds);
+    return copy;
+}
+
+void Cloner::fileFields(const ZcDbObject* src, ZcDbObject* copy, bool translateIds)
+{
     ZcDbCopyFiler filer(mSrc == mDst ? ZcDb::kDeepCloneFiler : ZcDb::kWblockCloneFiler, mDst);
     src->dwgOutFields(&filer);
     filer.rewind();
@@ -419,7 +414,6 @@ ZcDbObject* Cloner::copyOf(const ZcDbObject* src, bool translateIds)
     else filer.setIdTranslation([](const ZcDbObjectId&) { return ZcDbObjectId(); });
     copy->dwgInFields(&filer);
     if (translateIds) registerApps(copy);
-    return copy;
 }
 
 void Cloner::assign(const ZcDbObject* src, ZcDbObjectId copyId, bool cloned, bool primary)

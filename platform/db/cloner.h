@@ -68,6 +68,9 @@ private:
     void fill(const ZcDbObject* src, ZcDbObject* copy);
     // A copy not in a database: ids translated, or all null (translateIds false).
     ZcDbObject* copyOf(const ZcDbObject* src, bool translateIds);
+    // The fields of src filed into copy through a copy filer: ids translated and the copy's
+    // extended-data apps registered, or all ids null (translateIds false).
+    void fileFields(const ZcDbObject* src, ZcDbObject* copy, bool translateIds);
     void assign(const ZcDbObject* src, ZcDbObjectId copyId, bool cloned, bool primary = false);
     void registerApps(ZcDbObject* copy);
 

@@ -146,6 +146,9 @@ ZcDbObjectIterator* New_Subent_Iterator(const std::vector<ZcDbObjectId>& ids, co
 // Case-insensitive comparison of names (the host compares symbol names this way).
 bool Names_Equal(const std::wstring& a, const std::wstring& b);
 std::wstring Upper_Name(const std::wstring& s);
+// The first name prefix + n, n counting on from last, that table does not hold (the first one
+// when there is no table); last becomes n.
+std::wstring Free_Anonymous_Name(const ZcDbSymbolTable* table, const std::wstring& prefix, int& last);
 // Copy into new wchar_t[].
 wchar_t* Dup_String(const wchar_t* s);
 

@@ -34,6 +34,15 @@ std::wstring Upper_Name(const std::wstring& s)
     return u;
 }
 
+std::wstring Free_Anonymous_Name(const ZcDbSymbolTable* table, const std::wstring& prefix, int& last)
+{
+    std::wstring name;
+    do {
+        name = prefix + std::to_wstring(++last);
+    } while (table != nullptr && table->has(name.c_str()));
+    return name;
+}
+
 wchar_t* Dup_String(const wchar_t* s)
 {
     if (s == nullptr) s = L"";

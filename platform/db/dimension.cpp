@@ -285,11 +285,8 @@ Zcad::ErrorStatus ZcDbDimension::transformBlock(const ZcGeMatrix3d& xform)
         return Zcad::eOk;
     }
     auto* table = platform::Peek<ZcDbBlockTable>(block->database()->blockTableId());
-    std::wstring name;
-    for (int i = 1; table != nullptr; ++i) {
-        name = L"*D" + std::to_wstring(i);
-        if (!table->has(name.c_str())) break;
-    }
+    int last = 0;
+    const std::wstring name = platform::Free_Anonymous_Name(table, L"*D", last);
     auto* fresh = new ZcDbBlockTableRecord();
     fresh->setName(name.c_str());
     ZcDbObjectId freshId;

@@ -6,6 +6,7 @@
 
 #include "db/db_internal.h"
 #include "db/dbdatabase.h"
+#include "db/dbmain.h"
 #include "db/dbsymtb.h"
 #include "script/utf8.h"
 
@@ -60,9 +61,29 @@ bool Files_Handles_As_Ids(const ZcDbDwgFiler* filer)
     return type == ZcDb::kDeepCloneFiler || type == ZcDb::kWblockCloneFiler;
 }
 
+namespace {
+
+// The kind of reference a group naming an object files it under; kDwgNotRecognized for a
+// group that names none (entity names, -1 and -2, are no stored references).
+ZcDb::DwgDataType Reference_Kind(int code)
+{
+    if (code == 1005) return ZcDb::kDwgHardPointerId;
+    if (code < 0) return ZcDb::kDwgNotRecognized;
+    const ZcDb::DwgDataType type = zcdbGroupCodeToType(ZcDb::DxfCode(code));
+    switch (type) {
+    case ZcDb::kDwgSoftPointerId:
+    case ZcDb::kDwgHardPointerId:
+    case ZcDb::kDwgSoftOwnershipId:
+    case ZcDb::kDwgHardOwnershipId: return type;
+    default: return ZcDb::kDwgNotRecognized;
+    }
+}
+
+}  // namespace
+
 bool Names_Object(int code)
 {
-    return (code >= 330 && code <= 369) || (code >= 390 && code <= 399) || code == 480 || code == 481 || code == 1005;
+    return Reference_Kind(code) != ZcDb::kDwgNotRecognized;
 }
 
 ZcDbObjectId Id_Of_Handle_Text(const ZcDbDatabase* db, std::string_view text)
@@ -82,32 +103,30 @@ namespace {
 // An id under the kind of reference its group code gives.
 void Id_Out(ZcDbDwgFiler* filer, int code, ZcDbObjectId id)
 {
-    if (code >= 360 && code <= 369) filer->writeHardOwnershipId(id);
-    else if (code >= 350 && code <= 359) filer->writeSoftOwnershipId(id);
-    else if (code >= 330 && code <= 339) filer->writeSoftPointerId(id);
-    else filer->writeHardPointerId(id);
+    switch (Reference_Kind(code)) {
+    case ZcDb::kDwgHardOwnershipId: filer->writeHardOwnershipId(id); break;
+    case ZcDb::kDwgSoftOwnershipId: filer->writeSoftOwnershipId(id); break;
+    case ZcDb::kDwgSoftPointerId: filer->writeSoftPointerId(id); break;
+    default: filer->writeHardPointerId(id); break;
+    }
+}
+
+template <class Id, class Read>
+ZcDbObjectId Read_Id(ZcDbDwgFiler* filer, Read read)
+{
+    Id id;
+    (filer->*read)(&id);
+    return id;
 }
 
 ZcDbObjectId Id_In(ZcDbDwgFiler* filer, int code)
 {
-    if (code >= 360 && code <= 369) {
-        ZcDbHardOwnershipId id;
-        filer->readHardOwnershipId(&id);
-        return id;
+    switch (Reference_Kind(code)) {
+    case ZcDb::kDwgHardOwnershipId: return Read_Id<ZcDbHardOwnershipId>(filer, &ZcDbDwgFiler::readHardOwnershipId);
+    case ZcDb::kDwgSoftOwnershipId: return Read_Id<ZcDbSoftOwnershipId>(filer, &ZcDbDwgFiler::readSoftOwnershipId);
+    case ZcDb::kDwgSoftPointerId: return Read_Id<ZcDbSoftPointerId>(filer, &ZcDbDwgFiler::readSoftPointerId);
+    default: return Read_Id<ZcDbHardPointerId>(filer, &ZcDbDwgFiler::readHardPointerId);
     }
-    if (code >= 350 && code <= 359) {
-        ZcDbSoftOwnershipId id;
-        filer->readSoftOwnershipId(&id);
-        return id;
-    }
-    if (code >= 330 && code <= 339) {
-        ZcDbSoftPointerId id;
-        filer->readSoftPointerId(&id);
-        return id;
-    }
-    ZcDbHardPointerId id;
-    filer->readHardPointerId(&id);
-    return id;
 }
 
 }  // namespace
