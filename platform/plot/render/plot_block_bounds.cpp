@@ -27,11 +27,16 @@ void Add_Placed_Box(const ZcDbExtents& box, const ZcGeMatrix3d& placement, doubl
 
 }  // namespace
 
-bool Plot_World_Draw::nested_entity_plots(const ZcDbEntity& entity)
+bool Plot_World_Draw::shows_in_block(const ZcDbEntity& entity)
 {
     if (entity.visibility() == ZcDb::kInvisible) return false;
     const ZcDbObjectId layer = entity.layerId();
-    if (!layer.isNull() && !layer_info(layer).is_zero && !layer_plots(layer)) return false;
+    return layer.isNull() || layer_info(layer).is_zero || layer_plots(layer);
+}
+
+bool Plot_World_Draw::nested_entity_plots(const ZcDbEntity& entity)
+{
+    if (!shows_in_block(entity)) return false;
     if (auto* definition = ZcDbAttributeDefinition::cast(&entity)) return definition->isConstant() && !definition->isInvisible();
     if (auto* attribute = ZcDbAttribute::cast(&entity)) return !attribute->isInvisible();
     if (auto* reference = ZcDbBlockReference::cast(&entity)) {

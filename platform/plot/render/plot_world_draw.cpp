@@ -827,11 +827,8 @@ bool Plot_World_Draw::draw(const ZcDbEntity* entity)
 {
     if (mPieces >= kMaxPieces) return true;
     ++mPieces;
-    if (entity == nullptr || entity->visibility() == ZcDb::kInvisible) return false;
+    if (entity == nullptr || !shows_in_block(*entity)) return false;
     Block_Context parent = effective();
-    // An entity on layer 0 inside a block plots with the inserting entity's layer.
-    ZcDbObjectId own = entity->layerId();
-    if (!own.isNull() && !layer_info(own).is_zero && !layer_plots(own)) return false;
     const Traits saved = mTraits;
     const bool savedWipeout = mWipeout, savedLinetypes = mLinetypes;
     mBlocks.push_back(parent);
