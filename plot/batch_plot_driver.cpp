@@ -101,18 +101,27 @@ void Leave_For_Retry(const CString& folder, ZcDbObjectId start_space, const ZcAr
     g_Retry_Sheet_Count = count;
 }
 
+namespace {
+
+// Whether the first pass wrote a sheet: not every sheet it plotted is left for the retry.
+bool First_Pass_Wrote()
+{
+    return g_Failed_Sheets.isEmpty() || g_Failed_Sheets.length() < g_Retry_Sheet_Count;
+}
+
+}  // namespace
+
 void Open_Run_Folder(const CString& folder, bool finished)
 {
     // A first pass that wrote nothing leaves the folder to its retry.
-    const bool wrote = g_Failed_Sheets.isEmpty() || g_Failed_Sheets.length() < g_Retry_Sheet_Count;
-    if (finished && wrote)
+    if (finished && First_Pass_Wrote())
         Open_Output_Folder(folder, Merging_Pdf(Option_In_Force()));
 }
 
 void Finish_Batch_Retry(int kind, bool merging, const Output_Failures& failures)
 {
     const int retried = g_Failed_Sheets.length();
-    const bool shown_by_run = retried < g_Retry_Sheet_Count;
+    const bool shown_by_run = First_Pass_Wrote();
     g_Failed_Sheets.removeAll();
     Finish_Batch_Run(kind, g_Retry_Folder, g_Retry_Space_Id, merging);
     failures.Show(g_Retry_Sheet_Count);

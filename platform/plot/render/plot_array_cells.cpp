@@ -61,9 +61,7 @@ bool Plot_World_Draw::drawArrayCells(ZcDbMInsertBlock& array)
     Array_Cell_Walk walk;
     walk.placement = mStack.back();
     walk.memo = &mExtentsMemo;
-    walk.wanted = [this](const Xy_Box& b) {
-        return b.x1 >= mCullMin.x && b.x0 <= mCullMax.x && b.y1 >= mCullMin.y && b.y0 <= mCullMax.y;
-    };
+    walk.wanted = [this](const Xy_Box& b) { return !outside_cull(b); };
     // The cells on the page, counted while they fit the share.
     const double fitting = share / cell_pieces;
     double on_page = 0.0;

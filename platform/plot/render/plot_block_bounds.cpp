@@ -12,26 +12,16 @@
 
 namespace platform {
 
-namespace {
-
-// The box on the paper of a box placed by the transform (its eight corners).
-void Add_Placed_Box(const ZcDbExtents& box, const ZcGeMatrix3d& placement, double& x0, double& y0, double& x1,
-                    double& y1)
-{
-    const ZcGePoint3d a = box.minPoint(), b = box.maxPoint();
-    for (int i = 0; i < 8; ++i) {
-        const ZcGePoint3d q = placement * ZcGePoint3d((i & 1) ? b.x : a.x, (i & 2) ? b.y : a.y, (i & 4) ? b.z : a.z);
-        x0 = std::min(x0, q.x), x1 = std::max(x1, q.x), y0 = std::min(y0, q.y), y1 = std::max(y1, q.y);
-    }
-}
-
-}  // namespace
-
-bool Plot_World_Draw::nested_entity_plots(const ZcDbEntity& entity)
+bool Plot_World_Draw::shows_in_block(const ZcDbEntity& entity)
 {
     if (entity.visibility() == ZcDb::kInvisible) return false;
     const ZcDbObjectId layer = entity.layerId();
-    if (!layer.isNull() && !layer_info(layer).is_zero && !layer_plots(layer)) return false;
+    return layer.isNull() || layer_info(layer).is_zero || layer_plots(layer);
+}
+
+bool Plot_World_Draw::nested_entity_plots(const ZcDbEntity& entity)
+{
+    if (!shows_in_block(entity)) return false;
     if (auto* definition = ZcDbAttributeDefinition::cast(&entity)) return definition->isConstant() && !definition->isInvisible();
     if (auto* attribute = ZcDbAttribute::cast(&entity)) return !attribute->isInvisible();
     if (auto* reference = ZcDbBlockReference::cast(&entity)) {
@@ -74,22 +64,23 @@ bool Plot_World_Draw::drawReferenceWithoutEntities(const ZcDbBlockReference& ref
     if (ZcDbMInsertBlock::cast(&reference) != nullptr) return false;
     ZcDbExtents box;
     if (!mExtentsMemo.definition_extents(reference, box)) return false;
-    double x0 = HUGE_VAL, y0 = HUGE_VAL, x1 = -HUGE_VAL, y1 = -HUGE_VAL;
-    Add_Placed_Box(box, mStack.back() * reference.blockTransform(), x0, y0, x1, y1);
+    Xy_Box paper{HUGE_VAL, HUGE_VAL, -HUGE_VAL, -HUGE_VAL};
+    add_placed_box(box, mStack.back() * reference.blockTransform(), paper);
     for (ZcDbAttribute* attribute : reference.attributes()) {
         ZcDbExtents own;
         if (!attribute->isInvisible() && attribute->visibility() != ZcDb::kInvisible &&
             mExtentsMemo.extents(*attribute, own))
-            Add_Placed_Box(own, mStack.back(), x0, y0, x1, y1);
+            add_placed_box(own, mStack.back(), paper);
     }
-    if (!std::isfinite(x0 + y0 + x1 + y1)) return false;
-    if (x1 < mCullMin.x || x0 > mCullMax.x || y1 < mCullMin.y || y0 > mCullMax.y) return true;
+    if (!std::isfinite(paper.x0 + paper.y0 + paper.x1 + paper.y1)) return false;
+    if (outside_cull(paper)) return true;
     // A clip boundary may leave nothing of the box to show.
     const double pixel = pixel_mm();
     ZcGiClipBoundary clip;
-    if (x1 - x0 >= pixel || y1 - y0 >= pixel || Block_Clip_Boundary(&reference, clip)) return false;
+    if (paper.x1 - paper.x0 >= pixel || paper.y1 - paper.y0 >= pixel || Block_Clip_Boundary(&reference, clip))
+        return false;
     // The dot stands for what would plot, if anything does.
-    if (nested_entity_plots(reference)) draw_dot((x0 + x1) / 2, (y0 + y1) / 2);
+    if (nested_entity_plots(reference)) draw_dot((paper.x0 + paper.x1) / 2, (paper.y0 + paper.y1) / 2);
     return true;
 }
 

@@ -793,17 +793,28 @@ bool Plot_World_Draw::Quick_Bounds(const ZcDbEntity* e, ZcDbExtents& box, double
     return box.isValid();
 }
 
+void Plot_World_Draw::add_placed_box(const ZcDbExtents& box, const ZcGeMatrix3d& placement, Xy_Box& paper)
+{
+    const ZcGePoint3d a = box.minPoint(), b = box.maxPoint();
+    for (int i = 0; i < 8; ++i) {
+        const ZcGePoint3d q = placement * ZcGePoint3d((i & 1) ? b.x : a.x, (i & 2) ? b.y : a.y, (i & 4) ? b.z : a.z);
+        paper.x0 = std::min(paper.x0, q.x), paper.x1 = std::max(paper.x1, q.x);
+        paper.y0 = std::min(paper.y0, q.y), paper.y1 = std::max(paper.y1, q.y);
+    }
+}
+
+bool Plot_World_Draw::outside_cull(const Xy_Box& paper) const
+{
+    return !(paper.x1 >= mCullMin.x && paper.x0 <= mCullMax.x && paper.y1 >= mCullMin.y && paper.y0 <= mCullMax.y);
+}
+
 bool Plot_World_Draw::off_page(const ZcDbExtents& box) const
 {
     const ZcGeMatrix3d& m = mStack.back();
     if (mCullInDrawing.clearly_outside(m, mCullMin, mCullMax, box)) return true;
-    const ZcGePoint3d a = box.minPoint(), b = box.maxPoint();
-    double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
-    for (int i = 0; i < 8; ++i) {
-        ZcGePoint3d q = m * ZcGePoint3d((i & 1) ? b.x : a.x, (i & 2) ? b.y : a.y, (i & 4) ? b.z : a.z);
-        x0 = std::min(x0, q.x), x1 = std::max(x1, q.x), y0 = std::min(y0, q.y), y1 = std::max(y1, q.y);
-    }
-    return x1 < mCullMin.x || x0 > mCullMax.x || y1 < mCullMin.y || y0 > mCullMax.y;
+    Xy_Box paper{1e300, 1e300, -1e300, -1e300};
+    add_placed_box(box, m, paper);
+    return outside_cull(paper);
 }
 
 bool Plot_World_Draw::cull_rectangle(double& x0, double& y0, double& x1, double& y1) const
@@ -827,11 +838,8 @@ bool Plot_World_Draw::draw(const ZcDbEntity* entity)
 {
     if (mPieces >= kMaxPieces) return true;
     ++mPieces;
-    if (entity == nullptr || entity->visibility() == ZcDb::kInvisible) return false;
+    if (entity == nullptr || !shows_in_block(*entity)) return false;
     Block_Context parent = effective();
-    // An entity on layer 0 inside a block plots with the inserting entity's layer.
-    ZcDbObjectId own = entity->layerId();
-    if (!own.isNull() && !layer_info(own).is_zero && !layer_plots(own)) return false;
     const Traits saved = mTraits;
     const bool savedWipeout = mWipeout, savedLinetypes = mLinetypes;
     mBlocks.push_back(parent);

@@ -195,6 +195,13 @@ private:
     // Whether the entity, inside a block drawn here, plots: shown, on a layer that plots or on
     // layer 0, and for a reference its block or one of its attributes plots.
     bool nested_entity_plots(const ZcDbEntity& entity);
+    // Widens paper by the box that placement puts the box at (its eight corners).
+    static void add_placed_box(const ZcDbExtents& box, const ZcGeMatrix3d& placement, Xy_Box& paper);
+    // Whether the box of the paper lies wholly outside the cull box.
+    bool outside_cull(const Xy_Box& paper) const;
+    // Whether the entity shows inside a block: visible, and on a layer that plots or on layer 0
+    // (which plots with the inserting entity's layer).
+    bool shows_in_block(const ZcDbEntity& entity);
     // Keeps the name of the entity of the space that stopped at kMaxPieces (see cut_entities).
     void note_cut(const ZcDbEntity* entity);
     std::wstring Image_Path(const std::wstring& source) const;
