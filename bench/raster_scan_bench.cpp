@@ -1,13 +1,16 @@
 // Scans placed in a drawing and plotted: black and white PNG scans (a grid of 3-pixel lines every
 // 500 pixels, a black block in the top-left corner; a few hundred kilobytes each) of 20000 x
-// 20000 and 30000 x 30000 pixels and an A0 sheet at 400 dpi (13244 x 18724), each placed 8
-// units wide in a drawing saved as DXF beside it: alone (plotted fitted to an A3 sheet, so the
-// scan fills the page) and inside a 420 x 297 frame. Each drawing is read and plotted to PDF and
-// to PNG (300 dpi) in a child process; prints wall time, peak memory and the output's size.
+// 20000 and 30000 x 30000 pixels and an A0 sheet at 400 dpi (13244 x 18724), and a colour JPEG
+// of 20000 x 20000 (the same drawing on a tinted sheet), each placed 8 units wide in a drawing
+// saved as DXF beside it: alone (plotted fitted to an A3 sheet, so the scan fills the page) and
+// inside a 420 x 297 frame. Each drawing is read and plotted to PDF and to PNG (300 dpi) in a
+// child process; prints wall time, peak memory and the output's size.
 //
-//   raster_scan_bench [SIDE...]      (default: the three scans; SIDE alone makes a square one)
+//   raster_scan_bench [SIDE...]      (default: the four scans; SIDE alone makes a square PNG one)
 // A child may take at most 4 GB of address space (a run past it shows as failed).
 #include <unistd.h>
+
+#include <jpeglib.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -34,10 +37,43 @@ namespace {
 
 struct Scan {
     int width, height;
+    bool jpeg = false;  // a colour JPEG rather than a black and white PNG
 };
+
+// The colour scan as a JPEG, row by row: a tinted sheet with the grid and the block.
+bool Write_Jpeg_Scan(const fs::path& file, const Scan& scan)
+{
+    FILE* f = std::fopen(file.c_str(), "wb");
+    if (f == nullptr) return false;
+    jpeg_compress_struct info;
+    jpeg_error_mgr err;
+    info.err = jpeg_std_error(&err);
+    jpeg_create_compress(&info);
+    jpeg_stdio_dest(&info, f);
+    info.image_width = JDIMENSION(scan.width);
+    info.image_height = JDIMENSION(scan.height);
+    info.input_components = 3;
+    info.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&info);
+    jpeg_set_quality(&info, 75, TRUE);
+    jpeg_start_compress(&info, TRUE);
+    std::vector<unsigned char> row(size_t(scan.width) * 3);
+    for (int y = 0; y < scan.height; ++y) {
+        for (int x = 0; x < scan.width; ++x) {
+            const bool ink = y % 500 < 3 || x % 500 < 3 || (x < 2000 && y < 2000);
+            row[size_t(x) * 3] = ink ? 20 : 250, row[size_t(x) * 3 + 1] = ink ? 20 : 245, row[size_t(x) * 3 + 2] = ink ? 90 : 225;
+        }
+        JSAMPROW rows[1] = {row.data()};
+        jpeg_write_scanlines(&info, rows, 1);
+    }
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    return std::fclose(f) == 0;
+}
 
 bool Write_Scan(const fs::path& file, const Scan& scan)
 {
+    if (scan.jpeg) return Write_Jpeg_Scan(file, scan);
     const int bytes = (scan.width + 7) / 8;
     return render_test::Write_Test_Png(file, {scan.width, scan.height, PNG_COLOR_TYPE_GRAY, 1, false, {}, {}},
                                        [&](int y, png_bytep row) {
@@ -108,14 +144,16 @@ int main(int argc, char** argv)
     if (argc == 4 && std::strcmp(argv[1], "--plot") == 0) return Plot(argv[2], argv[3]);
     std::vector<Scan> scans;
     for (int i = 1; i < argc; ++i) scans.push_back({std::atoi(argv[i]), std::atoi(argv[i])});
-    if (scans.empty()) scans = {{20000, 20000}, {30000, 30000}, {13244, 18724}};
+    if (scans.empty()) scans = {{20000, 20000}, {30000, 30000}, {13244, 18724}, {20000, 20000, true}};
     const fs::path folder = fs::temp_directory_path() / ("korvel_scans_" + std::to_string(getpid()));
     fs::create_directories(folder);
     const std::string self = fs::canonical("/proc/self/exe").string();
-    std::printf("%-15s %-8s %-4s %10s %10s %10s\n", "scan", "layout", "out", "seconds", "peak MB", "file KB");
+    std::printf("%-20s %-8s %-4s %10s %10s %10s\n", "scan", "layout", "out", "seconds", "peak MB", "file KB");
     for (const Scan& scan : scans) {
-        const std::string size = std::to_string(scan.width) + " x " + std::to_string(scan.height);
-        const std::string name = "扫描 " + std::to_string(scan.width) + "x" + std::to_string(scan.height) + ".png";
+        const std::string size =
+            std::to_string(scan.width) + " x " + std::to_string(scan.height) + (scan.jpeg ? " JPEG" : "");
+        const std::string name = "扫描 " + std::to_string(scan.width) + "x" + std::to_string(scan.height) +
+                                 (scan.jpeg ? ".jpg" : ".png");
         if (!Write_Scan(folder / name, scan)) {
             std::printf("%s: cannot write the scan\n", size.c_str());
             continue;
@@ -133,10 +171,10 @@ int main(int argc, char** argv)
                 std::error_code ec;
                 const double kb = double(fs::file_size(output, ec)) / 1024.0;
                 if (m.status != 0)
-                    std::printf("%-15s %-8s %-4s failed (%d) after %.2f s\n", size.c_str(), framed ? "framed" : "alone",
+                    std::printf("%-20s %-8s %-4s failed (%d) after %.2f s\n", size.c_str(), framed ? "framed" : "alone",
                                 kind, m.status, m.seconds);
                 else
-                    std::printf("%-15s %-8s %-4s %10.2f %10.1f %10.0f\n", size.c_str(), framed ? "framed" : "alone",
+                    std::printf("%-20s %-8s %-4s %10.2f %10.1f %10.0f\n", size.c_str(), framed ? "framed" : "alone",
                                 kind, m.seconds, m.peak_mb, ec ? 0.0 : kb);
                 fs::remove(output, ec);
                 // What the plot said (an image it left out).
@@ -147,7 +185,7 @@ int main(int argc, char** argv)
                 }
             }
         }
-        std::printf("%-15s scan file %.0f KB\n", size.c_str(), double(fs::file_size(folder / name)) / 1024.0);
+        std::printf("%-20s scan file %.0f KB\n", size.c_str(), double(fs::file_size(folder / name)) / 1024.0);
         fs::remove(folder / name);
     }
     fs::remove_all(folder);
