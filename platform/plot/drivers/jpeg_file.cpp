@@ -72,7 +72,7 @@ bool Decode_Jpeg(jpeg_decompress_struct& info, FILE* f, Image_Shrink& into, Jpeg
 
 bool Read_Jpeg(FILE* file, Image_Shrink& into, std::wstring& why)
 {
-    jpeg_decompress_struct info;
+    jpeg_decompress_struct info{};  // destroying it is harmless whatever happened
     Jpeg_Reading reading;
     info.err = jpeg_std_error(&reading.err.mgr);
     reading.err.mgr.error_exit = On_Jpeg_Error;

@@ -38,18 +38,21 @@ void Sum_Run(const uint8_t* p, int count, uint64_t* sums)
     sums[0] += s0, sums[1] += s1, sums[2] += s2, sums[3] += s3;
 }
 
-// The white pixels of a run of a one-bit row, times 255.
+// The white pixels of a run of a one-bit row (high bit first), times 255.
 uint64_t Sum_Bits(const uint8_t* row, int x0, int x1)
 {
-    uint64_t ones = 0;
-    for (; x0 < x1 && (x0 & 7) != 0; ++x0) ones += (row[x0 >> 3] >> (7 - (x0 & 7))) & 1u;
-    for (; x1 - x0 >= 64; x0 += 64) {
+    const int first = x0 >> 3, last = (x1 - 1) >> 3;
+    const unsigned head = 0xFFu >> (x0 & 7);                   // x0 and on, in the first byte
+    const unsigned tail = (0xFFu << (7 - ((x1 - 1) & 7))) & 0xFFu;  // up to x1 - 1, in the last
+    if (first == last) return uint64_t(std::popcount(row[first] & head & tail)) * 255;
+    uint64_t ones = uint64_t(std::popcount(row[first] & head)) + uint64_t(std::popcount(row[last] & tail));
+    int b = first + 1;
+    for (; b + 8 <= last; b += 8) {
         uint64_t word;
-        std::memcpy(&word, row + (x0 >> 3), sizeof word);
+        std::memcpy(&word, row + b, sizeof word);
         ones += uint64_t(std::popcount(word));
     }
-    for (; x1 - x0 >= 8; x0 += 8) ones += uint64_t(std::popcount(unsigned(row[x0 >> 3])));
-    for (; x0 < x1; ++x0) ones += (row[x0 >> 3] >> (7 - (x0 & 7))) & 1u;
+    for (; b < last; ++b) ones += uint64_t(std::popcount(unsigned(row[b])));
     return ones * 255;
 }
 

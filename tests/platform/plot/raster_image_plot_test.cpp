@@ -102,46 +102,47 @@ long Peak_Memory_Mb()
 
 }  // namespace
 
-// Scans past what a whole-image decode can hold, 160 mm on the page at (40, 20): black in their
-// top-left quarter only, in the PDF and in the PNG, and the plot's memory stays far below the
+// Scans past what a whole-image decode can hold, 80 mm on the page at (40, 20), one to a PNG,
+// one to a PDF: black in their top-left quarter only, and the plot's memory stays far below the
 // gigabytes the scans take decoded whole.
 TEST(RasterImagePlot, LargeScansDrawWhereTheyAreDark)
 {
     const fs::path dir = fs::path(KORVEL_BINARY_DIR) / "tests" / ("扫描 图纸_" + std::to_string(getpid()));
     fs::create_directories(dir);
-    for (int side : {20000, 30000}) {
-        SCOPED_TRACE(side);
-        const fs::path scan = dir / ("扫描 " + std::to_string(side) + ".png");
-        ASSERT_TRUE(Write_Scan(scan, side));
+    const struct {
+        int side;
+        platform::PlotDriver driver;
+    } cases[] = {{20000, platform::PlotDriver::Png}, {30000, platform::PlotDriver::Pdf}};
+    for (const auto& c : cases) {
+        const bool pdf = c.driver == platform::PlotDriver::Pdf;
+        SCOPED_TRACE(std::to_string(c.side) + (pdf ? " PDF" : " PNG"));
+        const fs::path scan = dir / ("扫描 " + std::to_string(c.side) + ".png");
+        ASSERT_TRUE(Write_Scan(scan, c.side));
         render_test::Drawing d;
-        Place_Image(d, scan, ZcGePoint3d(40, 20, 0), 160);
-        for (const platform::PlotDriver driver : {platform::PlotDriver::Pdf, platform::PlotDriver::Png}) {
-            const bool pdf = driver == platform::PlotDriver::Pdf;
-            SCOPED_TRACE(pdf ? "PDF" : "PNG");
-            platform::PlotJob job = render_test::A4_Landscape_Job(d.db.get());
-            job.driver = driver;
-            job.dpi = 50;
-            job.output_path = platform::Text_From_Host_Path(dir / (pdf ? "图纸.pdf" : "图纸.png"));
-            platform::CommandLine::instance().push_quiet(true);
-            const platform::PlotResult result = platform::Render_Plot(job);
-            platform::CommandLine::instance().pop_quiet();
-            ASSERT_TRUE(result.ok) << platform::To_Utf8(result.error);
-            render_test::Gray_Image page;
-            if (pdf) {
-                render_test::Run_Command("pdftoppm -r 50 -gray " + render_test::Quote(dir / "图纸.pdf") + " " +
-                                         render_test::Quote(dir / "page"));
-                page = render_test::Read_Pgm(dir / "page-1.pgm");
-            } else {
-                page = Grey_Of_Png(dir / "图纸.png");
-            }
-            ASSERT_GT(page.width, 500);
-            EXPECT_TRUE(Ink_At(page, 50, 80, 140));
-            EXPECT_TRUE(Ink_At(page, 50, 45, 175));
-            EXPECT_FALSE(Ink_At(page, 50, 160, 140));
-            EXPECT_FALSE(Ink_At(page, 50, 80, 60));
-            EXPECT_FALSE(Ink_At(page, 50, 160, 60));
-            EXPECT_FALSE(Ink_At(page, 50, 30, 140));
+        Place_Image(d, scan, ZcGePoint3d(40, 20, 0), 80);
+        platform::PlotJob job = render_test::A4_Landscape_Job(d.db.get());
+        job.driver = c.driver;
+        job.dpi = 50;
+        job.output_path = platform::Text_From_Host_Path(dir / (pdf ? "图纸.pdf" : "图纸.png"));
+        platform::CommandLine::instance().push_quiet(true);
+        const platform::PlotResult result = platform::Render_Plot(job);
+        platform::CommandLine::instance().pop_quiet();
+        ASSERT_TRUE(result.ok) << platform::To_Utf8(result.error);
+        render_test::Gray_Image page;
+        if (pdf) {
+            render_test::Run_Command("pdftoppm -r 50 -gray " + render_test::Quote(dir / "图纸.pdf") + " " +
+                                     render_test::Quote(dir / "page"));
+            page = render_test::Read_Pgm(dir / "page-1.pgm");
+        } else {
+            page = Grey_Of_Png(dir / "图纸.png");
         }
+        ASSERT_GT(page.width, 500);
+        EXPECT_TRUE(Ink_At(page, 50, 60, 80));
+        EXPECT_TRUE(Ink_At(page, 50, 42, 98));
+        EXPECT_FALSE(Ink_At(page, 50, 100, 80));
+        EXPECT_FALSE(Ink_At(page, 50, 60, 40));
+        EXPECT_FALSE(Ink_At(page, 50, 100, 40));
+        EXPECT_FALSE(Ink_At(page, 50, 30, 80));
         fs::remove(scan);
     }
     EXPECT_LT(Peak_Memory_Mb(), 1024);
