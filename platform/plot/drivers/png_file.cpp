@@ -86,6 +86,7 @@ constexpr double kMaxInterlacedBytes = 256.0 * 1024 * 1024;
 // What a read keeps across libpng's jumps: objects with destructors live here, outside them.
 struct Png_Reading {
     std::string message;
+    std::string warning;          // the last one: an error may only say what it stopped at
     std::vector<uint8_t> pixels;  // one row, or every row of an interlaced image
     std::vector<png_bytep> rows;
 };
@@ -96,7 +97,10 @@ void On_Png_Error(png_structp png, png_const_charp message)
     png_longjmp(png, 1);
 }
 
-void On_Png_Warning(png_structp, png_const_charp) {}
+void On_Png_Warning(png_structp png, png_const_charp message)
+{
+    static_cast<Png_Reading*>(png_get_error_ptr(png))->warning = message;
+}
 
 // Decodes what follows the signature: rows of 8-bit grey, grey and alpha, RGB or RGBA.
 bool Decode_Png(png_structp png, png_infop info, Image_Shrink& into, Png_Reading& reading)
@@ -159,7 +163,11 @@ bool Read_Png(FILE* file, Image_Shrink& into, std::wstring& why)
         read = Decode_Png(png, info, into, reading);
     }
     png_destroy_read_struct(png != nullptr ? &png : nullptr, info != nullptr ? &info : nullptr, nullptr);
-    if (!read) why = L"unreadable PNG (" + From_Utf8(reading.message.empty() ? "out of memory" : reading.message) + L")";
+    if (!read) {
+        std::string words = reading.message.empty() ? "out of memory" : reading.message;
+        if (!reading.warning.empty()) words += ": " + reading.warning;
+        why = L"unreadable PNG (" + From_Utf8(words) + L")";
+    }
     return read;
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cairo.h>
+#include <zlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -30,6 +31,18 @@ bool Read_Whole(const fs::path& file, platform::Plot_Image& image, std::wstring&
     image.u = {100, 0};
     image.v = {0, 50};
     return platform::Load_Plot_Image(platform::Text_From_Host_Path(file), window, 0, image, why);
+}
+
+// The start of a PNG that claims the size and layout: its signature, header and the first
+// data chunk's head (no data).
+std::string Png_Head(uint32_t width, uint32_t height, int color_type, bool interlaced)
+{
+    auto be32 = [](uint32_t v) { return std::string{char(v >> 24), char(v >> 16), char(v >> 8), char(v)}; };
+    const std::string header = "IHDR" + be32(width) + be32(height) + char(8) + char(color_type) + char(0) + char(0) +
+                               char(interlaced ? 1 : 0);
+    const auto* bytes = reinterpret_cast<const Bytef*>(header.data());
+    return std::string("\x89PNG\r\n\x1a\n", 8) + be32(13) + header + be32(uint32_t(crc32(0, bytes, uInt(header.size())))) +
+           be32(100) + "IDAT" + std::string(100, '\0');
 }
 
 class ImageFileRead : public ::testing::Test {
@@ -176,6 +189,7 @@ TEST_F(ImageFileRead, JpegsDecodeAtTheSmallestEighthThatKeepsThePixelsWanted)
     }
 }
 
+// Missing, not an image, damaged, wider than any bound, interlaced and too large to hold whole.
 TEST_F(ImageFileRead, AFileThatCannotBeReadSaysWhy)
 {
     const fs::path good = dir / "好.png";
@@ -199,6 +213,8 @@ TEST_F(ImageFileRead, AFileThatCannotBeReadSaysWhy)
         {"截断.png", png.substr(0, png.size() / 2), "unreadable PNG"},
         {"坏头.png", png.substr(0, 16) + std::string(40, 'x'), "unreadable PNG"},
         {"截断.jpg", jpeg.substr(0, 20), "unreadable JPEG"},
+        {"超宽.png", Png_Head(2000000, 10, PNG_COLOR_TYPE_GRAY, false), "width exceeds"},
+        {"隔行.png", Png_Head(9000, 9000, PNG_COLOR_TYPE_RGB_ALPHA, true), "interlaced, 9000 x 9000 pixels: too large"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
