@@ -93,6 +93,16 @@ render_test::Gray_Image Grey_Of_Png(const fs::path& file)
     return grey;
 }
 
+// Each test's folder, removed whatever the test's end.
+class RasterImagePlot : public ::testing::Test {
+protected:
+    void TearDown() override
+    {
+        if (!dir.empty()) fs::remove_all(dir);
+    }
+    fs::path dir;
+};
+
 long Peak_Memory_Mb()
 {
     rusage usage{};
@@ -105,9 +115,9 @@ long Peak_Memory_Mb()
 // Scans past what a whole-image decode can hold, 80 mm on the page at (40, 20), one to a PNG,
 // one to a PDF: black in their top-left quarter only, and the plot's memory stays far below the
 // gigabytes the scans take decoded whole.
-TEST(RasterImagePlot, LargeScansDrawWhereTheyAreDark)
+TEST_F(RasterImagePlot, LargeScansDrawWhereTheyAreDark)
 {
-    const fs::path dir = fs::path(KORVEL_BINARY_DIR) / "tests" / ("扫描 图纸_" + std::to_string(getpid()));
+    dir = fs::path(KORVEL_BINARY_DIR) / "tests" / ("扫描 图纸_" + std::to_string(getpid()));
     fs::create_directories(dir);
     const struct {
         int side;
@@ -146,14 +156,13 @@ TEST(RasterImagePlot, LargeScansDrawWhereTheyAreDark)
         fs::remove(scan);
     }
     EXPECT_LT(Peak_Memory_Mb(), 1024);
-    fs::remove_all(dir);
 }
 
 // Only the part that can show is read and sent: an image reaching past the page's right edge,
 // one turned a quarter, one cut by its clip to its top-left quarter.
-TEST(RasterImagePlot, OnlyThePartOnThePageOrInsideItsClipIsRead)
+TEST_F(RasterImagePlot, OnlyThePartOnThePageOrInsideItsClipIsRead)
 {
-    const fs::path dir = render_test::Output_Folder("图像 部分");
+    dir = render_test::Output_Folder("图像 部分");
     ASSERT_TRUE(render_test::Write_Test_Png(dir / "图.png", {1000, 1000, PNG_COLOR_TYPE_GRAY, 8, false, {}, {}},
                                             [](int, png_bytep row) { std::fill(row, row + 1000, png_byte(0)); }));
     struct Case {
@@ -209,14 +218,13 @@ TEST(RasterImagePlot, OnlyThePartOnThePageOrInsideItsClipIsRead)
             EXPECT_EQ(got.width, 1000);
         }
     }
-    fs::remove_all(dir);
 }
 
 // A missing image, a damaged one and one that is no image, each placed twice beside a good
 // one: each is named once in the run's messages with its file and why; the good one draws.
-TEST(RasterImagePlot, ImagesThatCannotBeReadAreNamedOnceInTheRunsMessages)
+TEST_F(RasterImagePlot, ImagesThatCannotBeReadAreNamedOnceInTheRunsMessages)
 {
-    const fs::path dir = render_test::Output_Folder("图像 坏");
+    dir = render_test::Output_Folder("图像 坏");
     ASSERT_TRUE(render_test::Write_Test_Png(dir / "好 图.png", {8, 8, PNG_COLOR_TYPE_GRAY, 8, false, {}, {}},
                                             [](int, png_bytep row) { std::fill(row, row + 8, png_byte(0)); }));
     const std::string good = render_test::Read_File(dir / "好 图.png");
@@ -246,5 +254,4 @@ TEST(RasterImagePlot, ImagesThatCannotBeReadAreNamedOnceInTheRunsMessages)
         EXPECT_EQ(messages.find(line, at), std::wstring::npos) << "named twice";
     }
     EXPECT_EQ(std::count(messages.begin(), messages.end(), L'\n'), 3);
-    fs::remove_all(dir);
 }
