@@ -93,6 +93,15 @@ render_test::Gray_Image Grey_Of_Png(const fs::path& file)
     return grey;
 }
 
+long Peak_Memory_Mb()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss / 1024;
+}
+
+}  // namespace
+
 // Each test's folder, removed whatever the test's end.
 class RasterImagePlot : public ::testing::Test {
 protected:
@@ -102,15 +111,6 @@ protected:
     }
     fs::path dir;
 };
-
-long Peak_Memory_Mb()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss / 1024;
-}
-
-}  // namespace
 
 // Scans past what a whole-image decode can hold, 80 mm on the page at (40, 20), one to a PNG,
 // one to a PDF: black in their top-left quarter only, and the plot's memory stays far below the
