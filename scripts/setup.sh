@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 PACKAGES=(
   cmake ninja-build make g++ pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
-  libcairo2-dev libfreetype-dev libfontconfig-dev libjpeg-dev libqpdf-dev libxlsxwriter-dev
+  libcairo2-dev libfreetype-dev libfontconfig-dev libjpeg-dev libpng-dev libqpdf-dev libxlsxwriter-dev
   fonts-wqy-microhei fonts-dejavu-core
   poppler-utils qpdf python3-ezdxf python3-matplotlib python3-openpyxl file locales
 )

@@ -119,6 +119,11 @@ void Cairo_Device::flush_strokes()
     mPathPoints = 0;
 }
 
+double Cairo_Device::image_pixel_mm() const
+{
+    return raster() && mDpi > 0.0 ? 25.4 / mDpi : Plot_Device::image_pixel_mm();
+}
+
 void Cairo_Device::polyline(const Paper_Point* points, size_t count)
 {
     if (mCr == nullptr || count < 2) return;

@@ -1,11 +1,16 @@
 #include "plot/drivers/jpeg_file.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <jpeglib.h>
 #include <setjmp.h>
 #include <string>
 #include <vector>
+
+#include "script/utf8.h"
 
 namespace platform {
 
@@ -14,46 +19,68 @@ namespace {
 struct Jpeg_Error {
     jpeg_error_mgr mgr;
     jmp_buf jump;
+    std::string* message = nullptr;  // gets libjpeg's words for the error when set
 };
 
-void On_Jpeg_Error(j_common_ptr info) { longjmp(reinterpret_cast<Jpeg_Error*>(info->err)->jump, 1); }
-
-}  // namespace
-
-bool Read_Jpeg(const std::filesystem::path& path, Plot_Image& out)
+void On_Jpeg_Error(j_common_ptr info)
 {
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (f == nullptr) return false;
-    jpeg_decompress_struct info;
-    Jpeg_Error err;
-    info.err = jpeg_std_error(&err.mgr);
-    err.mgr.error_exit = On_Jpeg_Error;
-    if (setjmp(err.jump)) {
-        jpeg_destroy_decompress(&info);
-        std::fclose(f);
-        return false;
+    auto* err = reinterpret_cast<Jpeg_Error*>(info->err);
+    if (err->message != nullptr) {
+        char words[JMSG_LENGTH_MAX] = "";
+        (*info->err->format_message)(info, words);
+        *err->message = words;
     }
+    longjmp(err->jump, 1);
+}
+
+// What a read keeps across libjpeg's jumps: objects with destructors live here, outside them.
+struct Jpeg_Reading {
+    Jpeg_Error err;
+    std::string message;
+    std::vector<unsigned char> row;
+};
+
+// Decodes at the smallest of libjpeg's eighths that keeps what the shrink wants: grey stays
+// grey, other colours come as RGB.
+bool Decode_Jpeg(jpeg_decompress_struct& info, FILE* f, Image_Shrink& into, Jpeg_Reading& reading)
+{
+    if (setjmp(reading.err.jump)) return false;
     jpeg_create_decompress(&info);
     jpeg_stdio_src(&info, f);
     jpeg_read_header(&info, TRUE);
-    info.out_color_space = JCS_RGB;
+    const double scale = into.decode_scale(int(info.image_width), int(info.image_height));
+    info.scale_num = unsigned(std::clamp(int(std::ceil(scale * 8.0 - 1e-9)), 1, 8));
+    info.scale_denom = 8;
+    info.out_color_space = info.jpeg_color_space == JCS_GRAYSCALE ? JCS_GRAYSCALE : JCS_RGB;
     jpeg_start_decompress(&info);
-    out.width = int(info.output_width);
-    out.height = int(info.output_height);
-    out.pixels.assign(size_t(out.width) * size_t(out.height), 0);
-    std::vector<unsigned char> row(size_t(out.width) * 3);
-    while (info.output_scanline < info.output_height) {
-        const size_t y = info.output_scanline;
-        JSAMPROW rows[1] = {row.data()};
-        jpeg_read_scanlines(&info, rows, 1);
-        for (int x = 0; x < out.width; ++x)
-            out.pixels[y * size_t(out.width) + size_t(x)] = 0xFF000000u | (uint32_t(row[size_t(x) * 3]) << 16) |
-                                                           (uint32_t(row[size_t(x) * 3 + 1]) << 8) | row[size_t(x) * 3 + 2];
+    if (!into.begin(int(info.output_width), int(info.output_height), info.output_components)) {
+        reading.message = "no pixels";
+        return false;
     }
-    jpeg_finish_decompress(&info);
+    const JDIMENSION rows = std::min(info.output_height, JDIMENSION(into.end_row()));
+    reading.row.resize(size_t(info.output_width) * size_t(info.output_components));
+    while (info.output_scanline < rows) {
+        const int y = int(info.output_scanline);
+        JSAMPROW row[1] = {reading.row.data()};
+        jpeg_read_scanlines(&info, row, 1);
+        into.add_row(y, reading.row.data());
+    }
+    return true;
+}
+
+}  // namespace
+
+bool Read_Jpeg(FILE* file, Image_Shrink& into, std::wstring& why)
+{
+    jpeg_decompress_struct info{};  // destroying it is harmless whatever happened
+    Jpeg_Reading reading;
+    info.err = jpeg_std_error(&reading.err.mgr);
+    reading.err.mgr.error_exit = On_Jpeg_Error;
+    reading.err.message = &reading.message;
+    const bool read = Decode_Jpeg(info, file, into, reading);
     jpeg_destroy_decompress(&info);
-    std::fclose(f);
-    return out.width > 0 && out.height > 0;
+    if (!read) why = L"unreadable JPEG (" + From_Utf8(reading.message) + L")";
+    return read;
 }
 
 namespace {

@@ -2,9 +2,10 @@
 #pragma once
 #include <cairo.h>
 
-#include <filesystem>
+#include <cstdio>
 #include <string>
 
+#include "plot/render/image_shrink.h"
 #include "plot/render/plot_device.h"
 #include "win/safe_file_write.h"
 
@@ -15,7 +16,8 @@ namespace platform {
 bool Write_Jpeg(cairo_surface_t* image, Safe_File_Write& out, double dpi, int quality, std::wstring& error);
 // The image's colours (alpha ignored) as baseline JPEG bytes; false when it cannot be compressed.
 bool Jpeg_Bytes(const Plot_Image& image, int quality, std::string& bytes);
-// Reads a JPEG into opaque 0xAARRGGBB pixels; false when it is not one.
-bool Read_Jpeg(const std::filesystem::path& path, Plot_Image& out);
+// Reads a JPEG file from its start row by row into the shrink (begun and fed; the caller finishes
+// it), decoded at the smallest size the shrink allows; false with the reason when it cannot be read.
+bool Read_Jpeg(FILE* file, Image_Shrink& into, std::wstring& why);
 
 }  // namespace platform

@@ -75,6 +75,7 @@ public:
     }
     void set_pen(const Plot_Pen& pen) override { mInner->set_pen(pen); }
     double thinnest_line_mm() const override { return mInner->thinnest_line_mm(); }
+    double image_pixel_mm() const override { return mInner->image_pixel_mm(); }
     void polyline(const Paper_Point* points, size_t count) override { mInner->polyline(points, count); }
     void arc(const Paper_Point& center, const Paper_Point& u, const Paper_Point& v, double sweep,
              double tolerance_mm) override

@@ -50,6 +50,9 @@ public:
     // The width of the thinnest line the device draws (a pen of width 0), in millimetres; 0 when
     // it depends on who shows the page.
     virtual double thinnest_line_mm() const { return 0.0; }
+    // The finest image pixel worth sending, in millimetres: the device's pixel on a raster page,
+    // 300 dpi where the viewer decides (images are read no finer).
+    virtual double image_pixel_mm() const { return 25.4 / 300.0; }
     virtual void polyline(const Paper_Point* points, size_t count) = 0;
     // An elliptical arc: centre + u cos(t) + v sin(t) for t from 0 to sweep (radians, the sign
     // giving the direction). Devices without curves get it as a polyline within tolerance_mm.

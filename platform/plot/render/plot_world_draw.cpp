@@ -513,17 +513,24 @@ bool Plot_World_Draw::image(const ZcGiImage& img)
     ZcGePoint3d corners[4] = {img.origin, img.origin + img.u, img.origin + img.u + img.v, img.origin + img.v};
     if (!to_paper(corners, 4, mScratch)) return false;
     Plot_Image out;
-    if (!Load_Plot_Image(Image_Path(img.sourceFile), img.fade, out)) return false;
     out.origin = mScratch[0];
     out.u = {mScratch[1].x - mScratch[0].x, mScratch[1].y - mScratch[0].y};
     out.v = {mScratch[3].x - mScratch[0].x, mScratch[3].y - mScratch[0].y};
-    const bool clipped = img.clip.size() >= 3;
-    if (clipped) {
-        to_paper(img.clip.data(), uint32_t(img.clip.size()), mScratch);
-        mDevice.push_clip(mScratch, false);
+    Paper_Ring clip;
+    if (img.clip.size() >= 3) to_paper(img.clip.data(), uint32_t(img.clip.size()), clip);
+    Image_Window window;
+    if (!Image_Window_On_Page(out, mCullMin, mCullMax, clip, mDevice.image_pixel_mm(), window)) return false;
+    const std::wstring path = Image_Path(img.sourceFile);
+    if (mUndrawnImageFiles.count(path) != 0) return false;
+    std::wstring why;
+    if (!Load_Plot_Image(path, window, img.fade, out, why)) {
+        mUndrawnImageFiles.insert(path);
+        mUndrawnImages.push_back(L"Image < " + path + L" > cannot be plotted: " + why);
+        return false;
     }
+    if (!clip.empty()) mDevice.push_clip(clip, false);
     mDevice.image(out);
-    if (clipped) mDevice.pop_clip();
+    if (!clip.empty()) mDevice.pop_clip();
     return false;
 }
 

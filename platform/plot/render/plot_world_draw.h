@@ -56,6 +56,9 @@ public:
     // What of the space stopped drawing at kMaxPieces, each once, in the order met: "Block <
     // name >" for a reference, "Entity < handle >" for another entity.
     const std::vector<std::wstring>& cut_entities() const { return mCutEntities; }
+    // Image files that could not be drawn, each once, in the order met: "Image < path > cannot
+    // be plotted: why".
+    const std::vector<std::wstring>& undrawn_images() const { return mUndrawnImages; }
     // Whether a box of drawing coordinates lies wholly off the cull box of the page.
     bool off_page(const ZcDbExtents& box) const;
     // The rectangle of drawing x, y outside which off_page holds for every box; false when
@@ -229,6 +232,8 @@ private:
     std::unordered_map<int64_t, Linetype_Info> mLinetypeInfos;
     int mClipDepth = 0;
     std::vector<Paper_Point> mScratch;
+    std::vector<std::wstring> mUndrawnImages;
+    std::unordered_set<std::wstring> mUndrawnImageFiles;  // not read again
     // Entities drawn for the entity of the space being drawn (nested references can multiply
     // a small drawing into billions).
     double mPieces = 0.0;

@@ -304,6 +304,8 @@ bool Render_Page(const PlotJob& job, Plot_Device& device, std::wstring& error)
                                              std::to_wstring(long(Plot_World_Draw::kMaxPieces)) +
                                              L" entities; the plot shows the first " +
                                              std::to_wstring(long(Plot_World_Draw::kMaxPieces)) + L" of them.");
+    for (const std::wstring& undrawn : draw.undrawn_images())
+        CommandLine::instance().write_notice(L"\n" + undrawn + L"; the plot leaves it out.");
     device.pop_clip();
     if (job.stamp.enabled) Draw_Plot_Stamp(device, layout, job.stamp);
     device.pop_clip();
