@@ -77,10 +77,6 @@ void Write_Line(std::ostream& out, const CString& text)
     out << CW2A(text.GetString(), CP_UTF8) << "\n";
 }
 
-}  // namespace
-
-namespace {
-
 // Merges into `target` as Merge_Pdfs does, opening it afterwards when `open` asks.
 bool Merge_Pdfs_Into(int kind, const CString& folder, const CString& target, bool open)
 {
