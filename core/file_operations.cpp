@@ -47,6 +47,17 @@ CString File_Name_Of(const CString& path)
     return path.Mid((backslash > slash ? backslash : slash) + 1);
 }
 
+CString Path_With_Name_Mark(const CString& path, const CString& mark)
+{
+    if (path.IsEmpty())
+        return path;
+    const int slash = path.ReverseFind(L'\\');
+    const int dot = path.ReverseFind(L'.');
+    if (dot <= slash + 1)
+        return path + mark;
+    return path.Left(dot) + mark + path.Mid(dot);
+}
+
 int Path_Kind(const CString& path)
 {
     const DWORD attributes = GetFileAttributesW(path.GetString());

@@ -10,6 +10,9 @@
 bool Read_File_Bytes(const CString& path, std::string& bytes);
 // The part of the path after its last backslash or slash.
 CString File_Name_Of(const CString& path);
+// The path with `mark` at the end of its file name, before the extension ("D:\\图\\a.pdf" and
+// ".~new" give "D:\\图\\a.~new.pdf"); empty for an empty path.
+CString Path_With_Name_Mark(const CString& path, const CString& mark);
 // 0 nothing at the path, 1 a file, 2 a folder.
 int Path_Kind(const CString& path);
 // Removes the read-only and hidden attributes when either is set.

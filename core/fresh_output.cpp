@@ -8,16 +8,7 @@
 #include "win/win_files.h"
 #include "win/win_process.h"
 
-CString Fresh_Output_Path(const CString& target)
-{
-    if (target.IsEmpty())
-        return target;
-    const int slash = target.ReverseFind(L'\\');
-    const int dot = target.ReverseFind(L'.');
-    if (dot <= slash + 1)
-        return target + L".~new";
-    return target.Left(dot) + L".~new" + target.Mid(dot);
-}
+CString Fresh_Output_Path(const CString& target) { return Path_With_Name_Mark(target, L".~new"); }
 
 Fresh_Output::Fresh_Output(const CString& target) : m_Target(target), m_Path(Fresh_Output_Path(target))
 {

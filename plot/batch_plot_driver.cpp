@@ -123,8 +123,16 @@ void Finish_Batch_Retry(int kind, bool merging, const Output_Failures& failures)
     const int retried = g_Failed_Sheets.length();
     const bool shown_by_run = First_Pass_Wrote();
     g_Failed_Sheets.removeAll();
-    Finish_Batch_Run(kind, g_Retry_Folder, g_Retry_Space_Id, merging);
-    failures.Show(g_Retry_Sheet_Count);
+    // A merge that lacks a sheet would replace the merged file of a whole run: what was
+    // written is merged under a name of its own, which the message gives.
+    Finish_Batch_Run(kind, g_Retry_Folder, g_Retry_Space_Id, merging && failures.Empty());
+    CString note;
+    if (merging && !failures.Empty()) {
+        const CString partial = Merge_Written_Pdfs(kind, g_Retry_Folder);
+        if (!partial.IsEmpty())
+            note.Format(L"已输出的图纸另行合并为 < %s > ，原合并文件保持不变 !", partial.GetString());
+    }
+    failures.Show(g_Retry_Sheet_Count, note);
     if (!shown_by_run && failures.Count() < retried)
         Open_Output_Folder(g_Retry_Folder, merging);
 }

@@ -62,7 +62,9 @@ void Leave_For_Retry(const CString& folder, ZcDbObjectId start_space, const ZcAr
 void Open_Run_Folder(const CString& folder, bool finished);
 // The end of a retry: the run finished as Finish_Batch_Run does for list kind `kind`, the
 // sheets that failed again told in one message, and the output folder opened when the
-// settings want it, the run's first pass wrote nothing and the retry wrote a sheet.
+// settings want it, the run's first pass wrote nothing and the retry wrote a sheet. While
+// sheets still fail the merge target stays as it was; the sheets written are merged beside
+// it (Merge_Written_Pdfs) and the message names that file.
 void Finish_Batch_Retry(int kind, bool merging, const Output_Failures& failures);
 
 // Plots the first `count` sheets of the plot list of g_Sheet_Set into the run's output

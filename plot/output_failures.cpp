@@ -39,7 +39,7 @@ bool Is_Write_Failure(DWORD error)
 
 void Output_Failures::Add(const CString& sheet, DWORD error) { m_Sheets.push_back({sheet, Write_Failure_Reason(error)}); }
 
-CString Output_Failures::Message(int total) const
+CString Output_Failures::Message(int total, const CString& note) const
 {
     CString text;
     if (Count() >= total)
@@ -61,12 +61,14 @@ CString Output_Failures::Message(int total) const
         text += L"\n这些图纸原有的输出文件保持不变 !";
     else
         text.TrimRight(L'\n');
+    if (!note.IsEmpty())
+        text += L"\n\n" + note;
     return text;
 }
 
-void Output_Failures::Show(int total) const
+void Output_Failures::Show(int total, const CString& note) const
 {
     if (Empty())
         return;
-    MessageBoxW(adsw_zcadMainWnd(), Message(total).GetString(), L"Korvel打印", MB_OK | MB_ICONWARNING);
+    MessageBoxW(adsw_zcadMainWnd(), Message(total, note).GetString(), L"Korvel打印", MB_OK | MB_ICONWARNING);
 }

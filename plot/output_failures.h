@@ -25,9 +25,10 @@ public:
     int Count() const { return static_cast<int>(m_Sheets.size()); }
     // One message box listing the failed sheets of the `total` of the run and why; says so
     // when none of them was written. Nothing when none failed.
-    void Show(int total) const;
-    // The text of that message; with earlier files kept it ends saying that they stay.
-    CString Message(int total) const;
+    void Show(int total, const CString& note = CString()) const;
+    // The text of that message; with earlier files kept it ends saying that they stay, then
+    // with the note, when there is one, in a paragraph of its own.
+    CString Message(int total, const CString& note = CString()) const;
 
 private:
     struct Failed {

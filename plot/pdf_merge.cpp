@@ -39,6 +39,8 @@ void (*g_Merge_List_Titles)(int kind, CStringArray& titles) = Sheet_List_Titles;
 namespace {
 
 const wchar_t* const Missing_Dll_Caption = L"DLL文件缺失报错";
+// Marks the name of a merge of the sheets a run wrote while others failed.
+const wchar_t* const Partial_Merge_Mark = L"（部分）";
 
 void List_Titles(int kind, CStringArray& titles)
 {
@@ -75,12 +77,11 @@ void Write_Line(std::ostream& out, const CString& text)
     out << CW2A(text.GetString(), CP_UTF8) << "\n";
 }
 
-}  // namespace
-
-bool Merge_Pdfs(int kind, const CString& folder)
+// Merges into `target` as Merge_Pdfs does, opening it afterwards when `open` asks.
+bool Merge_Pdfs_Into(int kind, const CString& folder, const CString& target, bool open)
 {
     // The mergers write beside the earlier merged file, which is replaced only by a whole one.
-    const CString target = g_Merged_Pdf_Path;
+    const CString asked = g_Merged_Pdf_Path;
     bool merged = false;
     DWORD error = ERROR_SUCCESS;
     {
@@ -91,14 +92,14 @@ bool Merge_Pdfs(int kind, const CString& folder)
         error = GetLastError();
         if (rc == -1)
             Merge_Pdfs_Fallback(kind, folder);
-        g_Merged_Pdf_Path = target;
+        g_Merged_Pdf_Path = asked;
         merged = rc != 0 && output.Replace_Target();
         if (!merged && output.Written())
             error = GetLastError();
     }
     if (merged) {
-        if (g_Plot_Config.Open_Merged_Pdf != 0)
-            ShellExecuteW(adsw_zcadMainWnd(), L"open", g_Merged_Pdf_Path.GetString(), nullptr, nullptr, SW_SHOWNORMAL);
+        if (open)
+            ShellExecuteW(adsw_zcadMainWnd(), L"open", target.GetString(), nullptr, nullptr, SW_SHOWNORMAL);
         return true;
     }
     // A merge that could not write its file: which file, and why.
@@ -107,6 +108,26 @@ bool Merge_Pdfs(int kind, const CString& folder)
         text += File_Name_Of(target) + L" ：" + Write_Failure_Reason(error);
     Show_Plot_Message(text, L"文件合并报错");
     return false;
+}
+
+}  // namespace
+
+bool Merge_Pdfs(int kind, const CString& folder)
+{
+    return Merge_Pdfs_Into(kind, folder, g_Merged_Pdf_Path, g_Plot_Config.Open_Merged_Pdf != 0);
+}
+
+CString Partial_Merge_Path(const CString& target) { return Path_With_Name_Mark(target, Partial_Merge_Mark); }
+
+CString Merge_Written_Pdfs(int kind, const CString& folder)
+{
+    CStringArray titles;
+    List_Titles(kind, titles);
+    const CString partial = Partial_Merge_Path(g_Merged_Pdf_Path);
+    if (partial.IsEmpty() || !Any_Numbered_File(folder, static_cast<int>(titles.GetSize())) ||
+        !Merge_Pdfs_Into(kind, folder, partial, false))
+        return CString();
+    return partial;
 }
 
 int Merge_Pdfs_By_Companion(int kind, const CString& folder)

@@ -444,7 +444,7 @@ Zcad::ErrorStatus Write_Dxf_File(const ZcDbDatabase* db, const std::wstring& pat
   if (db == nullptr) return Zcad::eNoDatabase;
   std::wstring error;
   if (!Safe_Write_File(path, Write_Dxf_Data(db, warnings), error)) return Zcad::eFileAccessErr;
-  Count_Drawing_File();
+  Note_Drawing_File(path);
   return Zcad::eOk;
 }
 

@@ -18,7 +18,8 @@ PlotResult Send_Plot_Job(const PlotJob& job)
 {
     PlotResult result = Sink() ? Sink()(job) : Render_Plot(job);
     if (result.ok)
-        Count_Plot_Files(result.files.size());
+        for (const std::wstring& file : result.files)
+            Note_Plot_File(file);
     return result;
 }
 

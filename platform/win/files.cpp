@@ -17,6 +17,7 @@
 #include "win/text_mode_file.h"
 #include "win/win_error.h"
 #include "win/win_files.h"
+#include "win/written_outputs.h"
 
 namespace fs = std::filesystem;
 
@@ -250,7 +251,9 @@ BOOL DeleteFileW(LPCWSTR lpFileName) {
         fs::remove(host, ec);
     }
     if (ec) return Fail(Error_From_Code(ec));
-    platform::Machine::instance().forget_attributes(fs::absolute(host).lexically_normal());
+    const fs::path key = fs::absolute(host).lexically_normal();
+    platform::Machine::instance().forget_attributes(key);
+    platform::Output_File_Deleted(key);
     return TRUE;
 }
 
@@ -304,10 +307,13 @@ BOOL MoveFileExW(LPCWSTR lpExistingFileName, LPCWSTR lpNewFileName, DWORD dwFlag
         platform::Own_Entry_Change own({from});
         fs::remove(from, ec);
         platform::Machine::instance().forget_attributes(from_key);
+        platform::Output_File_Moved(from_key, to_key);
         return TRUE;
     }
     if (ec) return Fail(Error_From_Code(ec));
-    platform::Machine::instance().move_attributes(from_key, fs::absolute(to).lexically_normal());
+    const fs::path moved_key = fs::absolute(to).lexically_normal();
+    platform::Machine::instance().move_attributes(from_key, moved_key);
+    platform::Output_File_Moved(from_key, moved_key);
     return TRUE;
 }
 

@@ -1,8 +1,16 @@
 // How many files the plots and the drawing saves of this process wrote whole, for the host
 // program's closing line (a script tells "plotted N" from "plotted none" by it).
+//
+// A file counts once, when it stands at its final name: a writer notes the file it wrote;
+// when the machine's move (MoveFileExW) takes it to another name, it counts there; a noted
+// file that the machine deletes (DeleteFileW) before that never counts; one still at its own
+// name when the count is taken counts there. A file written again at a name that counts adds
+// nothing.
 #pragma once
 
 #include <cstddef>
+#include <filesystem>
+#include <string_view>
 
 namespace platform {
 
@@ -11,8 +19,14 @@ struct Written_Outputs {
     size_t drawing_files = 0;  // drawing files saved: exports, saves
 };
 
-void Count_Plot_Files(size_t files);
-void Count_Drawing_File();
+// A plot job or a drawing save wrote the file at the path (a Windows or an absolute host path).
+void Note_Plot_File(std::wstring_view path);
+void Note_Drawing_File(std::wstring_view path);
+
+// The machine's file functions tell what became of a file, by absolute normal host path.
+void Output_File_Moved(const std::filesystem::path& from, const std::filesystem::path& to);
+void Output_File_Deleted(const std::filesystem::path& file);
+
 Written_Outputs Outputs_Written();
 
 }  // namespace platform

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <vector>
 
 #include "cadhost_runner.h"
 
@@ -125,32 +127,64 @@ TEST(Cadhost_Test, SampleDrawingOpensAndSavesWithTheModuleLoaded)
 
 // A run ends with how many files its plots and drawing saves wrote: a script tells a batch
 // that plotted from one a box stopped (papers over 5080 mm at a scale of 0.01, "有纸张尺寸过大"
-// answered OK), which still ends with exit status 0.
+// answered OK), which still ends with exit status 0. A file counts once, at its own name: a
+// target held by a folder of that name counts nothing, in the run or its retry, and a file
+// plotted again counts once.
 TEST(Cadhost_Test, TheClosingLineCountsWhatThePlotsWrote)
 {
-    const std::string batch = "msgbox OK when \"有纸张尺寸过大\"\ncommand KV_DivezUrez_2\nenter\npick 2\n"
+    const std::string batch = "msgbox OK when \"有纸张尺寸过大\"\nmsgbox OK when \"未能输出\"\n"
+                              "command KV_DivezUrez_2\nenter\npick 2\n"
                               "@IDD_DLG_BPLOT1 choose IDC_BP1_FOLDER_MODE_COMBO 1\n";
+    const std::string drawings = "@IDD_DLG_BPLOT1 choose IDC_BP1_FORMAT_COMBO 6\n@IDD_DLG_BPLOT1 click IDOK\n";
+    const std::string print = "@IDD_DLG_BPLOT1 click IDOK\n";
+    // The files of the sheets, held by folders of their names.
+    const auto held = [](const char* folder, const char* extension, std::vector<int> sheets) {
+        return [=](const std::filesystem::path& drawing_folder) {
+            for (int sheet : sheets)
+                std::filesystem::create_directories(drawing_folder / folder /
+                                                    ("总图0" + std::to_string(sheet) + extension));
+        };
+    };
     const struct {
         const char* what;
-        const char* steps;
+        std::string steps;
         const char* closing;
+        std::function<void(const std::filesystem::path& drawing_folder)> arrange;
+        const char* seen = "";  // on the command line, when the arrangement took
     } cases[] = {
-        {"PDF files", "@IDD_DLG_BPLOT1 click IDOK\n", "\ncadhost: the run wrote 4 plot files and 0 drawing files\n"},
+        {"PDF files", print, "\ncadhost: the run wrote 4 plot files and 0 drawing files\n", {}},
         {"papers too large",
          "@IDD_DLG_BPLOT1 header IDC_BP1_LIST 5\n@IDD_DLG_SC_SET text IDC_SCALE_EDIT \"0.01\"\n"
          "@IDD_DLG_SC_SET click IDOK\n@IDD_DLG_BPLOT1 click IDOK\n",
-         "\ncadhost: the run wrote 0 plot files and 0 drawing files\n"},
-        {"drawing files", "@IDD_DLG_BPLOT1 choose IDC_BP1_FORMAT_COMBO 6\n@IDD_DLG_BPLOT1 click IDOK\n",
-         "\ncadhost: the run wrote 0 plot files and 4 drawing files\n"},
+         "\ncadhost: the run wrote 0 plot files and 0 drawing files\n", {}},
+        {"drawing files", drawings, "\ncadhost: the run wrote 0 plot files and 4 drawing files\n", {}},
+        {"every PDF held", print, "\ncadhost: the run wrote 0 plot files and 0 drawing files\n",
+         held("PDF", ".pdf", {1, 2, 3, 4}), "全部 4 张图纸均未能输出"},
+        {"one PDF held", print, "\ncadhost: the run wrote 3 plot files and 0 drawing files\n", held("PDF", ".pdf", {2}),
+         "其中以下 1 张未能输出"},
+        {"every drawing file held", drawings, "\ncadhost: the run wrote 0 plot files and 0 drawing files\n",
+         held("DWG", ".dxf", {1, 2, 3, 4}), "全部 4 张图纸均未能输出"},
+        {"a sheet retried after a short write", print, "\ncadhost: the run wrote 4 plot files and 0 drawing files\n",
+         [](const std::filesystem::path& drawing_folder) {
+             std::filesystem::create_directories(drawing_folder / "machine");
+             std::ofstream(drawing_folder / "machine" / ".short-write-once")
+                 << "100\t" << (drawing_folder / "PDF" / "总图02.~new.pdf").string() << "\n";
+         },
+         "总图02.~new.pdf: the disk is full"},
+        {"the same files plotted twice", print + "enter\npick 2\n" + print,
+         "\ncadhost: the run wrote 4 plot files and 0 drawing files\n", {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         Cadhost_Runner runner;
         std::filesystem::copy_file(KORVEL_SOURCE_DIR "/samples/sample.dxf", runner.folder() / "总图.dxf");
+        if (c.arrange)
+            c.arrange(runner.folder());
         const std::string script = runner.Write_Script("batch.scr", batch + c.steps + "quit\n").string();
         const Cadhost_Run run = runner.Run({"--root", (runner.folder() / "machine").string(), "--module",
                                             MODULE_2025_PATH, "--script", script, (runner.folder() / "总图.dxf").string()});
         EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_NE(run.out.find(c.seen), std::string::npos) << run.out;
         EXPECT_TRUE(run.out.ends_with(c.closing)) << run.out;
     }
 }

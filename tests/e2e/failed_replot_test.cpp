@@ -17,6 +17,7 @@
 
 #include "cadhost_runner.h"
 #include "session_output.h"
+#include "tk_library_file.h"
 
 namespace fs = std::filesystem;
 
@@ -106,19 +107,20 @@ const Failure Failures[] = {
      [](const std::vector<long long>& sizes) { return *std::min_element(sizes.begin(), sizes.end()) / 2; }},
 };
 
-class Failed_Replot : public ::testing::TestWithParam<Road> {
+// A session on a copy of a fixture drawing, with an output folder and a machine of its own.
+class Replot_Session : public ::testing::Test {
 protected:
     fs::path Folder() const { return runner.folder(); }
     fs::path Machine() const { return Folder() / "machine"; }
     fs::path Out() const { return Folder() / Output_Folder; }
 
-    void Prepare(const Road& road)
+    void Prepare(const char* fixture, bool printer)
     {
-        fs::copy_file(fs::path(KORVEL_SOURCE_DIR "/tests/fixtures") / road.fixture, Folder() / Drawing,
+        fs::copy_file(fs::path(KORVEL_SOURCE_DIR "/tests/fixtures") / fixture, Folder() / Drawing,
                       fs::copy_options::overwrite_existing);
         fs::create_directories(Machine());
         fs::create_directories(Out());
-        if (road.printer)
+        if (printer)
             std::ofstream(Machine() / ".printers") << "printer\tHP LaserJet M1536\tC:\\Spool\\LaserJet\t100\n"
                                                       "media\tISO_A3\tA3\t297\t420\t5\t5\t5\t5\n";
     }
@@ -140,6 +142,8 @@ protected:
 
     Cadhost_Runner runner;
 };
+
+class Failed_Replot : public Replot_Session, public ::testing::WithParamInterface<Road> {};
 
 // The text of the first message box of that caption.
 std::string Message_Text(const std::string& out, const std::string& caption)
@@ -176,7 +180,7 @@ bool Folder_Opened(const std::string& out)
 TEST_P(Failed_Replot, A_Failing_Second_Run_Keeps_Every_File_Of_The_First_And_Names_The_Failed_Sheets)
 {
     const Road& road = GetParam();
-    Prepare(road);
+    Prepare(road.fixture, road.printer);
     const Cadhost_Run first = Run(road.run(Out(), false) + road.after);
     ASSERT_EQ(first.status, 0) << first.err << first.out;
     const bool opens_folder = road.caption == std::string("Korvel打印");
@@ -244,6 +248,80 @@ TEST_P(Failed_Replot, A_Failing_Second_Run_Keeps_Every_File_Of_The_First_And_Nam
             std::ofstream(Out() / name, std::ios::binary) << bytes;
     }
 }
+
+// A merged run over the merged file of a whole run, while the plug-in's temporary folder
+// fills up (a nearly full disk): the sheets that do not fit fail in the run and in its retry.
+// The merged file stays byte for byte; the sheets written are merged beside it under the
+// name the message gives, and the message says so.
+struct Merged_Window {
+    const char* name;
+    const char* fixture;  // under tests/fixtures
+    bool library;         // the title-block library
+    std::string (*run)(const fs::path& merged, bool again);
+    const char* after;
+};
+
+void PrintTo(const Merged_Window& window, std::ostream* out) { *out << window.name; }
+
+const Merged_Window Merged_Windows[] = {
+    {"generic", "dxf/frames.dxf", false,
+     [](const fs::path& merged, bool again) {
+         return "command KV_DivezUrez_2\nenter\npick 2\n@712 check 903 1\n@712 click 1\nfile \"" + merged.string() +
+                "\"\n" + (again ? "msgbox YES\n" : "");
+     },
+     Generic_After},
+    {"title_block", "dxf/title_blocks.dxf", true,
+     [](const fs::path& merged, bool again) {
+         return "command KV_DivezUrez_4\nenter\npick 2\n@806 check 903 1\n@806 click 1\nfile \"" + merged.string() +
+                "\"\n" + (again ? "msgbox YES\n" : "");
+     },
+     "enter\npick 2\n@806 click 2\n"},
+};
+
+class Merged_Replot : public Replot_Session, public ::testing::WithParamInterface<Merged_Window> {};
+
+int Pdf_Pages(const fs::path& pdf) { return std::stoi(Shell("qpdf --show-npages " + Quoted(pdf))); }
+
+TEST_P(Merged_Replot, A_Full_Temporary_Folder_Keeps_The_Merged_File_And_Merges_The_Written_Sheets_Beside)
+{
+    const Merged_Window& window = GetParam();
+    Prepare(window.fixture, false);
+    if (window.library)
+        Write_TK_Library(TK_Library_Path(Machine()));
+    const fs::path merged = Out() / "合并 图纸.pdf";
+    const Cadhost_Run first = Run(window.run(merged, false) + window.after);
+    ASSERT_EQ(first.status, 0) << first.err << first.out;
+    const std::string whole = Read_Folder(Out())[merged.filename().string()];
+    const int sheets = Pdf_Pages(merged);
+    ASSERT_GT(sheets, 2) << first.out;
+
+    // Room for the first two sheets' files and a little more.
+    const fs::path temp = Machine() / "c" / "Users" / "korvel" / "Documents" / "Korvel_Temp";
+    ASSERT_TRUE(fs::exists(temp / "2.pdf")) << first.out;
+    std::ofstream(Machine() / ".disk-full") << fs::file_size(temp / "1.pdf") + fs::file_size(temp / "2.pdf") + 64 << "\t"
+                                            << temp.string() << "\n";
+    const Cadhost_Run second = Run(window.run(merged, true) + "msgbox OK\n" + window.after);
+    fs::remove(Machine() / ".disk-full");
+    ASSERT_EQ(second.status, 0) << second.err << second.out;
+
+    EXPECT_EQ(Read_Folder(Out())[merged.filename().string()], whole);
+    const std::string message = Message_Text(second.out, "Korvel打印");
+    const std::string head = "共 " + std::to_string(sheets) + " 张图纸，其中以下 ";
+    ASSERT_EQ(message.rfind(head, 0), 0u) << second.out;
+    const int failed = std::stoi(message.substr(head.size()));
+    EXPECT_NE(message.find("磁盘空间不足"), std::string::npos) << message;
+    const fs::path partial = Out() / "合并 图纸（部分）.pdf";
+    EXPECT_NE(message.find("已输出的图纸另行合并为 < "), std::string::npos) << message;
+    EXPECT_NE(message.find(partial.filename().string() + " > ，原合并文件保持不变 !"), std::string::npos) << message;
+    ASSERT_TRUE(fs::exists(partial)) << second.out;
+    EXPECT_EQ(Pdf_Pages(partial), sheets - failed);
+    // Neither file is presented as the result of the run.
+    for (const std::string& line : Lines(second.out, "[Shell] open | "))
+        EXPECT_EQ(line.find("合并 图纸"), std::string::npos) << line;
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, Merged_Replot, ::testing::ValuesIn(Merged_Windows),
+                         [](const ::testing::TestParamInfo<Merged_Window>& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(Roads, Failed_Replot, ::testing::ValuesIn(Roads), [](const ::testing::TestParamInfo<Road>& info) {
     std::string name = info.param.name;

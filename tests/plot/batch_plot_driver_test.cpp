@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "core/plot_option.h"
+#include "core/temp_folder.h"
 #include "dialogs/result_windows.h"
 #include "core/space_helpers.h"
 #include "core/string_helpers.h"
@@ -262,6 +263,65 @@ TEST_F(Batch_Plot_Driver_Test, AFailedSheetOfAMergedRunIsPlottedOnceMoreAndTheMe
     platform::Clear_Typed_Input();
     Run_Plot_BaseFun1_Standby();
     EXPECT_TRUE(m_Jobs.empty());
+}
+
+// A merged run over the merged file of a whole run, with numbered files held by folders of
+// their names in the temporary folder, in the run and its retry: the merged file stays byte
+// for byte and is not opened; the sheets written are merged beside it under a name of their
+// own, which the one message gives, and nothing else is said.
+TEST_F(Batch_Plot_Driver_Test, AMergedRunWithSheetsThatStillFailKeepsTheMergedFileAndMergesTheRestBeside)
+{
+    g_Plot_Config.Merge_Pdf = 1;
+    g_Plot_Config.Open_Merged_Pdf = 1;
+    Run_Plot_Temp1();
+    const std::string whole = File_Bytes(Target);
+    ASSERT_EQ(pdf_test::Run("qpdf --show-npages " + pdf_test::Quote(Host(Target).string())), "4\n");
+    const CString partial = L"C:\\Out\\合并（部分）.pdf";
+    const struct {
+        const char* what;
+        std::vector<int> held;  // numbered files
+        std::vector<std::string> merged_titles;
+        const wchar_t* message;
+    } cases[] = {
+        {"one sheet", {3}, {"M-01", "L-01", "M-03"},
+         L"共 4 张图纸，其中以下 1 张未能输出 !\n\nM-02 ：没有写入权限\n\n这些图纸原有的输出文件保持不变 !\n\n"
+         L"已输出的图纸另行合并为 < C:\\Out\\合并（部分）.pdf > ，原合并文件保持不变 !"},
+        {"every sheet", {1, 2, 3, 4}, {},
+         L"全部 4 张图纸均未能输出 !\n\nM-01 ：没有写入权限\nL-01 ：没有写入权限\nM-02 ：没有写入权限\n"
+         L"M-03 ：没有写入权限\n\n这些图纸原有的输出文件保持不变 !"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (int i : c.held) {
+            const fs::path numbered = Host(Get_Temp_Folder()) / (std::to_string(i) + ".pdf");
+            fs::remove(numbered);
+            fs::create_directories(numbered);
+        }
+        platform::ShellLog.clear();
+        platform::MessageBoxLog.clear();
+        platform::Clear_Typed_Input();
+        Run_Plot_Temp1();
+        ASSERT_EQ(g_Failed_Sheets.length(), static_cast<int>(c.held.size()));
+        Answer_Boxes(1);
+        Run_Plot_BaseFun1_Standby();
+
+        EXPECT_EQ(File_Bytes(Target), whole);
+        EXPECT_EQ(Times_Opened(Target), 0);
+        EXPECT_EQ(Times_Opened(partial), 0);
+        ASSERT_EQ(platform::MessageBoxLog.size(), 1u) << platform::To_Utf8(Printed());
+        EXPECT_EQ(platform::MessageBoxLog[0].caption, L"Korvel打印");
+        EXPECT_EQ(platform::MessageBoxLog[0].text, c.message);
+        EXPECT_EQ(Exists(partial), !c.merged_titles.empty());
+        if (!c.merged_titles.empty()) {
+            std::vector<std::string> titles;
+            for (const auto& entry : pdf_test::Inspect(Host(partial)).outlines)
+                titles.push_back(entry.title);
+            EXPECT_EQ(titles, c.merged_titles);
+        }
+        fs::remove(Host(partial));
+        for (int i : c.held)
+            fs::remove(Host(Get_Temp_Folder()) / (std::to_string(i) + ".pdf"));
+    }
 }
 
 TEST_F(Batch_Plot_Driver_Test, SheetsWhoseFilesCannotBeWrittenAreFailedPlotsRetriedOnceAndReported)
