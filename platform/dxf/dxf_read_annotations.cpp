@@ -176,7 +176,7 @@ ZcDbEntity* Read_Hatch(DxfReadContext& ctx, const DxfRecord& r) {
   return h.release();
 }
 
-ZcDbObjectId Read_Dim_Style(DxfReadContext& ctx, DxfSpan s) {
+ZcDbObjectId Named_Dim_Style(DxfReadContext& ctx, DxfSpan s) {
   const std::wstring name = ctx.wide(s.str(3, "Standard"));
   ZcDbObjectId id, standard;
   ZcDbDimStyleTable* table = nullptr;
@@ -208,7 +208,7 @@ ZcDbEntity* Read_Dimension(DxfReadContext& ctx, const DxfRecord& r) {
   d->setTextPosition(Point(s, 11));
   d->setDimensionText(ctx.wide(s.str(1)).c_str());
   if (s.has(42)) d->setMeasurement(s.real(42));
-  if (const ZcDbObjectId style = Read_Dim_Style(ctx, s); !style.isNull()) d->setDimensionStyle(style);
+  if (const ZcDbObjectId style = Named_Dim_Style(ctx, s); !style.isNull()) d->setDimensionStyle(style);
   d->setRawGroups(Raw_Entity_Data(ctx, r));
   return d.release();
 }

@@ -44,7 +44,7 @@ ZcDbEntity* Read_Leader(DxfReadContext& ctx, const DxfRecord& r) {
   if (s.integer(71, 1) == 0) e->disableArrowHead();
   if (s.integer(72, 0) == 1) e->setToSplineLeader();
   e->setNormal(Span_Vector(s, 210, ZcGeVector3d(0, 0, 1)));
-  e->setDimensionStyle(Read_Dim_Style(ctx, s));
+  e->setDimensionStyle(Named_Dim_Style(ctx, s));
   if (s.handle(340)) e->attachAnnotation(ctx.id_of(s.handle(340)));
   ZcDbLeader::Hook_Line hook;
   hook.on = s.integer(75, 0) != 0;
