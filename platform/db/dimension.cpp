@@ -115,6 +115,7 @@ Zcad::ErrorStatus ZcDbDimension::setDimensionStyleName(const wchar_t* name)
     if (name == nullptr) return Zcad::eInvalidInput;
     if (!assertWriteEnabled()) return Zcad::eNotOpenForWrite;
     mStyleName = name;
+    patchRaw(3, platform::To_Utf8(mStyleName));
     mStyleId = ZcDbObjectId();
     if (ZcDbDatabase* db = database())
         if (auto* table = platform::Peek<ZcDbDimStyleTable>(db->dimStyleTableId())) table->getAt(name, mStyleId);
@@ -138,6 +139,7 @@ Zcad::ErrorStatus ZcDbDimension::setDimensionStyle(ZcDbObjectId styleId)
     if (!assertWriteEnabled()) return Zcad::eNotOpenForWrite;
     mStyleId = styleId;
     mStyleName = style->name();
+    patchRaw(3, platform::To_Utf8(mStyleName));
     return Zcad::eOk;
 }
 

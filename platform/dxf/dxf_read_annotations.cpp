@@ -208,8 +208,8 @@ ZcDbEntity* Read_Dimension(DxfReadContext& ctx, const DxfRecord& r) {
   d->setTextPosition(Point(s, 11));
   d->setDimensionText(ctx.wide(s.str(1)).c_str());
   if (s.has(42)) d->setMeasurement(s.real(42));
-  if (const ZcDbObjectId style = Named_Dim_Style(ctx, s); !style.isNull()) d->setDimensionStyle(style);
   d->setRawGroups(Raw_Entity_Data(ctx, r));
+  if (const ZcDbObjectId style = Named_Dim_Style(ctx, s); !style.isNull()) d->setDimensionStyle(style);
   return d.release();
 }
 
