@@ -2,7 +2,8 @@
 // another drawing (kept_settings.dxf): its units; its dimensions' styles, by the record each
 // points at, so that a renamed style renames its dimensions and a copy carries the style's
 // settings under its name, and "Standard" for a style the file does not define; its images,
-// named as found from the folder of the file written. ezdxf reads each file and its audit finds
+// named as found from the folder of the file written, and drawn from where they were found.
+// ezdxf reads each file and its audit finds
 // nothing.
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -13,6 +14,8 @@
 
 #include "db/dbblkref.h"
 #include "db/dbdim.h"
+#include "db/dbimage.h"
+#include "db/gi_recorder.h"
 #include "db/dbmain.h"
 #include "db/dbsymtb.h"
 #include "dxf_test_support.h"
@@ -113,6 +116,35 @@ TEST_F(Kept_Settings, ImagesAreNamedAsFoundFromTheFolderOfTheFileWritten)
         EXPECT_NE(lines.find(std::string("图像 IMAGE ") + c.image + " "), std::string::npos) << lines;
         EXPECT_NE(lines.find("外图 IMAGE C:\\素材\\标志.png lost"), std::string::npos) << lines;
     }
+}
+
+// The picture files the drawing's images draw from.
+std::vector<std::wstring> Drawn_Pictures(ZcDbObjectId space_id)
+{
+    std::vector<std::wstring> pictures;
+    ZcDbObjectPointer<ZcDbBlockTableRecord> space(space_id, ZcDb::kForRead);
+    for (ZcDbObjectId id : space->entityIds()) {
+        ZcDbObjectPointer<ZcDbEntity> entity(id, ZcDb::kForRead);
+        GiRecorder recorder;
+        if (ZcDbRasterImage::cast(entity.object()) == nullptr || !recorder.run(entity.object())) continue;
+        for (const Gi_Record& image : recorder.ofKind(Gi_Record::kImage))
+            pictures.push_back(image.image.sourceFile);
+    }
+    return pictures;
+}
+
+TEST_F(Kept_Settings, ImagesDrawFromWhereTheyWereFoundAfterASaveElsewhereAndInACopy)
+{
+    const std::vector<std::wstring> found{L"C:\\图纸\\图片 素材.png", L"C:\\素材\\标志.png"};
+    EXPECT_EQ(Drawn_Pictures(drawing_.modelSpaceId()), found);
+    Saved(drawing_, L"C:\\出图\\另存.dxf");
+    EXPECT_EQ(Drawn_Pictures(drawing_.modelSpaceId()), found);
+
+    ZcDbDatabase* copy = nullptr;
+    ZcDbObjectIdArray ids = Model_Space();
+    ASSERT_EQ(drawing_.wblock(copy, ids, ZcGePoint3d::kOrigin), Zcad::eOk);
+    EXPECT_EQ(Drawn_Pictures(copy->modelSpaceId()), found);
+    delete copy;
 }
 
 TEST_F(Kept_Settings, ACopyTakesTheRenamedStylesSettingsAndFindsTheImageFromItsFolder)
