@@ -3,8 +3,7 @@
 // points at, so that a renamed style renames its dimensions and a copy carries the style's
 // settings under its name, and "Standard" for a style the file does not define; its images,
 // named as found from the folder of the file written, and drawn from where they were found.
-// ezdxf reads each file and its audit finds
-// nothing.
+// ezdxf reads each file and its audit finds nothing.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
