@@ -111,6 +111,7 @@ bool Export_Ids_To_Dwg(const ZcGePoint2d& corner1, const ZcGePoint2d& corner2, Z
     ViewPort_Infor_Array viewports;
     if (paper)
         Collect_Viewport_Infor(ids, viewports);
+    Copy_Drawing_Units(drawing.get());
     drawing->setLtscale(source->ltscale());
     drawing->setCeltscale(source->celtscale());
     Copy_Standard_Text_Style(drawing.get());

@@ -52,6 +52,19 @@ void Copy_Standard_Text_Style(ZcDbDatabase* target)
     }
 }
 
+void Copy_Drawing_Units(ZcDbDatabase* target)
+{
+    const ZcDbDatabase* source = zcdbHostApplicationServices()->workingDatabase();
+    if (source == nullptr || target == nullptr || source == target)
+        return;
+    target->setInsunits(source->insunits());
+    target->setMeasurement(source->measurement());
+    target->setLunits(source->lunits());
+    target->setLuprec(source->luprec());
+    target->setAunits(source->aunits());
+    target->setAuprec(source->auprec());
+}
+
 ZcDbObjectId Insert_Drawing_As_Block(ZcDbDatabase* target, ZcDbDatabase* source, const wchar_t* name)
 {
     ZcDbObjectId block_id;
@@ -167,6 +180,7 @@ bool Wblock_Ids_To_File(ZcDbObjectIdArray& ids, const CString& path, const CStri
     }
     ids.removeAll();
     auto drawing = std::make_unique<ZcDbDatabase>(true, true);
+    Copy_Drawing_Units(drawing.get());
     drawing->setLtscale(source->ltscale());
     drawing->setCeltscale(source->celtscale());
     Copy_Standard_Text_Style(drawing.get());

@@ -1,5 +1,5 @@
 // Entities of the working drawing written out as a drawing file of their own: one block
-// of theirs, centred at the origin, in a new drawing with the working drawing's line-type
+// of theirs, centred at the origin, in a new drawing with the working drawing's units, line-type
 // scales and "Standard" text style.
 #pragma once
 
@@ -10,6 +10,9 @@
 // Copies the working drawing's "Standard" text style (fonts, sizes, flags, face) into the
 // target's "Standard" text style; nothing when either drawing has none.
 void Copy_Standard_Text_Style(ZcDbDatabase* target);
+// Gives the target the working drawing's units: insertion units, measurement, linear and
+// angular units and their precisions.
+void Copy_Drawing_Units(ZcDbDatabase* target);
 // Inserts source's model space into target as the block `name` (source kept), then deletes
 // source. The new block's id; null when none was made.
 ZcDbObjectId Insert_Drawing_As_Block(ZcDbDatabase* target, ZcDbDatabase* source, const wchar_t* name);

@@ -507,6 +507,30 @@ bool ZcDbDatabase::lineWeightDisplay() const { return mData->lwdisplay; }
 Zcad::ErrorStatus ZcDbDatabase::setLineWeightDisplay(bool v) { return Set_Var(this, L"LWDISPLAY", mData->lwdisplay, v); }
 ZcDb::MeasurementValue ZcDbDatabase::measurement() const { return mData->measurement; }
 Zcad::ErrorStatus ZcDbDatabase::setMeasurement(ZcDb::MeasurementValue v) { return Set_Var(this, L"MEASUREMENT", mData->measurement, v); }
+int16_t ZcDbDatabase::lunits() const { return mData->lunits; }
+Zcad::ErrorStatus ZcDbDatabase::setLunits(int16_t v)
+{
+    if (v < 1 || v > 5) return Zcad::eInvalidInput;
+    return Set_Var(this, L"LUNITS", mData->lunits, v);
+}
+int16_t ZcDbDatabase::luprec() const { return mData->luprec; }
+Zcad::ErrorStatus ZcDbDatabase::setLuprec(int16_t v)
+{
+    if (v < 0 || v > 8) return Zcad::eInvalidInput;
+    return Set_Var(this, L"LUPREC", mData->luprec, v);
+}
+int16_t ZcDbDatabase::aunits() const { return mData->aunits; }
+Zcad::ErrorStatus ZcDbDatabase::setAunits(int16_t v)
+{
+    if (v < 0 || v > 4) return Zcad::eInvalidInput;
+    return Set_Var(this, L"AUNITS", mData->aunits, v);
+}
+int16_t ZcDbDatabase::auprec() const { return mData->auprec; }
+Zcad::ErrorStatus ZcDbDatabase::setAuprec(int16_t v)
+{
+    if (v < 0 || v > 8) return Zcad::eInvalidInput;
+    return Set_Var(this, L"AUPREC", mData->auprec, v);
+}
 ZcGePoint3d ZcDbDatabase::insbase() const { return mData->insbase; }
 Zcad::ErrorStatus ZcDbDatabase::setInsbase(const ZcGePoint3d& p) { return Set_Var(this, L"INSBASE", mData->insbase, p); }
 ZcGePoint3d ZcDbDatabase::extmin() const { return mData->extmin; }
@@ -619,6 +643,7 @@ Zcad::ErrorStatus ZcDbDatabase::readDwgFile(const wchar_t* fileName, int, bool, 
     mData->reactors = reactors;
     mData->stubs.setDatabase(this);
     mData->filename = fileName;
+    mData->originalFilename = fileName;
     // The replaced drawing goes with the scratch database, without this database's reactors.
     scratch.mData->self = &scratch;
     scratch.mData->reactors.clear();
@@ -654,3 +679,4 @@ Zcad::ErrorStatus ZcDbDatabase::getFilename(const wchar_t*& out) const
     return Zcad::eOk;
 }
 void ZcDbDatabase::setFilename(const wchar_t* name) { mData->filename = name ? name : L""; }
+const wchar_t* ZcDbDatabase::originalFileName() const { return mData->originalFilename.c_str(); }

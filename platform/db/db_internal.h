@@ -42,12 +42,14 @@ struct Db_Data {
     bool psltscale = true, lwdisplay = false;
     int16_t pdmode = 0;
     ZcDb::MeasurementValue measurement = ZcDb::kMetric;
+    int16_t lunits = 2, luprec = 4, aunits = 0, auprec = 0;
     ZcGePoint3d insbase;
     ZcGePoint3d extmin{1e20, 1e20, 1e20}, extmax{-1e20, -1e20, -1e20};
     ZcGePoint3d pextmin{1e20, 1e20, 1e20}, pextmax{-1e20, -1e20, -1e20};
     ZcGePoint2d limmin{0.0, 0.0}, limmax{420.0, 297.0};
     std::wstring codepage = L"ANSI_936";
     std::wstring filename;
+    std::wstring originalFilename;
     std::vector<ZcDbDatabaseReactor*> reactors;
 
     Db_Stub* newStub(uint64_t handle);

@@ -122,6 +122,16 @@ public:
     Zcad::ErrorStatus setLineWeightDisplay(bool display);
     ZcDb::MeasurementValue measurement() const;
     Zcad::ErrorStatus setMeasurement(ZcDb::MeasurementValue type);
+    // Linear units (1 scientific .. 5 fractional) and their decimal places (0..8); angular
+    // units (0 degrees .. 4 surveyor's) and theirs.
+    int16_t lunits() const;
+    Zcad::ErrorStatus setLunits(int16_t units);
+    int16_t luprec() const;
+    Zcad::ErrorStatus setLuprec(int16_t precision);
+    int16_t aunits() const;
+    Zcad::ErrorStatus setAunits(int16_t units);
+    int16_t auprec() const;
+    Zcad::ErrorStatus setAuprec(int16_t precision);
     ZcGePoint3d insbase() const;
     Zcad::ErrorStatus setInsbase(const ZcGePoint3d& base);
     ZcGePoint3d extmin() const;
@@ -178,6 +188,8 @@ public:
     const wchar_t* filename() const;
     Zcad::ErrorStatus getFilename(const wchar_t*& pOutput) const;
     void setFilename(const wchar_t* name);
+    // The file the drawing was read from ("" for a drawing made new); a save keeps it.
+    const wchar_t* originalFileName() const;
     bool isPartiallyOpened() const { return false; }
 
     platform::Db_Data& data() const { return *mData; }

@@ -26,13 +26,18 @@ public:
     // The measured value as the drawing holds it.
     Zcad::ErrorStatus measurement(double& value) const;
     Zcad::ErrorStatus setMeasurement(double value);
-    const wchar_t* dimensionStyleName() const { return mStyleName.c_str(); }
-    Zcad::ErrorStatus setDimensionStyleName(const wchar_t* name);
-    // The record of the style's name in the dimension's drawing (null when it has none); a
-    // copy follows it to its copy.
+    // The style record the dimension points at; a dimension given its style by name points at
+    // the record of that name in its drawing (null when there is none). A copy points at the
+    // record's copy, or at the record of its name where the target drawing keeps its own.
     ZcDbObjectId dimensionStyle() const;
-    // The style by its record: the dimension takes the record's name.
+    // Points the dimension at the record: renaming the record renames the dimension's style.
     Zcad::ErrorStatus setDimensionStyle(ZcDbObjectId styleId);
+    // The name of the style pointed at as the record reads now; the name given where no
+    // record is known.
+    const wchar_t* dimensionStyleName() const;
+    // Points the dimension at the style of that name in its drawing, or, outside a drawing,
+    // at the one of that name in the drawing it is appended to.
+    Zcad::ErrorStatus setDimensionStyleName(const wchar_t* name);
     ZcGeVector3d normal() const { return mNormal; }
     Zcad::ErrorStatus setNormal(const ZcGeVector3d& normal);
 
@@ -70,7 +75,8 @@ private:
     std::wstring mText;
     double mMeasurement = 0.0;
     bool mHasMeasurement = false;
-    std::wstring mStyleName = L"Standard";
+    ZcDbObjectId mStyleId;
+    std::wstring mStyleName = L"Standard";  // the style's name while no record is known
     ZcGeVector3d mNormal{0.0, 0.0, 1.0};
     std::vector<ZcDbRawGroup> mRaw;
     bool mOwnsBlock = false;  // not filed: a copy shares the block until it is transformed

@@ -15,8 +15,14 @@ public:
 
     enum Units { kNone = 0, kMillimeter = 2, kCentimeter = 3, kMeter = 4, kKilometer = 5, kInch = 6, kFoot = 8 };
 
+    // The file's name as the drawing keeps it: a relative name starts at the drawing's folder.
     const wchar_t* sourceFileName() const { return mFileName.c_str(); }
     Zcad::ErrorStatus setSourceFileName(const wchar_t* path);
+    // Where the file is: the path a copy brought from the drawing it was copied from, else the
+    // source name, a relative one in the folder of the drawing file the definition's drawing
+    // was read from (or saved as, for a new drawing).
+    std::wstring activeFileName() const;
+    Zcad::ErrorStatus setActiveFileName(const wchar_t* path);
     // Image size in pixels.
     ZcGeVector2d size() const { return mSize; }
     Zcad::ErrorStatus setSize(const ZcGeVector2d& pixels);
@@ -36,6 +42,7 @@ public:
 
 private:
     std::wstring mFileName;
+    std::wstring mActiveName;  // empty: found from the drawing's own folder
     ZcGeVector2d mSize{1.0, 1.0};
     ZcGeVector2d mPixelSize{1.0, 1.0};
     Units mUnits = kNone;

@@ -116,13 +116,18 @@ Zcad::ErrorStatus ZcDbDimension::setDimensionStyleName(const wchar_t* name)
     if (!assertWriteEnabled()) return Zcad::eNotOpenForWrite;
     mStyleName = name;
     patchRaw(3, platform::To_Utf8(mStyleName));
+    mStyleId = ZcDbObjectId();
+    if (ZcDbDatabase* db = database())
+        if (auto* table = platform::Peek<ZcDbDimStyleTable>(db->dimStyleTableId())) table->getAt(name, mStyleId);
     return Zcad::eOk;
 }
 
 ZcDbObjectId ZcDbDimension::dimensionStyle() const
 {
+    ZcDbDatabase* db = database();
+    if (!mStyleId.isNull() && !mStyleId.isErased() && (db == nullptr || mStyleId.database() == db)) return mStyleId;
     ZcDbObjectId id;
-    if (ZcDbDatabase* db = database())
+    if (db != nullptr)
         if (auto* table = platform::Peek<ZcDbDimStyleTable>(db->dimStyleTableId())) table->getAt(mStyleName.c_str(), id);
     return id;
 }
@@ -131,7 +136,17 @@ Zcad::ErrorStatus ZcDbDimension::setDimensionStyle(ZcDbObjectId styleId)
 {
     auto* style = platform::Peek<ZcDbDimStyleTableRecord>(styleId);
     if (style == nullptr) return Zcad::eInvalidInput;
-    return setDimensionStyleName(style->name());
+    if (!assertWriteEnabled()) return Zcad::eNotOpenForWrite;
+    mStyleId = styleId;
+    mStyleName = style->name();
+    patchRaw(3, platform::To_Utf8(mStyleName));
+    return Zcad::eOk;
+}
+
+const wchar_t* ZcDbDimension::dimensionStyleName() const
+{
+    auto* style = platform::Peek<ZcDbDimStyleTableRecord>(dimensionStyle());
+    return style != nullptr ? style->name() : mStyleName.c_str();
 }
 
 Zcad::ErrorStatus ZcDbDimension::setNormal(const ZcGeVector3d& normal)
@@ -341,7 +356,7 @@ Zcad::ErrorStatus ZcDbDimension::dwgOutFields(ZcDbDwgFiler* f) const
     f->writeString(mText);
     f->writeDouble(mMeasurement);
     f->writeBool(mHasMeasurement);
-    f->writeString(mStyleName);
+    f->writeString(dimensionStyleName());
     f->writeHardPointerId(dimensionStyle());
     f->writeVector3d(mNormal);
     platform::Raw_Groups_Out(f, mRaw, database());
@@ -364,11 +379,6 @@ Zcad::ErrorStatus ZcDbDimension::dwgInFields(ZcDbDwgFiler* f)
     ZcDbHardPointerId style;
     f->readHardPointerId(&style);
     f->readVector3d(&mNormal);
-    es = platform::Raw_Groups_In(f, mRaw);
-    // A copy in another drawing names the style it maps to there.
-    if (auto* record = platform::Peek<ZcDbDimStyleTableRecord>(style); record && mStyleName != record->name()) {
-        mStyleName = record->name();
-        patchRaw(3, platform::To_Utf8(mStyleName));
-    }
-    return es;
+    mStyleId = style;
+    return platform::Raw_Groups_In(f, mRaw);
 }

@@ -19,7 +19,7 @@ class ZcDbEntity;
 // parallelogram origin, origin + u, origin + u + v, origin + v (u runs along the first pixel row
 // from left to right, v from the bottom row up), cut to the clip polygon when it has points.
 struct ZcGiImage {
-    std::wstring sourceFile;           // as the image definition names it (relative: to the drawing's folder)
+    std::wstring sourceFile;           // where the image definition finds it (relative: in the drawing's folder)
     uint32_t pixelWidth = 0;
     uint32_t pixelHeight = 0;
     ZcGePoint3d origin;                // lower-left corner of the image

@@ -5,6 +5,7 @@
 #include "db/dbimage.h"
 #include "db/gi.h"
 #include "db/image_file_size.h"
+#include "db/image_paths.h"
 #include "win/win_files.h"
 #include "db_classes.h"
 
@@ -35,7 +36,23 @@ Zcad::ErrorStatus Set(ZcDbObject* obj, T& field, const V& value)
 Zcad::ErrorStatus ZcDbRasterImageDef::setSourceFileName(const wchar_t* path)
 {
     if (path == nullptr) return Zcad::eInvalidInput;
-    return Set(this, mFileName, std::wstring(path));
+    if (Zcad::ErrorStatus es = Set(this, mFileName, std::wstring(path)); es != Zcad::eOk) return es;
+    mActiveName.clear();
+    return Zcad::eOk;
+}
+
+std::wstring ZcDbRasterImageDef::activeFileName() const
+{
+    if (!mActiveName.empty()) return mActiveName;
+    const ZcDbDatabase* db = database();
+    if (db == nullptr) return mFileName;
+    return platform::Image_Path_From_Drawing(mFileName, *db->originalFileName() ? db->originalFileName() : db->filename());
+}
+
+Zcad::ErrorStatus ZcDbRasterImageDef::setActiveFileName(const wchar_t* path)
+{
+    if (path == nullptr) return Zcad::eInvalidInput;
+    return Set(this, mActiveName, std::wstring(path));
 }
 Zcad::ErrorStatus ZcDbRasterImageDef::setSize(const ZcGeVector2d& pixels) { return Set(this, mSize, pixels); }
 Zcad::ErrorStatus ZcDbRasterImageDef::setResolutionMMPerPixel(const ZcGeVector2d& pixelSize)
@@ -48,10 +65,11 @@ Zcad::ErrorStatus ZcDbRasterImageDef::setLoaded(bool loaded) { return Set(this, 
 Zcad::ErrorStatus ZcDbRasterImageDef::load()
 {
     if (!assertWriteEnabled()) return Zcad::eNotOpenForWrite;
+    const std::wstring path = activeFileName();
     std::error_code ec;
-    if (!std::filesystem::exists(platform::To_Host_Path(mFileName), ec)) return Zcad::eFileNotFound;
+    if (!std::filesystem::exists(platform::To_Host_Path(path), ec)) return Zcad::eFileNotFound;
     int width = 0, height = 0;
-    if (!platform::Image_File_Pixel_Size(mFileName, width, height)) return Zcad::eInvalidInput;
+    if (!platform::Image_File_Pixel_Size(path, width, height)) return Zcad::eInvalidInput;
     mSize.set(width, height);
     mLoaded = true;
     return Zcad::eOk;
@@ -61,6 +79,7 @@ Zcad::ErrorStatus ZcDbRasterImageDef::dwgOutFields(ZcDbDwgFiler* f) const
 {
     ZcDbObject::dwgOutFields(f);
     f->writeString(mFileName);
+    f->writeString(activeFileName());
     f->writeVector2d(mSize);
     f->writeVector2d(mPixelSize);
     f->writeInt32(int32_t(mUnits));
@@ -74,6 +93,7 @@ Zcad::ErrorStatus ZcDbRasterImageDef::dwgInFields(ZcDbDwgFiler* f)
     if (es != Zcad::eOk) return es;
     int32_t units = 0;
     f->readString(mFileName);
+    f->readString(mActiveName);
     f->readVector2d(&mSize);
     f->readVector2d(&mPixelSize);
     f->readInt32(&units);
@@ -154,7 +174,7 @@ bool ZcDbRasterImage::subWorldDraw(ZcGiWorldDraw* mode)
     const bool shown = def != nullptr && def->isLoaded() && (mDisplay & kShow) != 0 && *def->sourceFileName() != 0;
     if (shown) {
         ZcGiImage img;
-        img.sourceFile = def->sourceFileName();
+        img.sourceFile = def->activeFileName();
         img.pixelWidth = uint32_t(std::max(0.0, def->size().x));
         img.pixelHeight = uint32_t(std::max(0.0, def->size().y));
         img.origin = mOrigin;

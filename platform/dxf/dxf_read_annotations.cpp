@@ -7,6 +7,7 @@
 #include "db/dbhatch.h"
 #include "db/dbimage.h"
 #include "db/dbsort.h"
+#include "db/dbsymtb.h"
 #include "db/hatch_edges.h"
 #include "dxf/dxf_enums.h"
 #include "dxf/dxf_read_proxy.h"
@@ -175,6 +176,20 @@ ZcDbEntity* Read_Hatch(DxfReadContext& ctx, const DxfRecord& r) {
   return h.release();
 }
 
+ZcDbObjectId Named_Dim_Style(DxfReadContext& ctx, DxfSpan s) {
+  const std::wstring name = ctx.wide(s.str(3, "Standard"));
+  ZcDbObjectId id, standard;
+  ZcDbDimStyleTable* table = nullptr;
+  if (ctx.db()->getDimStyleTable(table, ZcDb::kForRead) == Zcad::eOk) {
+    table->getAt(name.empty() ? L"Standard" : name.c_str(), id);
+    table->getAt(L"Standard", standard);
+    table->close();
+  }
+  if (!id.isNull()) return id;
+  if (!name.empty()) ctx.warn("dimension style '" + To_Utf8(name) + "' is not defined; 'Standard' stands");
+  return standard;
+}
+
 ZcDbEntity* Read_Dimension(DxfReadContext& ctx, const DxfRecord& r) {
   DxfSpan s = r.subclass("AcDbDimension");
   std::unique_ptr<ZcDbDimension> d;
@@ -193,8 +208,8 @@ ZcDbEntity* Read_Dimension(DxfReadContext& ctx, const DxfRecord& r) {
   d->setTextPosition(Point(s, 11));
   d->setDimensionText(ctx.wide(s.str(1)).c_str());
   if (s.has(42)) d->setMeasurement(s.real(42));
-  if (s.has(3)) d->setDimensionStyleName(ctx.wide(s.str(3)).c_str());
   d->setRawGroups(Raw_Entity_Data(ctx, r));
+  if (const ZcDbObjectId style = Named_Dim_Style(ctx, s); !style.isNull()) d->setDimensionStyle(style);
   return d.release();
 }
 

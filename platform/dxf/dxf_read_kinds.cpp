@@ -8,6 +8,7 @@
 #include "db/dbpolyface.h"
 #include "db/dbsymtb.h"
 #include "db/dbxline.h"
+#include "dxf/dxf_read_annotations.h"
 
 namespace platform {
 
@@ -33,16 +34,6 @@ ZcGeVector3d Span_Vector(DxfSpan s, int code, const ZcGeVector3d& fallback) {
   return v.isZeroLength() ? fallback : v;
 }
 
-ZcDbObjectId Dim_Style(DxfReadContext& ctx, std::string_view name) {
-  ZcDbObjectId id;
-  ZcDbDimStyleTable* table = nullptr;
-  if (ctx.db()->getDimStyleTable(table, ZcDb::kForRead) == Zcad::eOk) {
-    table->getAt(ctx.wide(name).c_str(), id);
-    table->close();
-  }
-  return id;
-}
-
 }  // namespace
 
 ZcDbEntity* Read_Leader(DxfReadContext& ctx, const DxfRecord& r) {
@@ -53,7 +44,7 @@ ZcDbEntity* Read_Leader(DxfReadContext& ctx, const DxfRecord& r) {
   if (s.integer(71, 1) == 0) e->disableArrowHead();
   if (s.integer(72, 0) == 1) e->setToSplineLeader();
   e->setNormal(Span_Vector(s, 210, ZcGeVector3d(0, 0, 1)));
-  e->setDimensionStyle(Dim_Style(ctx, s.str(3, "Standard")));
+  e->setDimensionStyle(Named_Dim_Style(ctx, s));
   if (s.handle(340)) e->attachAnnotation(ctx.id_of(s.handle(340)));
   ZcDbLeader::Hook_Line hook;
   hook.on = s.integer(75, 0) != 0;

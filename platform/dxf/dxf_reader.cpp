@@ -104,7 +104,11 @@ class HeaderReader {
       else if (name == "$MEASUREMENT") {
         db->setMeasurement(static_cast<ZcDb::MeasurementValue>(g.to_int() != 0));
         sets_measurement = true;
-      } else if (name == "$TILEMODE") db->setTilemode(g.to_int() != 0);
+      } else if (name == "$LUNITS") db->setLunits(static_cast<int16_t>(g.to_int()));
+      else if (name == "$LUPREC") db->setLuprec(static_cast<int16_t>(g.to_int()));
+      else if (name == "$AUNITS") db->setAunits(static_cast<int16_t>(g.to_int()));
+      else if (name == "$AUPREC") db->setAuprec(static_cast<int16_t>(g.to_int()));
+      else if (name == "$TILEMODE") db->setTilemode(g.to_int() != 0);
       else if (name == "$CELWEIGHT") db->setCelweight(Dxf_Line_Weight(g, ZcDb::kLnWtByLayer));
       else if (name == "$EXTMIN") db->setExtmin(Point3d(v, 10));
       else if (name == "$EXTMAX") db->setExtmax(Point3d(v, 10));

@@ -26,6 +26,7 @@ class DxfWriteContext {
 
   const ZcDbDatabase* db() const { return db_; }
   DxfOutput& out() { return out_; }
+  std::wstring file;  // the drawing file written, where relative image names start
 
   uint64_t new_handle() { return next_handle_++; }
   uint64_t next_handle() const { return next_handle_; }

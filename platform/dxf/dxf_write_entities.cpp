@@ -290,6 +290,21 @@ void Marked_Dimension_Groups(DxfOutput& out, const std::vector<ZcDbRawGroup>& ra
   if ((type & 7) == 0) out.raw(100, "AcDbRotatedDimension");
 }
 
+// The style (group 3) as the dimension points at it now: a renamed style and a copy's style
+// read otherwise than the file had it. A file that named none gets it at the end of the
+// dimension's common data.
+void Set_Dimension_Style(std::vector<ZcDbRawGroup>& raw, const std::string& style) {
+  size_t at = raw.size();
+  for (size_t i = 0, markers = 0; i < raw.size(); ++i) {
+    if (raw[i].code == 3) {
+      raw[i].value = style;
+      return;
+    }
+    if (raw[i].code == 100 && ++markers == 2 && at == raw.size()) at = i;
+  }
+  raw.insert(raw.begin() + long(at), {3, style});
+}
+
 void Write_Dimension(DxfWriteContext& ctx, const ZcDbDimension* d, bool paper_space) {
   DxfOutput& out = ctx.out();
   Common(ctx, "DIMENSION", d, paper_space);
@@ -300,6 +315,7 @@ void Write_Dimension(DxfWriteContext& ctx, const ZcDbDimension* d, bool paper_sp
   for (ZcDbRawGroup& g : raw)
     if (g.code == 2) g.value = block;
   if (block.empty()) std::erase_if(raw, [](const ZcDbRawGroup& g) { return g.code == 2; });
+  if (!raw.empty()) Set_Dimension_Style(raw, To_Utf8(d->dimensionStyleName()));
   if (Starts_With_Marker(raw)) return Raw(out, raw);
   if (!raw.empty()) return Marked_Dimension_Groups(out, raw);
   out.raw(100, "AcDbDimension");

@@ -8,6 +8,7 @@
 #include "db/dbdict.h"
 #include "db/dbdictdflt.h"
 #include "db/dbimage.h"
+#include "db/image_paths.h"
 #include "db/dbsort.h"
 #include "db/dblayout.h"
 #include "db/db_internal.h"
@@ -212,7 +213,7 @@ void Write_Object(DxfWriteContext& ctx, const ZcDbObject* obj) {
     ctx.object_start("IMAGEDEF", obj);
     out.raw(100, "AcDbRasterImageDef");
     out.integer(90, 0);
-    out.text(1, def->sourceFileName());
+    out.text(1, Image_Name_For_Drawing(def->sourceFileName(), def->activeFileName(), ctx.file));
     out.point2d(10, def->size().x, def->size().y);
     out.point2d(11, def->resolutionMMPerPixel().x, def->resolutionMMPerPixel().y);
     out.integer(280, def->isLoaded() ? 1 : 0);

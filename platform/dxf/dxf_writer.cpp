@@ -57,6 +57,10 @@ void Header(DxfOutput& out, const ZcDbDatabase* db, uint64_t handseed) {
   var("$LWDISPLAY"), out.integer(290, db->lineWeightDisplay() ? 1 : 0);
   var("$MEASUREMENT"), out.integer(70, db->measurement());
   var("$INSUNITS"), out.integer(70, db->insunits());
+  var("$LUNITS"), out.integer(70, db->lunits());
+  var("$LUPREC"), out.integer(70, db->luprec());
+  var("$AUNITS"), out.integer(70, db->aunits());
+  var("$AUPREC"), out.integer(70, db->auprec());
   var("$PEXTMIN"), Point(out, 10, db->pextmin());
   var("$PEXTMAX"), Point(out, 10, db->pextmax());
   var("$HANDSEED"), out.handle(5, handseed);
@@ -415,9 +419,10 @@ void Complete_Classes(DxfWriteContext& ctx) {
 
 }  // namespace
 
-std::string Write_Dxf_Data(const ZcDbDatabase* db, DxfWarnings* warnings) {
+std::string Write_Dxf_Data(const ZcDbDatabase* db, DxfWarnings* warnings, const std::wstring& file) {
   DxfOutput body;
   DxfWriteContext ctx(db, body, warnings);
+  ctx.file = file.empty() ? db->filename() : file;
   Collect_Classes(ctx);
   std::vector<ZcDbObjectId> owners;
   TableWriter(ctx, owners).write();
@@ -443,7 +448,7 @@ std::string Write_Dxf_Data(const ZcDbDatabase* db, DxfWarnings* warnings) {
 Zcad::ErrorStatus Write_Dxf_File(const ZcDbDatabase* db, const std::wstring& path, DxfWarnings* warnings) {
   if (db == nullptr) return Zcad::eNoDatabase;
   std::wstring error;
-  if (!Safe_Write_File(path, Write_Dxf_Data(db, warnings), error)) return Zcad::eFileAccessErr;
+  if (!Safe_Write_File(path, Write_Dxf_Data(db, warnings, path), error)) return Zcad::eFileAccessErr;
   Note_Drawing_File(path);
   return Zcad::eOk;
 }

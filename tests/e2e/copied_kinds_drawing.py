@@ -6,7 +6,8 @@ Usage: copied_kinds_drawing.py SAMPLE DRAWING LIBRARY_DRAWING
 DRAWING is the sample drawing (SAMPLE) saved as R2010, whose second sheet (500,0 .. 920,297 of
 model space) also holds the kinds below, with the picture "标志.png" beside it. LIBRARY_DRAWING
 is a title-block drawing of one A3 frame block "K_TK_BK_A3全类" drawn around its origin (outer
-edge 420 x 297, inner border 25 left and 5 elsewhere) holding the same kinds, centred alike.
+edge 420 x 297, inner border 25 left and 5 elsewhere) holding the same kinds, centred alike,
+with the picture beside it too.
 
 The kinds, around the centre of the sheet (710,148.5), as offsets from it:
   IMAGE of "标志.png" (its IMAGEDEF and reactor) at -150,80, 40 x 30;
@@ -55,6 +56,16 @@ def png(path, width=4, height=3):
                 chunk(b"IEND", b""))
 
 
+def a3_frame(doc, name):
+    """A new block of an A3 frame drawn around its origin: outer edge 420 x 297, inner border 25
+    left and 5 elsewhere."""
+    frame = doc.blocks.new(name)
+    for x0, y0, x1, y1 in ((-210, -148.5, 210, 148.5), (-185, -143.5, 205, 143.5)):
+        for a, b in (((x0, y0), (x1, y0)), ((x1, y0), (x1, y1)), ((x1, y1), (x0, y1)), ((x0, y1), (x0, y0))):
+            frame.add_line(a, b)
+    return frame
+
+
 def styles(doc):
     if "结构标注" not in doc.dimstyles:
         style = doc.dimstyles.new("结构标注")
@@ -100,13 +111,10 @@ def main(sample, drawing, library):
     add_kinds(doc, doc.modelspace(), 710, 148.5, image_def)
     doc.saveas(drawing)
 
+    png(library.rsplit("/", 1)[0] + "/" + IMAGE_NAME)
     lib = ezdxf.new("R2010")
     styles(lib)
-    frame = lib.blocks.new("K_TK_BK_A3全类")
-    for x0, y0, x1, y1 in ((-210, -148.5, 210, 148.5), (-185, -143.5, 205, 143.5)):
-        for a, b in (((x0, y0), (x1, y0)), ((x1, y0), (x1, y1)), ((x1, y1), (x0, y1)), ((x0, y1), (x0, y0))):
-            frame.add_line(a, b)
-    add_kinds(lib, frame, 0, 0, lib.add_image_def(IMAGE_NAME, size_in_pixel=(4, 3)))
+    add_kinds(lib, a3_frame(lib, "K_TK_BK_A3全类"), 0, 0, lib.add_image_def(IMAGE_NAME, size_in_pixel=(4, 3)))
     lib.saveas(library)
 
 

@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "cadhost_runner.h"
+#include "copy_roads.h"
 #include "session_output.h"
-#include "tk_library_file.h"
 
 namespace fs = std::filesystem;
 
@@ -23,51 +23,11 @@ namespace {
 
 const std::string Kinds_Scripts = KORVEL_SOURCE_DIR "/tests/e2e/";
 
-// The batch's steps: drawing files of the sheets of model space and the layouts into folder.
-std::string Drawing_File_Batch(const std::string& command, const std::string& window, const std::string& prefix,
-                  const std::string& folder, bool block)
-{
-    const std::string at = "@" + window + " ";
-    return "command " + command + "\nenter\npick 2\n" + at + "choose " + prefix + "_FORMAT_COMBO 6\n" + at + "choose " +
-           prefix + "_FOLDER_MODE_COMBO 2\n" + at + "click " + prefix + "_PATH\nfile \"" + folder + "\"\n" + at +
-           "check " + prefix + "_DWG_BLOCK " + (block ? "1" : "0") + "\n" + at + "click IDOK\n";
-}
-
 TEST(Copied_Kinds_Session, Every_Road_That_Copies_Carries_Every_Kind)
 {
     Cadhost_Runner runner;
     const fs::path root = runner.folder();
-    for (const char* folder : {"图纸", "图框 库", "出图/块", "出图/散", "出图/签块", "出图/签散"})
-        fs::create_directories(root / folder);
-    const fs::path drawing = root / "图纸" / "样图.dxf", library = root / "图框 库" / "A3_全类.dxf";
-    ASSERT_EQ(Shell("/usr/bin/python3 " + Kinds_Scripts + "copied_kinds_drawing.py " +
-                    Quoted(KORVEL_SOURCE_DIR "/samples/sample.dxf") + " " + Quoted(drawing) + " " + Quoted(library) +
-                    " 2>&1 | grep -v findfont"),
-              "");
-    fs::copy_file(root / "图纸" / "标志.png", root / "图框 库" / "标志.png");
-    const fs::path machine = root / "machine";
-    fs::create_directories(TK_Library_Path(machine).parent_path());
-    fs::copy_file(KORVEL_SOURCE_DIR "/samples/BPlot_TK.tk", TK_Library_Path(machine));
-
-    const std::string frame = "@IDD_DLG_PUT_TK_SETTING ", single = "@IDD_DLG_SINGLEPLOT_SETTING ";
-    const fs::path script = runner.Write_Script(
-        "copies.scr",
-        Drawing_File_Batch("KV_DivezUrez_2", "IDD_DLG_BPLOT1", "IDC_BP1", "出图/块", true) +
-            Drawing_File_Batch("KV_DivezUrez_2", "IDD_DLG_BPLOT1", "IDC_BP1", "出图/散", false) +
-            Drawing_File_Batch("KV_DivezUrez_4", "IDD_DLG_BPLOT2", "IDC_BP2", "出图/签块", true) +
-            Drawing_File_Batch("KV_DivezUrez_4", "IDD_DLG_BPLOT2", "IDC_BP2", "出图/签散", false) +
-            // The frame turned a quarter at 5000,5000, far from the sheets.
-            "command KV_DivezUrez_22\npick 0\n" + frame + "click IDC_PTK_FOLDER\nfile \"图框 库\"\n" + frame +
-            "click IDC_PTK_MODE_CENTRE\n" + frame + "choose IDC_PTK_SCALE_COMBO 0\n" + frame +
-            "click IDC_PTK_TEXT_POS\npick 0\n" + frame + "click IDOK\npick 2\nkey TAB\npoint 5000,5000\n" +
-            "wait pumps 1\nesc\nsave \"出图/放置.dxf\"\n" +
-            // Last: the single plot opens the file it writes.
-            "command KV_DivezUrez_1\nkey S\n" + single + "choose IDC_FORMAT_COMBO 6\n" + single +
-            "check IDC_ASK_NAME_CHECK 1\n" + single + "click IDOK\npoint 490,-10\npoint 930,307\n" +
-            "file \"出图/单张.dxf\"\n");
-    const Cadhost_Run run =
-        runner.Run_In(root, {"--root", "machine", "--module", MODULE_2025_PATH, "--script", script.string(),
-                             drawing.string()});
+    const Cadhost_Run run = Run_Copy_Roads(runner, "copied_kinds_drawing.py", "A3_全类.dxf");
     ASSERT_EQ(run.status, 0) << run.err << run.out;
     // Everything was carried: nothing to tell.
     EXPECT_EQ(run.out.find("无法"), std::string::npos) << run.out;
