@@ -5,11 +5,6 @@
 
 namespace {
 
-// The dates from which a definition holds its later fields.
-constexpr int32_t Since_Plot_Range = 20200629;
-constexpr int32_t Since_Is_Dynamic = 20200726;
-constexpr int32_t Since_Stamp_Range_4 = 20220607;
-
 // A box as min x, min y, max x, max y. A box whose min exceeds its max reads as not set.
 void Read_Range(Token_Field_Reader& reader, ZcDbExtents& range, int32_t since)
 {

@@ -25,6 +25,11 @@ enum TK_Range_Type {
 // The all-zero box of a range that was never picked (not set: Check_Extents is false).
 inline ZcDbExtents Zero_Extents() { return ZcDbExtents(ZcGePoint3d(0.0, 0.0, 0.0), ZcGePoint3d(0.0, 0.0, 0.0)); }
 
+// The dates from which a definition holds its later fields.
+constexpr int32_t Since_Plot_Range = 20200629;
+constexpr int32_t Since_Is_Dynamic = 20200726;
+constexpr int32_t Since_Stamp_Range_4 = 20220607;
+
 class TK_Customization : public CObject {
 public:
     TK_Customization() = default;

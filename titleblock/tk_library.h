@@ -87,6 +87,18 @@ private:
     bool Binds_Sheets = true;
     // The reading of Load from the file's text; false when it was not read whole.
     bool Read_File(const std::string& text, bool import, int& definitions_read);
+    // What reading the file after its version line gave.
+    struct Body_Read {
+        int definitions = 0;      // read whole
+        bool to_the_end = false;  // the settings read whole, with only blanks after them
+        bool whole = false;       // and the count, the head and the end as written
+    };
+    // The count, the definitions read as of the version and the settings; with a whole
+    // head (version line and end of file), the file may read whole.
+    Body_Read Read_Body(std::istream& in, int32_t version, int64_t file_bytes, bool head_whole, bool import);
+    // The format whose reading of the file's values (those after the version line) gives the
+    // most definitions, then settings to the end; the latest of equals.
+    static int32_t Likeliest_Version(const std::string& values, int64_t file_bytes);
     // The library-wide settings, from the stream's place on; false when not read whole (the
     // settings before the damage are taken).
     bool Read_Settings(std::istream& in, int32_t version, int64_t file_bytes);

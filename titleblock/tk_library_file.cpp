@@ -2,7 +2,6 @@
 #include <algorithm>
 #include <memory>
 #include <sstream>
-#include <string_view>
 #include <vector>
 
 #include "core/checked_file_writer.h"
@@ -11,6 +10,7 @@
 #include "core/file_operations.h"
 #include "core/library_merge.h"
 #include "core/file_stream.h"
+#include "core/head_lines.h"
 #include "core/option_fields.h"
 #include "core/plot_option.h"
 #include "core/program_folders.h"
@@ -35,15 +35,6 @@ constexpr int32_t Since_Paper_Names = 20241216;
 
 // Tokens of the shortest definition (a file before the adjusted plot range).
 constexpr int64_t Definition_Min_Tokens = 49;
-
-// Where the text's last white space ends: what follows it is a value cut short.
-size_t Whole_Values_End(const std::string& text)
-{
-    size_t end = text.size();
-    while (end > 0 && std::string_view(" \t\n\v\f\r").find(text[end - 1]) == std::string_view::npos)
-        --end;
-    return end;
-}
 
 // The most items of at least `tokens` tokens each that the file can hold: every token takes
 // a byte and the white space after it (the last one may end the file).
@@ -235,33 +226,64 @@ bool TK_Library::Is_Whole_File(const CString& path)
 bool TK_Library::Is_Newer_File(const CString& path)
 {
     Input_File_Stream in(path);
-    int32_t version = 0;
-    return in.Is_Open() && Read_Token_Int(in, version) && version > Program_Version_Stamp;
+    return in.Is_Open() && Read_Version_Line(in) > Program_Version_Stamp;
 }
 
 bool TK_Library::Read_File(const std::string& text, bool import, int& definitions_read)
 {
-    definitions_read = 0;
-    // Every value is followed by a line break: a file that ends inside a value was cut there,
-    // and that value is not read.
     const size_t values_end = Whole_Values_End(text);
-    std::istringstream in(text.substr(0, values_end));
+    const std::string values = text.substr(0, values_end);
     const int64_t file_bytes = static_cast<int64_t>(text.size());
-    int32_t version = 0;
-    if (!Read_Token_Int(in, version) || version <= 0)
-        return false;
+    std::istringstream in(values);
+    const int32_t stamp = Read_Version_Line(in);
+    // A version line without a stamp costs no definition: the file is read as the format
+    // that reads the most of it.
+    const int32_t version = stamp != 0 ? stamp : Likeliest_Version(values, file_bytes);
 
     const std::vector<Sheet_Binding> bindings = Sheet_Bindings();
     if (!import ||
         (Records.GetSize() > 0 && MessageBoxW(adsw_zcadMainWnd(), L"原图框信息是否保留 ？", L"Korvel",
                                               MB_YESNO | MB_ICONQUESTION) != IDYES))
         Clear_Contents();
+    const Body_Read body = Read_Body(in, version, file_bytes, stamp != 0 && values_end == text.size(), import);
+    Rebind_Sheets(bindings);
+    definitions_read = body.definitions;
+    return body.whole;
+}
 
+int32_t TK_Library::Likeliest_Version(const std::string& values, int64_t file_bytes)
+{
+    // The dates at which the format changed, latest first.
+    const int32_t formats[] = {Program_Version_Stamp, Since_Paper_Names - 1, Since_Stamp_Range_4 - 1,
+                               Since_Paper_Name_Style - 1, Since_Name_Rule - 1, Since_Is_Dynamic - 1,
+                               Since_Plot_Range - 1};
+    int32_t likeliest = formats[0];
+    Body_Read best;
+    for (const int32_t version : formats) {
+        std::istringstream in(values);
+        std::string version_line;
+        std::getline(in, version_line);
+        TK_Library scratch;
+        scratch.Binds_Sheets = false;
+        const Body_Read read = scratch.Read_Body(in, version, file_bytes, false, false);
+        if (read.definitions > best.definitions ||
+            (read.definitions == best.definitions && read.to_the_end && !best.to_the_end)) {
+            best = read;
+            likeliest = version;
+        }
+    }
+    return likeliest;
+}
+
+TK_Library::Body_Read TK_Library::Read_Body(std::istream& in, int32_t version, int64_t file_bytes, bool head_whole,
+                                            bool import)
+{
+    Body_Read body;
     // The counted definitions, then those that read whole after them (a count too low); the
     // settings follow the last whole one.
     const int64_t most = Items_The_File_Holds(file_bytes, Definition_Min_Tokens);
-    const Record_Count definitions = Read_Record_Count(in, most);
-    while (definitions_read < most) {
+    const Record_Count definitions = Read_Count_Line(in, most);
+    while (body.definitions < most) {
         const std::streampos at = in.tellg();
         auto record = std::make_unique<TK_Customization>();
         if (!record->Read(in, version)) {
@@ -269,31 +291,29 @@ bool TK_Library::Read_File(const std::string& text, bool import, int& definition
             in.seekg(at);
             break;
         }
-        ++definitions_read;
+        ++body.definitions;
         if (Find(record->Block_Name) == nullptr)
             Records.Add(record.release());
     }
-    const bool in_order = definitions.Fits() && definitions_read == definitions.To_Read();
+    const bool in_order = definitions.Fits() && body.definitions == definitions.To_Read();
     const std::streampos settings_at = in.tellg();
     const bool settings_whole = Read_Settings(in, version, file_bytes);
-    const bool to_the_end = settings_whole && Only_White_Space_Left(in);
-    Rebind_Sheets(bindings);
+    body.to_the_end = settings_whole && Only_White_Space_Left(in);
     // Anything but blanks after the last field (text, NUL bytes) means the file was not read
     // as it was written; a newer program may write more at the end.
-    const bool read_whole = in_order && settings_whole && values_end == text.size() &&
-                            (version > Program_Version_Stamp || to_the_end);
+    body.whole = head_whole && in_order && settings_whole && (version > Program_Version_Stamp || body.to_the_end);
     // Of such a file the settings read whole keep their values, the rest are a new library's.
     // Behind a wrong count of definitions they may be another field's: they count then only
     // when they run to the end of the file.
-    if (!read_whole && !import) {
+    if (!body.whole && !import) {
         Reset_Settings();
-        if (in_order || to_the_end) {
+        if (in_order || body.to_the_end) {
             in.clear();
             in.seekg(settings_at);
             Read_Settings(in, version, file_bytes);
         }
     }
-    return read_whole;
+    return body;
 }
 
 bool TK_Library::Read_Settings(std::istream& in, int32_t version, int64_t file_bytes)

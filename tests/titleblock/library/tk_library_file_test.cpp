@@ -404,6 +404,7 @@ TEST_F(File_Test, A_Damaged_File_Gives_What_It_Holds_Whole_And_Is_Not_Written_Ba
     const size_t settings = whole.find("Cat*?*Style");
     const size_t start_no = whole.find("<><\r\n5\r\n-S") + 5;
     const std::string definitions = whole.substr(whole.find("Frame"));
+    const std::string after_version = whole.substr(whole.find('\n') + 1);
     std::vector<std::wstring> from_file;
     {
         Write_File(Library_Path(), whole);
@@ -438,6 +439,14 @@ TEST_F(File_Test, A_Damaged_File_Gives_What_It_Holds_Whole_And_Is_Not_Written_Ba
         {"a count one too high", "20241216\r\n4\r\n" + definitions, 3, 6},
         {"a count one too low", "20241216\r\n2\r\n" + definitions, 3, 6},
         {"a count of one for three", "20241216\r\n1\r\n" + definitions, 3, 6},
+        // A version or count line garbled or left empty costs its own value only.
+        {"a version with a letter", "2026X210\r\n" + after_version, 3, 6},
+        {"a version of zero", "0\r\n" + after_version, 3, 6},
+        {"a negative version", "-20261210\r\n" + after_version, 3, 6},
+        {"a version that is no date", "20241399\r\n" + after_version, 3, 6},
+        {"an empty version line", "\r\n" + after_version, 3, 6},
+        {"an empty count line", "20241216\r\n\r\n" + definitions, 3, 6},
+        {"empty version and count lines", "\r\n\r\n" + definitions, 3, 6},
         {"a negative count", "20241216\r\n-1\r\n", 0, 0},
         {"no version", "", 0, 0},
         {"a version of no value", "x\r\n1\r\n", 0, 0},
@@ -477,6 +486,25 @@ TEST_F(File_Test, A_Damaged_File_Gives_What_It_Holds_Whole_And_Is_Not_Written_Ba
         EXPECT_EQ(library.Records.GetSize(), c.definitions);
         EXPECT_EQ(Setting_Texts(library), expected);
         std::filesystem::remove(Host(kept));
+    }
+}
+
+// A version line without a stamp is read as the format that reads the most of the file:
+// the definitions and settings of every older format come back.
+TEST_F(File_Test, A_File_Without_Its_Version_Stamp_Gives_The_Fields_Of_Its_Format)
+{
+    for (const int version : {20200101, 20200701, 20210101, 20210201, 20211001, 20220701, 20241216}) {
+        SCOPED_TRACE(version);
+        const std::string text = TK_File_Text(version).Int(3).Definition(L"TK1", 1).Definition(L"图框 2", 2)
+                                     .Definition(L"TK3", 3).Settings(5, 47, 7).Text;
+        Write_File(Library_Path(), "版本\r\n" + text.substr(text.find('\n') + 1));
+        TK_Library library;
+        EXPECT_FALSE(library.Load(0));
+        ASSERT_EQ(library.Records.GetSize(), 3);
+        Expect_Seeded_Definition(*library.Records[1], L"图框 2", 2, version);
+        Expect_Seeded_Definition(*library.Records[2], L"TK3", 3, version);
+        EXPECT_EQ(library.No_Start, 7);
+        EXPECT_EQ(library.Paper_Name_Style, version > 20210907 ? 7 : 0);
     }
 }
 
