@@ -33,6 +33,8 @@ constexpr int32_t Since_Name_Rule = 20210125;
 constexpr int32_t Since_Paper_Name_Style = 20210908;
 constexpr int32_t Since_Paper_Names = 20241216;
 
+const wchar_t* const Library_File_Kind = L"图框信息配置文件";
+
 // Tokens of the shortest definition (a file before the adjusted plot range).
 constexpr int64_t Definition_Min_Tokens = 49;
 
@@ -206,10 +208,10 @@ bool TK_Library::Read_Library(int mode)
     int definitions_read = 0;
     if (Read_File(text, mode == 1, definitions_read)) {
         if (mode == 0 && Is_Newer_File(path))
-            Report_Newer_File(path, L"图框信息配置文件");
+            Report_Newer_File(path, Library_File_Kind);
         return true;
     }
-    Report_Damaged_File(path, L"图框信息配置文件", definitions_read, L"个图框信息", false);
+    Report_Damaged_File(path, Library_File_Kind, definitions_read, L"个图框信息", false);
     return false;
 }
 
@@ -422,6 +424,8 @@ bool TK_Library::Save(bool report, bool save_as)
         }
         zcutPrintf(L"\n图框信息配置文件 < %s > 不完整或已损坏，写入前原文件另存为 < %s >。", path.GetString(),
                    kept.GetString());
+    } else if (there && Is_Newer_File(path) && !Keep_Newer_File_Before_Writing(path, Library_File_Kind)) {
+        return false;
     }
     return Write_Library_File(report);
 }
@@ -546,11 +550,14 @@ bool TK_Library::Resave()
         Merge_Numbering(kept, Numbering_Of(read), loaded);
     Set_Numbering(*this, kept);
     // A file of a newer program is written back only when the numbering changed here.
-    const bool keep_newer = Is_Newer_File(path) && loaded == kept;
-    if (keep_newer) {
-        Write_Back_Guard guard(L"图框信息配置文件");
+    const bool newer = Is_Newer_File(path);
+    if (newer && loaded == kept) {
+        Write_Back_Guard guard(Library_File_Kind);
         guard.Read(true, true);
         guard.May_Write(path);  // says why the file stays
+        return true;
     }
-    return !whole || keep_newer || Write_Library_File(false);
+    if (!whole)
+        return true;
+    return (!newer || Keep_Newer_File_Before_Writing(path, Library_File_Kind)) && Write_Library_File(false);
 }

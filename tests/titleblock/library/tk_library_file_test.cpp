@@ -547,7 +547,10 @@ TEST_F(File_Test, A_Library_Of_A_Newer_Program_Stays_As_It_Is_Unless_Changed)
         EXPECT_TRUE(library.Resave());
         if (change) {
             EXPECT_EQ(File_Bytes(Library_Path()).rfind(std::to_string(Program_Version_Stamp) + "\r\n", 0), 0u);
+            // Written over only once a copy is kept.
+            EXPECT_EQ(File_Bytes(Library_Path() + L".bad"), newer);
         } else {
+            EXPECT_FALSE(Exists(Library_Path() + L".bad"));
             EXPECT_EQ(File_Bytes(Library_Path()), newer);
             EXPECT_NE(Printed().find(L"由较新版本的程序写入且未作修改，原文件保持不变。"), std::wstring::npos);
         }
