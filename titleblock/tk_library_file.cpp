@@ -7,6 +7,7 @@
 #include "core/checked_file_writer.h"
 #include "core/file_dialogs.h"
 #include "core/file_lock.h"
+#include "core/file_messages.h"
 #include "core/file_operations.h"
 #include "core/library_merge.h"
 #include "core/file_stream.h"
@@ -435,8 +436,14 @@ bool TK_Library::Write_Library_File(bool report)
     Checked_File_Writer writer;
     writer.Open(File_Path());
     Write(writer.Stream());
-    if (!writer.Close(report))
+    if (!writer.Close(false)) {
+        if (report)
+            Failure_Note.Tell(File_Path(), GetLastError());
         return false;
+    }
+    if (report)
+        writer.Note_Lost_Characters();
+    Failure_Note.Written();
     // As a read of the file gives it (values in range), as Load notes it.
     TK_Library written;
     written.Binds_Sheets = false;
@@ -559,5 +566,10 @@ bool TK_Library::Resave()
     }
     if (!whole)
         return true;
-    return (!newer || Keep_Newer_File_Before_Writing(path, Library_File_Kind)) && Write_Library_File(false);
+    if (newer && !Keep_Newer_File_Before_Writing(path, Library_File_Kind))
+        return false;
+    if (Write_Library_File(false))
+        return true;
+    Failure_Note.Print_Unless_Told(path, GetLastError());
+    return false;
 }

@@ -150,4 +150,32 @@ TEST_F(Failed_Writes, Settings_And_Library_That_Cannot_Be_Written_At_Unload_Are_
     }
 }
 
+// The settings dialog's OK and the title-block library dialog's OK write their files at once;
+// when the folder takes nothing, each file not written is told once, in the box at the OK, and
+// not again at unload.
+TEST_F(Failed_Writes, Settings_And_Library_Not_Written_At_The_Dialogs_OK_Are_Told_Once)
+{
+    const fs::path config = Machine() / "c" / "Users" / "张工" / "AppData" / "Roaming" / "Korvel";
+    const std::string windows_config = "C:\\Users\\张工\\AppData\\Roaming\\Korvel\\";
+    for (const Unwritable& how : kUnwritable) {
+        SCOPED_TRACE(how.what);
+        fs::remove_all(Machine());
+        fs::create_directories(Machine());
+        std::ofstream(Machine() / ".user-name") << "张工\n";
+        ASSERT_EQ(Run("").status, 0);
+        const std::string settings = Read(config / "BPlot_Cfg_ZCAD.cfg"), library = Read(config / "BPlot_TK.tk");
+        Make_Unwritable(how, config);
+        const Cadhost_Run run = Run("command KV_DivezUrez_14\n@825 choose 931 50\n@825 click 1\nmsgbox OK\n"
+                                    "command KV_DivezUrez_3\n@IDD_DLG_TK_DEFINE click IDOK\nmsgbox OK\n");
+        EXPECT_EQ(run.status, 0) << run.err << run.out;
+        for (const char* name : {"BPlot_Cfg_ZCAD.cfg", "BPlot_TK.tk"}) {
+            const std::string failure = "文件 < " + windows_config + name + how.failure;
+            EXPECT_EQ(Count(run.out, "[MessageBox] Korvel | " + failure), 1) << name << "\n" << run.out;
+            EXPECT_EQ(Count(run.out, failure), 1) << name << "\n" << run.out;
+        }
+        EXPECT_EQ(Read(config / "BPlot_Cfg_ZCAD.cfg"), settings);
+        EXPECT_EQ(Read(config / "BPlot_TK.tk"), library);
+    }
+}
+
 }  // namespace
