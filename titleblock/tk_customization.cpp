@@ -56,6 +56,14 @@ bool TK_Customization::Read(std::istream& in, int32_t file_version)
     return !reader.Cut_Short();
 }
 
+int TK_Customization::Tokens_Of(int32_t file_version)
+{
+    // Three texts, the angle, scale and paper, ten boxes, the digits and priority; then the
+    // fields of later versions.
+    return 49 + (file_version >= Since_Plot_Range ? 4 : 0) + (file_version >= Since_Is_Dynamic ? 1 : 0) +
+           (file_version >= Since_Stamp_Range_4 ? 4 : 0);
+}
+
 void TK_Customization::Write(std::ostream& out) const
 {
     Write_Escaped_Line(out, Title);

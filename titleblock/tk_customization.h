@@ -38,6 +38,8 @@ public:
     // One record in the layout of the library file; fields newer than `file_version`
     // are not read and keep their values. False when the stream ran out or broke.
     bool Read(std::istream& in, int32_t file_version);
+    // The tokens a record of a file of the version takes.
+    static int Tokens_Of(int32_t file_version);
     void Write(std::ostream& out) const;
 
     // The stored range of a range type (see TK_Range_Type).

@@ -103,6 +103,10 @@ private:
     // The format whose reading of the file's values (those after the version line) gives the
     // most definitions, then settings to the end; the latest of equals.
     static int32_t Likeliest_Version(const std::string& values, int64_t file_bytes);
+    // Past the tokens of a definition begun at `at` that did not read whole, when a definition
+    // that reads whole or settings that run to the end of the file follow them; else false,
+    // with the stream back at `at`.
+    bool Skip_Damaged_Definition(std::istream& in, std::streampos at, int32_t version, int64_t file_bytes);
     // The library-wide settings, from the stream's place on; false when not read whole (the
     // settings before the damage are taken).
     bool Read_Settings(std::istream& in, int32_t version, int64_t file_bytes);

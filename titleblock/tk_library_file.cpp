@@ -36,9 +36,6 @@ constexpr int32_t Since_Paper_Names = 20241216;
 
 const wchar_t* const Library_File_Kind = L"图框信息配置文件";
 
-// Tokens of the shortest definition (a file before the adjusted plot range).
-constexpr int64_t Definition_Min_Tokens = 49;
-
 // The most items of at least `tokens` tokens each that the file can hold: every token takes
 // a byte and the white space after it (the last one may end the file).
 int64_t Items_The_File_Holds(int64_t file_bytes, int64_t tokens)
@@ -284,21 +281,25 @@ TK_Library::Body_Read TK_Library::Read_Body(std::istream& in, int32_t version, i
     Body_Read body;
     // The counted definitions, then those that read whole after them (a count too low); the
     // settings follow the last whole one.
-    const int64_t most = Items_The_File_Holds(file_bytes, Definition_Min_Tokens);
+    const int64_t most = Items_The_File_Holds(file_bytes, TK_Customization::Tokens_Of(0));
     const Record_Count definitions = Read_Count_Line(in, most);
+    bool skipped = false;
     while (body.definitions < most) {
         const std::streampos at = in.tellg();
         auto record = std::make_unique<TK_Customization>();
         if (!record->Read(in, version)) {
-            in.clear();
-            in.seekg(at);
+            // A definition with a garbled value is passed over when what follows it reads whole.
+            if (Skip_Damaged_Definition(in, at, version, file_bytes)) {
+                skipped = true;
+                continue;
+            }
             break;
         }
         ++body.definitions;
         if (Find(record->Block_Name) == nullptr)
             Records.Add(record.release());
     }
-    const bool in_order = definitions.Fits() && body.definitions == definitions.To_Read();
+    const bool in_order = !skipped && definitions.Fits() && body.definitions == definitions.To_Read();
     const std::streampos settings_at = in.tellg();
     const bool settings_whole = Read_Settings(in, version, file_bytes);
     body.to_the_end = settings_whole && Only_White_Space_Left(in);
@@ -317,6 +318,33 @@ TK_Library::Body_Read TK_Library::Read_Body(std::istream& in, int32_t version, i
         }
     }
     return body;
+}
+
+bool TK_Library::Skip_Damaged_Definition(std::istream& in, std::streampos at, int32_t version, int64_t file_bytes)
+{
+    in.clear();
+    in.seekg(at);
+    CString token;
+    bool past = true;
+    for (int i = 0; past && i < TK_Customization::Tokens_Of(version); ++i)
+        past = Read_Token_Plain(in, token);
+    const std::streampos next = past ? in.tellg() : std::streampos(-1);
+    bool follows = false;
+    if (next != std::streampos(-1)) {
+        TK_Customization definition;
+        follows = definition.Read(in, version);
+        if (!follows) {
+            in.clear();
+            in.seekg(next);
+            TK_Library scratch;
+            scratch.Binds_Sheets = false;
+            follows = scratch.Read_Settings(in, version, file_bytes) &&
+                      (version > Program_Version_Stamp || Only_White_Space_Left(in));
+        }
+    }
+    in.clear();
+    in.seekg(follows ? next : at);
+    return follows;
 }
 
 bool TK_Library::Read_Settings(std::istream& in, int32_t version, int64_t file_bytes)
