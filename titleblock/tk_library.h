@@ -100,8 +100,8 @@ private:
     // The count, the definitions read as of the version and the settings; with a whole
     // head (version line and end of file), the file may read whole.
     Body_Read Read_Body(std::istream& in, int32_t version, int64_t file_bytes, bool head_whole, bool import);
-    // The format whose reading of the file's values (those after the version line) gives the
-    // most definitions, then settings to the end; the latest of equals.
+    // The format whose reading of the file's values, past their version line, gives the most
+    // definitions, then settings to the end; the latest of equals.
     static int32_t Likeliest_Version(const std::string& values, int64_t file_bytes);
     // Past the tokens of a definition begun at `at` that did not read whole, when a definition
     // that reads whole or settings that run to the end of the file follow them; else false,
