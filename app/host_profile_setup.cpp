@@ -11,11 +11,12 @@ void Setup_Host_Profile()
     Ini_Lists lists;
     lists.Load();
     if (lists.Profiles.IsEmpty()) {
-        // A library file that could not be read whole is not written over.
+        // A library file that could not be read whole, or that a newer program wrote, is not
+        // written over: the user changed nothing.
         const bool whole = g_TK_Library.Load(0);
         for (int& flag : g_TK_Library.Centre_Text)
             flag = 0;
-        if (whole)
+        if (whole && !TK_Library::Is_Newer_File(TK_Library::File_Path()))
             g_TK_Library.Save(true, false);
         config.Plot_Stamp = 0;
         config.Plot_Lineweights = 1;

@@ -4,7 +4,6 @@
 #include "app/custom_classes.h"
 #include "sheets/doc_reactors.h"
 #include "core/editor_reactor.h"
-#include "core/file_messages.h"
 #include "core/menu.h"
 #include "core/plot_config.h"
 #include "core/point_monitor.h"
@@ -59,10 +58,8 @@ void Unload_Module()
 {
     Destroy_Result_Windows();
 
-    if (!g_Plot_Config.Save(false))
-        Print_Write_Failure(Plot_Config::File_Path());
-    if (!g_TK_Library.Resave())
-        Print_Write_Failure(TK_Library::File_Path());
+    g_Plot_Config.Save_At_Unload();
+    g_TK_Library.Resave();
     g_Stamp_Library.Clear();
 
     Remove_Command_Group();

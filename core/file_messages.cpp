@@ -39,6 +39,24 @@ void Print_Write_Failure(const CString& path)
     zcutPrintf((CString(L"\n") + line).GetString(), path.GetString());
 }
 
+void Write_Failure_Note::Tell(const CString& path, DWORD error)
+{
+    SetLastError(error);
+    if (error == m_Told)
+        Print_Write_Failure(path);
+    else
+        Show_Write_Failure(path);
+    m_Told = error;
+}
+
+void Write_Failure_Note::Print_Unless_Told(const CString& path, DWORD error) const
+{
+    if (error == m_Told)
+        return;
+    SetLastError(error);
+    Print_Write_Failure(path);
+}
+
 void Show_File_Missing(const CString& path)
 {
     Show_File_Message(L"文件 < %s > 缺失!\n\n该文件可能被杀毒软件错删\n\n可在杀毒软件中恢复该文件\n"

@@ -276,19 +276,21 @@ bool Plot_Config::Save(bool report)
 {
     DWORD write_error = ERROR_SUCCESS;
     const bool saved = Merge_And_Write(write_error);
-    // Told once the lock is let go. The same failure again is told on the command line only,
-    // until a save succeeds.
-    if (write_error != ERROR_SUCCESS && report) {
-        SetLastError(write_error);
-        if (write_error == Failure_Shown)
-            Print_Write_Failure(File_Path());
-        else
-            Show_Write_Failure(File_Path());
-        Failure_Shown = write_error;
-    }
+    // Told once the lock is let go.
+    if (write_error != ERROR_SUCCESS && report)
+        Failure_Note.Tell(File_Path(), write_error);
     if (saved)
-        Failure_Shown = ERROR_SUCCESS;
+        Failure_Note.Written();
     return saved;
+}
+
+void Plot_Config::Save_At_Unload()
+{
+    DWORD write_error = ERROR_SUCCESS;
+    if (Merge_And_Write(write_error))
+        Failure_Note.Written();
+    else if (write_error != ERROR_SUCCESS)
+        Failure_Note.Print_Unless_Told(File_Path(), write_error);
 }
 
 bool Plot_Config::Merge_And_Write(DWORD& write_error)
@@ -373,7 +375,7 @@ void Plot_Config::Merge_Changes_Into(const Plot_Config& file)
         if (Get_Value(Value_Names[i]) != read.Get_Value(Value_Names[i]))
             merged.Set_Value(Value_Names[i], Get_Value(Value_Names[i]));
     merged.Set_Menubar = Set_Menubar;
-    merged.Failure_Shown = Failure_Shown;
+    merged.Failure_Note = Failure_Note;
     merged.Synced_Contents = Synced_Contents;
     *this = merged;
 }

@@ -6,6 +6,7 @@
 #include <ostream>
 #include <string>
 
+#include "core/file_messages.h"
 #include "core/plot_option.h"
 #include "core/shortcut_table.h"
 #include "mfc/afxstr.h"
@@ -33,6 +34,9 @@ public:
     // result. A file of a newer program stays unless something changed here; before it is
     // written over, a copy is kept (Keep_Newer_File_Before_Writing).
     bool Save(bool report);
+    // Save at the module's unload: a failed write is named on the command line unless the same
+    // failure was told already.
+    void Save_At_Unload();
     // The text Save writes.
     std::string Contents() const;
 
@@ -124,8 +128,8 @@ private:
     // (as written for settings of a new file when it was missing or kept aside); empty
     // before either.
     std::string Synced_Contents;
-    // The cause of the last failed write shown in a box; ERROR_SUCCESS after a save.
-    DWORD Failure_Shown = 0;
+    // The failed writes the user was told of.
+    Write_Failure_Note Failure_Note;
 };
 
 extern Plot_Config g_Plot_Config;

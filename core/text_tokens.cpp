@@ -181,6 +181,14 @@ bool Only_White_Space_Left(std::istream& in)
     return ch == traits::eof();
 }
 
+size_t Whole_Values_End(const std::string& text)
+{
+    size_t end = text.size();
+    while (end > 0 && !Is_Space(static_cast<unsigned char>(text[end - 1])))
+        --end;
+    return end;
+}
+
 void Write_Int_Line(std::ostream& out, int64_t value) { out << value << '\n'; }
 void Write_Real_Line(std::ostream& out, double value) { out << value << '\n'; }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <istream>
 #include <ostream>
+#include <string>
 
 #include "mfc/afxstr.h"
 
@@ -42,6 +43,9 @@ bool Read_Token_Plain(std::istream& in, CString& value);
 // True when nothing but white space is left before the end of the stream: a NUL byte,
 // which ends a token, is something left.
 bool Only_White_Space_Left(std::istream& in);
+// Where the text's last white space ends. Every value is followed by a line break: what
+// follows that place is a value the file was cut inside, which is not read.
+size_t Whole_Values_End(const std::string& text);
 
 // One value and a line break. Reals in the stream's default format (six significant
 // digits).

@@ -90,6 +90,14 @@ bool Stamp_File_Reader::Int32(int32_t& value)
     return true;
 }
 
+bool Stamp_File_Reader::Stamp_At(size_t position) const
+{
+    Stamp_File_Reader at(m_Bytes);
+    at.Seek(position);
+    int32_t stamp = 0;
+    return at.Int32(stamp) && Is_Version_Stamp(stamp);
+}
+
 bool Stamp_File_Reader::Real(double& value)
 {
     if (Left() < 8)

@@ -2,6 +2,7 @@
 // authorisation code, validity date, type and enabled flag.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -28,6 +29,12 @@ public:
     bool Real(double& value);
     bool Bytes(size_t count, std::string& out);
     size_t Left() const { return m_Bytes.size() - m_Pos; }
+    size_t Size() const { return m_Bytes.size(); }
+    size_t Position() const { return m_Pos; }
+    // Goes to the byte at `position` (at most the end).
+    void Seek(size_t position) { m_Pos = std::min(position, m_Bytes.size()); }
+    // Whether the four bytes at the position are a version stamp (a record may begin there).
+    bool Stamp_At(size_t position) const;
 
 private:
     const std::string& m_Bytes;

@@ -17,19 +17,25 @@ struct Library_Read {
 
 // Reads a library file's records into `records`: the counted ones, then those that read whole
 // after them (a count too low) while `more_left` says the file goes on, `most` at the most.
-// `read_one` reads the next record into the one given (false: not whole); a record for which
-// `present` holds is dropped, and one that finds `most` records there is left out. False when
-// a record the count wants, or what follows the records, does not read whole.
-template <class Record, class Read_One, class More_Left, class Present>
+// `read_one` reads the next record into the one given (false: not whole); a record that does
+// not read whole is skipped: `read_next` reads the next one that does, from where the
+// damaged one began (false: none is left). A record for which `present` holds is dropped, and
+// one that finds `most` records there is left out. False when a record was skipped, or a
+// record the count wants, or what follows the records, does not read whole.
+template <class Record, class Read_One, class Read_Next, class More_Left, class Present>
 bool Read_Records(const Record_Count& count, int most, std::vector<std::unique_ptr<Record>>& records,
-                  Read_One read_one, More_Left more_left, Present present, Library_Read& read)
+                  Read_One read_one, Read_Next read_next, More_Left more_left, Present present, Library_Read& read)
 {
+    bool whole = true;
     for (;;) {
         if (read.records >= count.To_Read() && (read.records >= most || !more_left()))
-            return true;
+            return whole;
         auto record = std::make_unique<Record>();
-        if (!read_one(*record))
-            return false;
+        if (!read_one(*record)) {
+            whole = false;
+            if (!read_next(*record))
+                return false;
+        }
         ++read.records;
         if (present(*record))
             continue;

@@ -8,6 +8,7 @@
 #include "core/file_lock.h"
 #include "core/file_operations.h"
 #include "core/file_stream.h"
+#include "core/head_lines.h"
 #include "core/record_count.h"
 #include "core/text_tokens.h"
 #include "core/unreadable_file.h"
@@ -144,36 +145,61 @@ namespace {
 
 const Library_Limit Sign_Limit{L"签名库", L"签名", Sign_Library::Max_Signatures};
 
-// A whole number token; a token that is none is passed over, so that what follows is read.
-bool Read_Int_Or_Pass(std::istream& in, int32_t& value)
+// True when the next token is a version stamp (a record begins there) or nothing is left; the
+// stream stays where it was.
+bool Record_Or_End_Follows(std::istream& in)
 {
-    if (Read_Token_Int(in, value))
-        return true;
+    const std::streampos at = in.tellg();
+    int32_t stamp = 0;
+    const bool follows = Only_White_Space_Left(in) || (Read_Token_Int(in, stamp) && Is_Version_Stamp(stamp));
     in.clear();
+    in.seekg(at);
+    return follows;
+}
+
+// Past a damaged record begun at `from`: the first line after it on which a signature begins
+// that reads whole and is followed by another one or the end. False when there is none.
+bool Read_Next_Whole_Sign(const std::string& values, std::istream& in, std::streampos from, KV_Sign& sign)
+{
+    for (size_t line = values.find('\n', static_cast<size_t>(from)); line != std::string::npos;
+         line = values.find('\n', line + 1)) {
+        in.clear();
+        in.seekg(static_cast<std::streamoff>(line + 1));
+        if (sign.Read(in) && Record_Or_End_Follows(in))
+            return true;
+    }
     return false;
 }
 
-// Reads the records of a file's bytes into the library. A garbled version stamp, header or
-// count is damage, yet the records after it are read as far as they go whole; so are records
-// after the counted ones (a count too low).
+// Reads the records of a file's bytes into the library. A garbled or empty line of the version
+// stamp, header or count is damage, yet the records after it are read; so are records after
+// the counted ones (a count too low), and a damaged record is skipped to the next whole one.
+// Every value ends with a line break: one cut inside at the end of the file is not read.
 Library_Read Read_Library_Bytes(Sign_Library& library, const std::string& bytes)
 {
     Library_Read read;
-    std::istringstream in(bytes);
-    int32_t stamp = 0, header = 0;
-    const bool stamp_read = Read_Int_Or_Pass(in, stamp) && Is_Version_Stamp(stamp);
-    const bool header_read = Read_Int_Or_Pass(in, header);
-    library.From_Newer_Program = stamp_read && stamp > Program_Version_Stamp;
+    const std::string values = bytes.substr(0, Whole_Values_End(bytes));
+    std::istringstream in(values);
+    const int32_t stamp = Read_Version_Line(in);
+    int32_t header = 0;
+    const bool header_read = Read_Int_Line(in, header);
+    library.From_Newer_Program = stamp > Program_Version_Stamp;
     if (header_read)
         library.Header = Decode_Auth_Code(header);
-    const Record_Count count = Read_Record_Count(in, Sign_Library::Max_Signatures);
+    const Record_Count count = Read_Count_Line(in, Sign_Library::Max_Signatures);
+    std::streampos record_at = 0;
     // What a newer program writes after its counted records is its own.
     const bool records_whole = Read_Records(
-        count, Sign_Library::Max_Signatures, library.Signs, [&in](KV_Sign& sign) { return sign.Read(in); },
+        count, Sign_Library::Max_Signatures, library.Signs,
+        [&in, &record_at](KV_Sign& sign) {
+            record_at = in.tellg();
+            return sign.Read(in);
+        },
+        [&](KV_Sign& sign) { return Read_Next_Whole_Sign(values, in, record_at, sign); },
         [&] { return !library.From_Newer_Program && !Only_White_Space_Left(in); },
         [&library](const KV_Sign& sign) { return library.Find(sign.Person_No) != nullptr; }, read);
-    read.whole = records_whole && stamp_read && header_read && count.Fits() && read.records == count.To_Read() &&
-                 (library.From_Newer_Program || Only_White_Space_Left(in));
+    read.whole = records_whole && stamp != 0 && header_read && count.Fits() && read.records == count.To_Read() &&
+                 values.size() == bytes.size() && (library.From_Newer_Program || Only_White_Space_Left(in));
     return read;
 }
 

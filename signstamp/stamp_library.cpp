@@ -26,9 +26,23 @@ namespace {
 
 const Library_Limit Stamp_Limit{L"印章库", L"印章", Stamp_Library::Max_Stamps};
 
+// Past a damaged record begun at `from`: the first place after it where a stamp begins that
+// reads whole and is followed by another one or the end. False when there is none.
+bool Read_Next_Whole_Stamp(Stamp_File_Reader& in, size_t from, KV_Stamp& record)
+{
+    for (size_t at = from + 1; at + KV_Stamp::Fixed_Record_Bytes <= in.Size(); ++at) {
+        if (!in.Stamp_At(at))
+            continue;
+        in.Seek(at);
+        if (record.Read(in) && (in.Left() == 0 || in.Stamp_At(in.Position())))
+            return true;
+    }
+    return false;
+}
+
 // Reads the records of a file's bytes into the library. A garbled version stamp or count is
 // damage, yet the records after it are read as far as they go whole; so are records after
-// the counted ones (a count too low).
+// the counted ones (a count too low), and a damaged record is skipped to the next whole one.
 Library_Read Read_Library_Bytes(Stamp_Library& library, const std::string& bytes)
 {
     Library_Read read;
@@ -41,9 +55,14 @@ Library_Read Read_Library_Bytes(Stamp_Library& library, const std::string& bytes
     if (!in.Int32(stated))
         return read;
     const Record_Count count(stated, Stamp_Library::Max_Stamps);
+    size_t record_at = 0;
     const bool records_whole = Read_Records(
         count, Stamp_Library::Max_Stamps, library.Stamps,
-        [&in](KV_Stamp& record) { return in.Left() >= KV_Stamp::Fixed_Record_Bytes && record.Read(in); },
+        [&in, &record_at](KV_Stamp& record) {
+            record_at = in.Position();
+            return in.Left() >= KV_Stamp::Fixed_Record_Bytes && record.Read(in);
+        },
+        [&in, &record_at](KV_Stamp& record) { return Read_Next_Whole_Stamp(in, record_at, record); },
         [&in] { return in.Left() > 0; },
         [&library](const KV_Stamp& record) { return library.Find(record.Name) != nullptr; }, read);
     read.whole = records_whole && stamp_read && count.Fits() && read.records == count.To_Read() && in.Left() == 0;

@@ -5,11 +5,6 @@
 
 namespace {
 
-// The dates from which a definition holds its later fields.
-constexpr int32_t Since_Plot_Range = 20200629;
-constexpr int32_t Since_Is_Dynamic = 20200726;
-constexpr int32_t Since_Stamp_Range_4 = 20220607;
-
 // A box as min x, min y, max x, max y. A box whose min exceeds its max reads as not set.
 void Read_Range(Token_Field_Reader& reader, ZcDbExtents& range, int32_t since)
 {
@@ -59,6 +54,14 @@ bool TK_Customization::Read(std::istream& in, int32_t file_version)
     Keep_In_Range(Seq_Digits, 1, 5, 2);
     Keep_In_Range(Priority, 0, 8, 1);
     return !reader.Cut_Short();
+}
+
+int TK_Customization::Tokens_Of(int32_t file_version)
+{
+    // Three texts, the angle, scale and paper, ten boxes, the digits and priority; then the
+    // fields of later versions.
+    return 49 + (file_version >= Since_Plot_Range ? 4 : 0) + (file_version >= Since_Is_Dynamic ? 1 : 0) +
+           (file_version >= Since_Stamp_Range_4 ? 4 : 0);
 }
 
 void TK_Customization::Write(std::ostream& out) const

@@ -25,6 +25,11 @@ enum TK_Range_Type {
 // The all-zero box of a range that was never picked (not set: Check_Extents is false).
 inline ZcDbExtents Zero_Extents() { return ZcDbExtents(ZcGePoint3d(0.0, 0.0, 0.0), ZcGePoint3d(0.0, 0.0, 0.0)); }
 
+// The dates from which a definition holds its later fields.
+constexpr int32_t Since_Plot_Range = 20200629;
+constexpr int32_t Since_Is_Dynamic = 20200726;
+constexpr int32_t Since_Stamp_Range_4 = 20220607;
+
 class TK_Customization : public CObject {
 public:
     TK_Customization() = default;
@@ -33,6 +38,8 @@ public:
     // One record in the layout of the library file; fields newer than `file_version`
     // are not read and keep their values. False when the stream ran out or broke.
     bool Read(std::istream& in, int32_t file_version);
+    // The tokens a record of a file of the version takes.
+    static int Tokens_Of(int32_t file_version);
     void Write(std::ostream& out) const;
 
     // The stored range of a range type (see TK_Range_Type).

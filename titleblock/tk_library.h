@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/file_messages.h"
 #include "mfc/afxcoll.h"
 #include "mfc/afxtempl.h"
 #include "mfc/afxstr.h"
@@ -26,8 +27,8 @@ public:
     static CString File_Path();
     // Writes the whole library: with save_as to a file chosen in the save dialog, else to the
     // per-user library file, which is kept aside first (Keep_Copy_Of_File) when it does not
-    // read whole; a failed write is reported when `report` is set. False when the file
-    // was to be written and was not.
+    // read whole; a failed write is reported when `report` is set (Failure_Note). False when
+    // the file was to be written and was not.
     // The per-user file is read again under its lock (File_Lock): when another session wrote
     // it whole since this one last read or wrote it, the definitions this one added, changed or
     // deleted since and the settings it changed are applied to the file's, and the library
@@ -42,7 +43,8 @@ public:
     static bool Is_Newer_File(const CString& path);
     // Reads the library file again and writes it back with the numbering settings this
     // session changed, under the file's lock; a file that could not be read whole is left as
-    // it is. False when the write failed.
+    // it is. False when the write failed: the command line names the file unless the user
+    // was told of the same failure already (the module's unload).
     bool Resave();
     // Deletes every definition, empties the catalogue columns and resets the paper names.
     // The sheets of g_TK_Sheet_List lose their definitions and are dropped.
@@ -67,6 +69,8 @@ public:
     int Paper_Name_Style = 0;  // naming style 0..7 of lengthened papers
     int Reserved = 0;
     CStringArray Long_Paper_Names;  // the user's names of the 47 lengthened papers (style 7)
+    // The failed writes of the per-user file the user was told of.
+    Write_Failure_Note Failure_Note;
 
 private:
     // Whether each sheet of g_TK_Sheet_List has a definition, and its block name.
@@ -87,6 +91,22 @@ private:
     bool Binds_Sheets = true;
     // The reading of Load from the file's text; false when it was not read whole.
     bool Read_File(const std::string& text, bool import, int& definitions_read);
+    // What reading the file after its version line gave.
+    struct Body_Read {
+        int definitions = 0;      // read whole
+        bool to_the_end = false;  // the settings read whole, with only blanks after them
+        bool whole = false;       // and the count, the head and the end as written
+    };
+    // The count, the definitions read as of the version and the settings; with a whole
+    // head (version line and end of file), the file may read whole.
+    Body_Read Read_Body(std::istream& in, int32_t version, int64_t file_bytes, bool head_whole, bool import);
+    // The format whose reading of the file's values, past their version line, gives the most
+    // definitions, then settings to the end; the latest of equals.
+    static int32_t Likeliest_Version(const std::string& values, int64_t file_bytes);
+    // Past the tokens of a definition begun at `at` that did not read whole, when a definition
+    // that reads whole or settings that run to the end of the file follow them; else false,
+    // with the stream back at `at`.
+    bool Skip_Damaged_Definition(std::istream& in, std::streampos at, int32_t version, int64_t file_bytes);
     // The library-wide settings, from the stream's place on; false when not read whole (the
     // settings before the damage are taken).
     bool Read_Settings(std::istream& in, int32_t version, int64_t file_bytes);

@@ -2,15 +2,16 @@
 #include <algorithm>
 #include <memory>
 #include <sstream>
-#include <string_view>
 #include <vector>
 
 #include "core/checked_file_writer.h"
 #include "core/file_dialogs.h"
 #include "core/file_lock.h"
+#include "core/file_messages.h"
 #include "core/file_operations.h"
 #include "core/library_merge.h"
 #include "core/file_stream.h"
+#include "core/head_lines.h"
 #include "core/option_fields.h"
 #include "core/plot_option.h"
 #include "core/program_folders.h"
@@ -33,17 +34,7 @@ constexpr int32_t Since_Name_Rule = 20210125;
 constexpr int32_t Since_Paper_Name_Style = 20210908;
 constexpr int32_t Since_Paper_Names = 20241216;
 
-// Tokens of the shortest definition (a file before the adjusted plot range).
-constexpr int64_t Definition_Min_Tokens = 49;
-
-// Where the text's last white space ends: what follows it is a value cut short.
-size_t Whole_Values_End(const std::string& text)
-{
-    size_t end = text.size();
-    while (end > 0 && std::string_view(" \t\n\v\f\r").find(text[end - 1]) == std::string_view::npos)
-        --end;
-    return end;
-}
+const wchar_t* const Library_File_Kind = L"图框信息配置文件";
 
 // The most items of at least `tokens` tokens each that the file can hold: every token takes
 // a byte and the white space after it (the last one may end the file).
@@ -215,10 +206,10 @@ bool TK_Library::Read_Library(int mode)
     int definitions_read = 0;
     if (Read_File(text, mode == 1, definitions_read)) {
         if (mode == 0 && Is_Newer_File(path))
-            Report_Newer_File(path, L"图框信息配置文件");
+            Report_Newer_File(path, Library_File_Kind);
         return true;
     }
-    Report_Damaged_File(path, L"图框信息配置文件", definitions_read, L"个图框信息", false);
+    Report_Damaged_File(path, Library_File_Kind, definitions_read, L"个图框信息", false);
     return false;
 }
 
@@ -235,65 +226,125 @@ bool TK_Library::Is_Whole_File(const CString& path)
 bool TK_Library::Is_Newer_File(const CString& path)
 {
     Input_File_Stream in(path);
-    int32_t version = 0;
-    return in.Is_Open() && Read_Token_Int(in, version) && version > Program_Version_Stamp;
+    return in.Is_Open() && Read_Version_Line(in) > Program_Version_Stamp;
 }
 
 bool TK_Library::Read_File(const std::string& text, bool import, int& definitions_read)
 {
-    definitions_read = 0;
-    // Every value is followed by a line break: a file that ends inside a value was cut there,
-    // and that value is not read.
     const size_t values_end = Whole_Values_End(text);
-    std::istringstream in(text.substr(0, values_end));
+    const std::string values = text.substr(0, values_end);
     const int64_t file_bytes = static_cast<int64_t>(text.size());
-    int32_t version = 0;
-    if (!Read_Token_Int(in, version) || version <= 0)
-        return false;
+    std::istringstream in(values);
+    const int32_t stamp = Read_Version_Line(in);
+    // A version line without a stamp costs no definition: the file is read as the format
+    // that reads the most of it.
+    const int32_t version = stamp != 0 ? stamp : Likeliest_Version(values, file_bytes);
 
     const std::vector<Sheet_Binding> bindings = Sheet_Bindings();
     if (!import ||
         (Records.GetSize() > 0 && MessageBoxW(adsw_zcadMainWnd(), L"原图框信息是否保留 ？", L"Korvel",
                                               MB_YESNO | MB_ICONQUESTION) != IDYES))
         Clear_Contents();
+    const Body_Read body = Read_Body(in, version, file_bytes, stamp != 0 && values_end == text.size(), import);
+    Rebind_Sheets(bindings);
+    definitions_read = body.definitions;
+    return body.whole;
+}
 
+int32_t TK_Library::Likeliest_Version(const std::string& values, int64_t file_bytes)
+{
+    // The dates at which the format changed, latest first.
+    const int32_t formats[] = {Program_Version_Stamp, Since_Paper_Names - 1, Since_Stamp_Range_4 - 1,
+                               Since_Paper_Name_Style - 1, Since_Name_Rule - 1, Since_Is_Dynamic - 1,
+                               Since_Plot_Range - 1};
+    int32_t likeliest = formats[0];
+    Body_Read best;
+    for (const int32_t version : formats) {
+        std::istringstream in(values);
+        std::string version_line;
+        std::getline(in, version_line);
+        TK_Library scratch;
+        scratch.Binds_Sheets = false;
+        const Body_Read read = scratch.Read_Body(in, version, file_bytes, false, false);
+        if (read.definitions > best.definitions ||
+            (read.definitions == best.definitions && read.to_the_end && !best.to_the_end)) {
+            best = read;
+            likeliest = version;
+        }
+    }
+    return likeliest;
+}
+
+TK_Library::Body_Read TK_Library::Read_Body(std::istream& in, int32_t version, int64_t file_bytes, bool head_whole,
+                                            bool import)
+{
+    Body_Read body;
     // The counted definitions, then those that read whole after them (a count too low); the
     // settings follow the last whole one.
-    const int64_t most = Items_The_File_Holds(file_bytes, Definition_Min_Tokens);
-    const Record_Count definitions = Read_Record_Count(in, most);
-    while (definitions_read < most) {
+    const int64_t most = Items_The_File_Holds(file_bytes, TK_Customization::Tokens_Of(0));
+    const Record_Count definitions = Read_Count_Line(in, most);
+    bool skipped = false;
+    while (body.definitions < most) {
         const std::streampos at = in.tellg();
         auto record = std::make_unique<TK_Customization>();
         if (!record->Read(in, version)) {
-            in.clear();
-            in.seekg(at);
+            // A definition with a garbled value is passed over when what follows it reads whole.
+            if (Skip_Damaged_Definition(in, at, version, file_bytes)) {
+                skipped = true;
+                continue;
+            }
             break;
         }
-        ++definitions_read;
+        ++body.definitions;
         if (Find(record->Block_Name) == nullptr)
             Records.Add(record.release());
     }
-    const bool in_order = definitions.Fits() && definitions_read == definitions.To_Read();
+    const bool in_order = !skipped && definitions.Fits() && body.definitions == definitions.To_Read();
     const std::streampos settings_at = in.tellg();
     const bool settings_whole = Read_Settings(in, version, file_bytes);
-    const bool to_the_end = settings_whole && Only_White_Space_Left(in);
-    Rebind_Sheets(bindings);
+    body.to_the_end = settings_whole && Only_White_Space_Left(in);
     // Anything but blanks after the last field (text, NUL bytes) means the file was not read
     // as it was written; a newer program may write more at the end.
-    const bool read_whole = in_order && settings_whole && values_end == text.size() &&
-                            (version > Program_Version_Stamp || to_the_end);
+    body.whole = head_whole && in_order && settings_whole && (version > Program_Version_Stamp || body.to_the_end);
     // Of such a file the settings read whole keep their values, the rest are a new library's.
     // Behind a wrong count of definitions they may be another field's: they count then only
     // when they run to the end of the file.
-    if (!read_whole && !import) {
+    if (!body.whole && !import) {
         Reset_Settings();
-        if (in_order || to_the_end) {
+        if (in_order || body.to_the_end) {
             in.clear();
             in.seekg(settings_at);
             Read_Settings(in, version, file_bytes);
         }
     }
-    return read_whole;
+    return body;
+}
+
+bool TK_Library::Skip_Damaged_Definition(std::istream& in, std::streampos at, int32_t version, int64_t file_bytes)
+{
+    in.clear();
+    in.seekg(at);
+    CString token;
+    bool past = true;
+    for (int i = 0; past && i < TK_Customization::Tokens_Of(version); ++i)
+        past = Read_Token_Plain(in, token);
+    const std::streampos next = past ? in.tellg() : std::streampos(-1);
+    bool follows = false;
+    if (next != std::streampos(-1)) {
+        TK_Customization definition;
+        follows = definition.Read(in, version);
+        if (!follows) {
+            in.clear();
+            in.seekg(next);
+            TK_Library scratch;
+            scratch.Binds_Sheets = false;
+            follows = scratch.Read_Settings(in, version, file_bytes) &&
+                      (version > Program_Version_Stamp || Only_White_Space_Left(in));
+        }
+    }
+    in.clear();
+    in.seekg(follows ? next : at);
+    return follows;
 }
 
 bool TK_Library::Read_Settings(std::istream& in, int32_t version, int64_t file_bytes)
@@ -402,6 +453,8 @@ bool TK_Library::Save(bool report, bool save_as)
         }
         zcutPrintf(L"\n图框信息配置文件 < %s > 不完整或已损坏，写入前原文件另存为 < %s >。", path.GetString(),
                    kept.GetString());
+    } else if (there && Is_Newer_File(path) && !Keep_Newer_File_Before_Writing(path, Library_File_Kind)) {
+        return false;
     }
     return Write_Library_File(report);
 }
@@ -411,8 +464,14 @@ bool TK_Library::Write_Library_File(bool report)
     Checked_File_Writer writer;
     writer.Open(File_Path());
     Write(writer.Stream());
-    if (!writer.Close(report))
+    if (!writer.Close(false)) {
+        if (report)
+            Failure_Note.Tell(File_Path(), GetLastError());
         return false;
+    }
+    if (report)
+        writer.Note_Lost_Characters();
+    Failure_Note.Written();
     // As a read of the file gives it (values in range), as Load notes it.
     TK_Library written;
     written.Binds_Sheets = false;
@@ -526,11 +585,19 @@ bool TK_Library::Resave()
         Merge_Numbering(kept, Numbering_Of(read), loaded);
     Set_Numbering(*this, kept);
     // A file of a newer program is written back only when the numbering changed here.
-    const bool keep_newer = Is_Newer_File(path) && loaded == kept;
-    if (keep_newer) {
-        Write_Back_Guard guard(L"图框信息配置文件");
+    const bool newer = Is_Newer_File(path);
+    if (newer && loaded == kept) {
+        Write_Back_Guard guard(Library_File_Kind);
         guard.Read(true, true);
         guard.May_Write(path);  // says why the file stays
+        return true;
     }
-    return !whole || keep_newer || Write_Library_File(false);
+    if (!whole)
+        return true;
+    if (newer && !Keep_Newer_File_Before_Writing(path, Library_File_Kind))
+        return false;
+    if (Write_Library_File(false))
+        return true;
+    Failure_Note.Print_Unless_Told(path, GetLastError());
+    return false;
 }

@@ -25,14 +25,14 @@ fs::path Store_File() { return Machine::instance().root() / ".printers"; }
 const wchar_t* const Printer_Form = L"printer, NAME, SPOOL FOLDER, DPI";
 const wchar_t* const Media_Form = L"media, CANONICAL, SHOWN, WIDTH, HEIGHT, LEFT, BOTTOM, RIGHT, TOP (mm)";
 
-// The printers' jobs are PDF pages, and a PDF page holds at most 200 inches a side.
+// The printers' jobs are PDF pages, and a PDF page is at least 3 points (about 1.06 mm) and
+// at most 200 inches a side.
+constexpr double Smallest_Paper_Mm = 3.0 * 25.4 / 72.0;
 constexpr double Largest_Paper_Mm = 5080.0;
 
-bool Paper_Fits(const PlotPaper& paper)
-{
-    return paper.width_mm > 0.0 && paper.height_mm > 0.0 && paper.width_mm <= Largest_Paper_Mm &&
-           paper.height_mm <= Largest_Paper_Mm;
-}
+bool Side_Fits(double side_mm) { return side_mm >= Smallest_Paper_Mm && side_mm <= Largest_Paper_Mm; }
+
+bool Paper_Fits(const PlotPaper& paper) { return Side_Fits(paper.width_mm) && Side_Fits(paper.height_mm); }
 
 std::wstring Trim_Blanks(const std::wstring& text)
 {
@@ -137,7 +137,9 @@ std::vector<Machine_Printer> Load()
             }
             if (!Paper_Fits(paper)) {
                 Report_Line(number, raw,
-                            L"the paper " + f[1] + L" is larger than 5080 mm (200 inches), the most a page holds");
+                            L"the paper " + f[1] +
+                                L" is smaller than 1.06 mm (3 points) or larger than 5080 mm (200 inches) a side, "
+                                L"what a page holds");
                 continue;
             }
             if (printers.empty()) {

@@ -19,8 +19,8 @@ struct Machine_Printer {
 };
 
 // Adds the printer, replacing one of the same name (case ignored). False when the name is
-// empty or holds a tab or line break, or the printer offers no media, or a paper is not above 0
-// or above 5080 mm a side (what a PDF page holds).
+// empty or holds a tab or line break, or the printer offers no media, or a paper is below 3
+// points (about 1.06 mm) or above 5080 mm a side (what a PDF page holds).
 bool Add_Machine_Printer(const Machine_Printer& printer);
 bool Remove_Machine_Printer(const std::wstring& name);
 std::vector<Machine_Printer> Machine_Printers();

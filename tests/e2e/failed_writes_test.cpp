@@ -67,6 +67,23 @@ protected:
         fs::create_directories(Machine());
         std::ofstream(Machine() / how.list) << how.prefix << folder.string() << "\n";
     }
+    // The profile folder of the user 张工, and its Windows path.
+    fs::path Config() const { return Machine() / "c" / "Users" / "张工" / "AppData" / "Roaming" / "Korvel"; }
+    static constexpr const char* Windows_Config = "C:\\Users\\张工\\AppData\\Roaming\\Korvel\\";
+    // A first session makes the settings and the library in the profile of 张工 (what they
+    // hold is given back); then the folder takes nothing.
+    void Make_Profile_Unwritable(const Unwritable& how, std::string& settings, std::string& library) const
+    {
+        fs::remove_all(Machine());
+        fs::create_directories(Machine());
+        std::ofstream(Machine() / ".user-name") << "张工\n";
+        ASSERT_EQ(Run("").status, 0);
+        settings = Read(Config() / "BPlot_Cfg_ZCAD.cfg");
+        library = Read(Config() / "BPlot_TK.tk");
+        ASSERT_FALSE(settings.empty());
+        ASSERT_FALSE(library.empty());
+        Make_Unwritable(how, Config());
+    }
     Cadhost_Run Run(const std::string& steps, const std::vector<std::string>& more = {}) const
     {
         std::vector<std::string> arguments = {"--root", Machine().string(), "--module", MODULE_2025_PATH, "--script",
@@ -128,25 +145,39 @@ TEST_F(Failed_Writes, A_Save_Over_A_Good_Drawing_Keeps_It_And_Ends_With_An_Error
 // and the run still ends normally.
 TEST_F(Failed_Writes, Settings_And_Library_That_Cannot_Be_Written_At_Unload_Are_Named)
 {
-    const fs::path config = Machine() / "c" / "Users" / "张工" / "AppData" / "Roaming" / "Korvel";
-    const std::string windows_config = "C:\\Users\\张工\\AppData\\Roaming\\Korvel\\";
     for (const Unwritable& how : kUnwritable) {
         SCOPED_TRACE(how.what);
-        fs::remove_all(Machine());
-        fs::create_directories(Machine());
-        std::ofstream(Machine() / ".user-name") << "张工\n";
-        // A first session makes the files; the second cannot write them.
-        ASSERT_EQ(Run("").status, 0);
-        const std::string settings = Read(config / "BPlot_Cfg_ZCAD.cfg"), library = Read(config / "BPlot_TK.tk");
-        ASSERT_FALSE(settings.empty());
-        ASSERT_FALSE(library.empty());
-        Make_Unwritable(how, config);
+        std::string settings, library;
+        ASSERT_NO_FATAL_FAILURE(Make_Profile_Unwritable(how, settings, library));
         const Cadhost_Run run = Run("");
         EXPECT_EQ(run.status, 0) << run.err << run.out;
         for (const char* name : {"BPlot_Cfg_ZCAD.cfg", "BPlot_TK.tk"})
-            EXPECT_EQ(Count(run.out, "文件 < " + windows_config + name + how.failure), 1) << name << "\n" << run.out;
-        EXPECT_EQ(Read(config / "BPlot_Cfg_ZCAD.cfg"), settings);
-        EXPECT_EQ(Read(config / "BPlot_TK.tk"), library);
+            EXPECT_EQ(Count(run.out, std::string("文件 < ") + Windows_Config + name + how.failure), 1)
+                << name << "\n" << run.out;
+        EXPECT_EQ(Read(Config() / "BPlot_Cfg_ZCAD.cfg"), settings);
+        EXPECT_EQ(Read(Config() / "BPlot_TK.tk"), library);
+    }
+}
+
+// The settings dialog's OK and the title-block library dialog's OK write their files at once;
+// when the folder takes nothing, each file not written is told once, in the box at the OK, and
+// not again at unload.
+TEST_F(Failed_Writes, Settings_And_Library_Not_Written_At_The_Dialogs_OK_Are_Told_Once)
+{
+    for (const Unwritable& how : kUnwritable) {
+        SCOPED_TRACE(how.what);
+        std::string settings, library;
+        ASSERT_NO_FATAL_FAILURE(Make_Profile_Unwritable(how, settings, library));
+        const Cadhost_Run run = Run("command KV_DivezUrez_14\n@825 choose 931 50\n@825 click 1\nmsgbox OK\n"
+                                    "command KV_DivezUrez_3\n@IDD_DLG_TK_DEFINE click IDOK\nmsgbox OK\n");
+        EXPECT_EQ(run.status, 0) << run.err << run.out;
+        for (const char* name : {"BPlot_Cfg_ZCAD.cfg", "BPlot_TK.tk"}) {
+            const std::string failure = std::string("文件 < ") + Windows_Config + name + how.failure;
+            EXPECT_EQ(Count(run.out, "[MessageBox] Korvel | " + failure), 1) << name << "\n" << run.out;
+            EXPECT_EQ(Count(run.out, failure), 1) << name << "\n" << run.out;
+        }
+        EXPECT_EQ(Read(Config() / "BPlot_Cfg_ZCAD.cfg"), settings);
+        EXPECT_EQ(Read(Config() / "BPlot_TK.tk"), library);
     }
 }
 

@@ -123,6 +123,24 @@ TEST_F(TK_Library_Session_Test, A_Library_Of_A_Newer_Program_Stays_As_It_Is_Unle
     }
 }
 
+// The first session of a new host profile sets the profile up, yet a library a newer version of
+// the program wrote stays byte for byte: the user changed nothing.
+TEST(TK_Library_New_Profile_Test, A_Library_Of_A_Newer_Program_Stays_Through_The_First_Session)
+{
+    const Cadhost_Runner runner;
+    const std::filesystem::path folder =
+        runner.folder() / "machine" / "c" / "Users" / "korvel" / "AppData" / "Roaming" / "Korvel";
+    std::filesystem::create_directories(folder);
+    std::string newer = Library_Bytes(KORVEL_SOURCE_DIR "/samples/BPlot_TK.tk");
+    newer.replace(0, 8, "20991231");
+    std::ofstream(folder / "BPlot_TK.tk", std::ios::binary) << newer;
+    const Cadhost_Run run = runner.Run_Script({MODULE_2025_PATH}, "command Korvel\n");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("BPlot_TK.tk > 由较新版本的程序写入且未作修改，原文件保持不变。"), std::string::npos) << run.out;
+    EXPECT_EQ(Library_Bytes(folder / "BPlot_TK.tk"), newer);
+    EXPECT_FALSE(std::filesystem::exists(folder / "BPlot_TK.tk.bad"));
+}
+
 // Closing the library dialog with OK writes a library file that did not read whole over
 // only after a change: else it stays as it is and the command line says so, also when
 // nothing could be read and the title-block command opened the dialog on the empty library.

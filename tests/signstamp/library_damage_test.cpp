@@ -3,7 +3,9 @@
 // edit, never an empty or partial rewrite.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <sstream>
 #include <functional>
 #include <vector>
 
@@ -33,6 +35,12 @@ std::string Replace_Line(const std::string& text, int line, const std::string& v
         start = text.find('\n', start) + 1;
     const size_t end = text.find('\n', start);
     return text.substr(0, start) + value + text.substr(end);
+}
+
+// The line of the text that begins at `at`.
+int Line_At(const std::string& text, size_t at)
+{
+    return static_cast<int>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(at), '\n'));
 }
 
 std::string Replace_Int32(const std::string& bytes, size_t at, int32_t value)
@@ -122,6 +130,7 @@ public:
 TEST_F(Library_Damage_Test, Damaged_Signature_Libraries_Are_Named_Kept_And_Never_Rewritten_Partly)
 {
     Library_Kind kind;
+    int second_record = 0;  // the line of the second record's version stamp
     kind.path = sign_test::Doc_Path(L"签名库.kvlib1");
     g_Plot_Config.Sign_Lib_Path = kind.path;
     {
@@ -131,6 +140,9 @@ TEST_F(Library_Damage_Test, Damaged_Signature_Libraries_Are_Named_Kept_And_Never
         library.Signs.push_back(sign_test::Make_Sign(3, L"王五", 0));
         ASSERT_TRUE(library.Save(kind.path));
         kind.whole = sign_test::Read_File(kind.path);
+        std::ostringstream first;
+        library.Signs[0]->Write(first);
+        second_record = Line_At(kind.whole, kind.whole.find(first.str()) + first.str().size());
         library.Clear();
         library.Signs.push_back(sign_test::Make_Sign(4, L"赵六", 0));
         const CString extra = sign_test::Doc_Path(L"extra.kvlib1");
@@ -148,9 +160,23 @@ TEST_F(Library_Damage_Test, Damaged_Signature_Libraries_Are_Named_Kept_And_Never
         Dlg_Sign_Lib dialog;
         return static_cast<int>(dialog.DoModal());
     };
-    // A garbled version stamp, header or count costs none of the records after it, nor does a
-    // count too low those behind the counted ones.
+    // A garbled or empty line of the version stamp, header or count costs none of the records
+    // after it, nor does a count too low those behind the counted ones; a damaged record costs
+    // itself only.
+    const auto line = [](int number, const char* value) {
+        return [number, value](const std::string& w) { return Replace_Line(w, number, value); };
+    };
     kind.damages = {
+        {"empty version line", line(0, ""), 3},
+        {"empty header line", line(1, ""), 3},
+        {"empty count line", line(2, ""), 3},
+        {"empty version and count lines", [](const std::string& w) { return Replace_Line(Replace_Line(w, 0, ""), 2, ""); }, 3},
+        {"version with a letter", line(0, "2026X210"), 3},
+        {"negative version", line(0, "-20261210"), 3},
+        {"first record's shape count garbled", line(4, "x"), 2},
+        {"second record's version garbled", [&second_record](const std::string& w) { return Replace_Line(w, second_record, "x"); }, 2},
+        {"second record's version empty", [&second_record](const std::string& w) { return Replace_Line(w, second_record, ""); }, 2},
+        {"the last line break cut", [](const std::string& w) { return w.substr(0, w.size() - 1); }, 2},
         {"negative count", [](const std::string& w) { return Replace_Line(w, 2, "-1"); }, 3},
         {"count beyond the limit", [](const std::string& w) { return Replace_Line(w, 2, "2001"); }, 3},
         {"largest count", [](const std::string& w) { return Replace_Line(w, 2, "2147483647"); }, 3},
@@ -165,7 +191,7 @@ TEST_F(Library_Damage_Test, Damaged_Signature_Libraries_Are_Named_Kept_And_Never
         {"version zero", [](const std::string& w) { return Replace_Line(w, 0, "0"); }, 3},
         {"version that is no date", [](const std::string& w) { return Replace_Line(w, 0, "20261399"); }, 3},
         {"version of a year before any", [](const std::string& w) { return Replace_Line(w, 0, "12345678"); }, 3},
-        {"garbled record version", [](const std::string& w) { return Replace_Line(w, 3, "x"); }, 0},
+        {"garbled record version", [](const std::string& w) { return Replace_Line(w, 3, "x"); }, 2},
         {"cut after the count", [](const std::string& w) { return w.substr(0, w.find('\n', 9) + 3); }, 0},
         {"cut at a third", Cut_At(1.0 / 3), 0},
         {"cut at two thirds", Cut_At(2.0 / 3), 1},
@@ -177,6 +203,7 @@ TEST_F(Library_Damage_Test, Damaged_Signature_Libraries_Are_Named_Kept_And_Never
 TEST_F(Library_Damage_Test, Damaged_Stamp_Libraries_Are_Named_Kept_And_Never_Rewritten_Partly)
 {
     Library_Kind kind;
+    size_t second_record = 0;  // where the second record begins
     kind.path = sign_test::Doc_Path(L"印章库.kvlib2");
     g_Plot_Config.Stamp_Lib_Path = kind.path;
     {
@@ -186,6 +213,9 @@ TEST_F(Library_Damage_Test, Damaged_Stamp_Libraries_Are_Named_Kept_And_Never_Rew
         library.Stamps.push_back(stamp_test::Make_Stamp(L"项目章", "PNG-three", 0, Stamp_Project));
         ASSERT_TRUE(library.Save(kind.path));
         kind.whole = stamp_test::File_Bytes(kind.path);
+        second_record = kind.whole.find(stamp_test::Int32_Bytes(Program_Version_Stamp), 13);
+        ASSERT_NE(second_record, std::string::npos);
+        ASSERT_EQ(kind.whole.substr(16, 4), stamp_test::Int32_Bytes(7)) << "the first picture, \"PNG-two\"";
         library.Clear();
         library.Stamps.push_back(stamp_test::Make_Stamp(L"竣工章", "PNG-four", 0, Stamp_Done));
         const CString extra = sign_test::Doc_Path(L"extra.kvlib2");
@@ -214,7 +244,14 @@ TEST_F(Library_Damage_Test, Damaged_Stamp_Libraries_Are_Named_Kept_And_Never_Rew
         {"version zero", [](const std::string& w) { return Replace_Int32(w, 0, 0); }, 3},
         {"version that is no date", [](const std::string& w) { return Replace_Int32(w, 0, 0x7FFFFFFF); }, 3},
         {"version of a year before any", [](const std::string& w) { return Replace_Int32(w, 0, 12345678); }, 3},
-        {"garbled record version", [](const std::string& w) { return Replace_Int32(w, 12, -7); }, 0},
+        {"garbled record version", [](const std::string& w) { return Replace_Int32(w, 12, -7); }, 2},
+        // A damaged record costs itself only.
+        {"first picture length beyond the file", [](const std::string& w) { return Replace_Int32(w, 16, 0x7FFFFFF0); }, 2},
+        {"negative first picture length", [](const std::string& w) { return Replace_Int32(w, 16, -3); }, 2},
+        {"first picture length one short", [](const std::string& w) { return Replace_Int32(w, 16, 6); }, 2},
+        {"first picture length one over", [](const std::string& w) { return Replace_Int32(w, 16, 8); }, 2},
+        {"second record's version garbled", [&second_record](const std::string& w) { return Replace_Int32(w, second_record, 0); }, 2},
+        {"second picture length garbled", [&second_record](const std::string& w) { return Replace_Int32(w, second_record + 4, -1); }, 2},
         {"cut at a third", Cut_At(1.0 / 3), 0},
         {"cut at two thirds", Cut_At(2.0 / 3), 1},
         {"cut in the last value", [](const std::string& w) { return w.substr(0, w.size() - 1); }, 2},

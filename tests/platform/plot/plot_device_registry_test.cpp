@@ -171,7 +171,7 @@ TEST_F(Registry_Test, PrintersKeepTheirMediaAndSpoolFolder)
     bad.media.push_back(PlotPaper{});
     EXPECT_FALSE(Add_Machine_Printer(bad));
     // So are papers a PDF page cannot hold (the spool's jobs are PDF pages).
-    for (double side : {1e308, 5080.5}) {
+    for (double side : {1e308, 5080.5, 4.9e-324, 1e-300, 1.0}) {
         Machine_Printer huge;
         huge.name = L"巨幅";
         huge.media.push_back(PlotPaper{});
@@ -186,6 +186,9 @@ TEST_F(Registry_Test, PrintersKeepTheirMediaAndSpoolFolder)
 // the machine cannot use is named on the command line, and the others still count.
 TEST_F(Registry_Test, HandWrittenPrintersFileTakesBlanksAndNamesTheLinesItCannotUse)
 {
+    const wchar_t* const small_paper =
+        L".printers line 2: the paper 微幅 is smaller than 1.06 mm (3 points) or larger than 5080 mm (200 inches) a "
+        L"side, what a page holds; the line is ignored.";
     const struct {
         const char* what;
         std::string text;
@@ -211,8 +214,23 @@ TEST_F(Registry_Test, HandWrittenPrintersFileTakesBlanksAndNamesTheLinesItCannot
          "printer\t激光\tC:\\S\t600\nmedia\t巨幅\t巨幅\t1e308\t297\t0\t0\t0\t0\nmedia\tA0\tA0\t841\t5080.5\t0\t0\t0\t0\n"
          "media\tA3\tA3\t297\t420\t0\t0\t0\t0\n",
          {L"激光", L"A3"},
-         L".printers line 2: the paper 巨幅 is larger than 5080 mm (200 inches), the most a page holds; the line is "
-         L"ignored."},
+         L".printers line 2: the paper 巨幅 is smaller than 1.06 mm (3 points) or larger than 5080 mm (200 inches) a "
+         L"side, what a page holds; the line is ignored."},
+        {"a paper of the least positive double, smaller than a PDF page",
+         "printer\t激光\tC:\\S\t600\nmedia\t微幅\t微幅\t4.9e-324\t297\t0\t0\t0\t0\n"
+         "media\t三点\t三点\t1.06\t1.06\t0\t0\t0\t0\n",
+         {L"激光", L"三点"},
+         small_paper},
+        {"a paper of 1e-300 mm, smaller than a PDF page",
+         "printer\t激光\tC:\\S\t600\nmedia\t微幅\t微幅\t841\t1e-300\t0\t0\t0\t0\n"
+         "media\t三点\t三点\t1.06\t1.06\t0\t0\t0\t0\n",
+         {L"激光", L"三点"},
+         small_paper},
+        {"a paper of 1 x 1 mm, smaller than a PDF page",
+         "printer\t激光\tC:\\S\t600\nmedia\t微幅\t微幅\t1\t1\t0\t0\t0\t0\n"
+         "media\t三点\t三点\t1.06\t1.06\t0\t0\t0\t0\n",
+         {L"激光", L"三点"},
+         small_paper},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -395,6 +395,13 @@ std::vector<std::wstring> Setting_Texts(const TK_Library& library)
             library.Last_Name_Rule.GetString(), names[0].GetString(), names[names.GetSize() - 1].GetString()};
 }
 
+// The text with the value on the line after the first occurrence of `before` replaced.
+std::string Replace_Value(const std::string& text, const std::string& before, const std::string& value)
+{
+    const size_t start = text.find(before) + before.size();
+    return text.substr(0, start) + value + text.substr(text.find('\r', start));
+}
+
 // A file cut short or damaged gives its whole definitions, and its settings read whole before
 // the damage, says so on the command line and is left as it is by the write-back at unload.
 TEST_F(File_Test, A_Damaged_File_Gives_What_It_Holds_Whole_And_Is_Not_Written_Back)
@@ -404,6 +411,7 @@ TEST_F(File_Test, A_Damaged_File_Gives_What_It_Holds_Whole_And_Is_Not_Written_Ba
     const size_t settings = whole.find("Cat*?*Style");
     const size_t start_no = whole.find("<><\r\n5\r\n-S") + 5;
     const std::string definitions = whole.substr(whole.find("Frame"));
+    const std::string after_version = whole.substr(whole.find('\n') + 1);
     std::vector<std::wstring> from_file;
     {
         Write_File(Library_Path(), whole);
@@ -426,8 +434,13 @@ TEST_F(File_Test, A_Damaged_File_Gives_What_It_Holds_Whole_And_Is_Not_Written_Ba
         {"4 bytes cut from the end", whole.substr(0, whole.size() - 4), 3, 5},
         {"5 bytes cut from the end", whole.substr(0, whole.size() - 5), 3, 5},
         {"the last line break cut", whole.substr(0, whole.size() - 2), 3, 5},
-        {"a word where a number belongs", whole.substr(0, third + 40) + "x12\r\n" + whole.substr(third + 40), 2, 0},
+        {"a word where a number belongs", whole.substr(0, third + 40) + "x12\r\n" + whole.substr(third + 40), 2, 6},
+        {"a word more in the last definition", whole.substr(0, third + 42) + "x12\r\n" + whole.substr(third + 42), 2, 0},
         {"a word for the start number", whole.substr(0, start_no) + "五" + whole.substr(start_no + 1), 3, 2},
+        // A definition with a garbled value costs itself only.
+        {"a word for the second definition's scale", Replace_Value(whole, "\r\n20\r\n841", "十"), 2, 6},
+        {"a word for the last definition's priority", Replace_Value(whole, "\r\n3\r\n3\r\n1003", "三"), 2, 6},
+        {"a word for the first definition's last box", Replace_Value(whole, "\r\n1151\r\n", "x"), 2, 6},
         // A count the file cannot mean costs none of the definitions behind it, nor the
         // settings when they run to the end of the file.
         {"more definitions than the file can hold", "20241216\r\n2000000000\r\n" + definitions, 3, 6},
@@ -438,6 +451,14 @@ TEST_F(File_Test, A_Damaged_File_Gives_What_It_Holds_Whole_And_Is_Not_Written_Ba
         {"a count one too high", "20241216\r\n4\r\n" + definitions, 3, 6},
         {"a count one too low", "20241216\r\n2\r\n" + definitions, 3, 6},
         {"a count of one for three", "20241216\r\n1\r\n" + definitions, 3, 6},
+        // A version or count line garbled or left empty costs its own value only.
+        {"a version with a letter", "2026X210\r\n" + after_version, 3, 6},
+        {"a version of zero", "0\r\n" + after_version, 3, 6},
+        {"a negative version", "-20261210\r\n" + after_version, 3, 6},
+        {"a version that is no date", "20241399\r\n" + after_version, 3, 6},
+        {"an empty version line", "\r\n" + after_version, 3, 6},
+        {"an empty count line", "20241216\r\n\r\n" + definitions, 3, 6},
+        {"empty version and count lines", "\r\n\r\n" + definitions, 3, 6},
         {"a negative count", "20241216\r\n-1\r\n", 0, 0},
         {"no version", "", 0, 0},
         {"a version of no value", "x\r\n1\r\n", 0, 0},
@@ -480,6 +501,25 @@ TEST_F(File_Test, A_Damaged_File_Gives_What_It_Holds_Whole_And_Is_Not_Written_Ba
     }
 }
 
+// A version line without a stamp is read as the format that reads the most of the file:
+// the definitions and settings of every older format come back.
+TEST_F(File_Test, A_File_Without_Its_Version_Stamp_Gives_The_Fields_Of_Its_Format)
+{
+    for (const int version : {20200101, 20200701, 20210101, 20210201, 20211001, 20220701, 20241216}) {
+        SCOPED_TRACE(version);
+        const std::string text = TK_File_Text(version).Int(3).Definition(L"TK1", 1).Definition(L"图框 2", 2)
+                                     .Definition(L"TK3", 3).Settings(5, 47, 7).Text;
+        Write_File(Library_Path(), "版本\r\n" + text.substr(text.find('\n') + 1));
+        TK_Library library;
+        EXPECT_FALSE(library.Load(0));
+        ASSERT_EQ(library.Records.GetSize(), 3);
+        Expect_Seeded_Definition(*library.Records[1], L"图框 2", 2, version);
+        Expect_Seeded_Definition(*library.Records[2], L"TK3", 3, version);
+        EXPECT_EQ(library.No_Start, 7);
+        EXPECT_EQ(library.Paper_Name_Style, version > 20210907 ? 7 : 0);
+    }
+}
+
 // Line ends, blanks and tabs after the last field are no damage.
 TEST_F(File_Test, Blanks_After_The_Last_Field_Still_Read_Whole)
 {
@@ -519,7 +559,10 @@ TEST_F(File_Test, A_Library_Of_A_Newer_Program_Stays_As_It_Is_Unless_Changed)
         EXPECT_TRUE(library.Resave());
         if (change) {
             EXPECT_EQ(File_Bytes(Library_Path()).rfind(std::to_string(Program_Version_Stamp) + "\r\n", 0), 0u);
+            // Written over only once a copy is kept.
+            EXPECT_EQ(File_Bytes(Library_Path() + L".bad"), newer);
         } else {
+            EXPECT_FALSE(Exists(Library_Path() + L".bad"));
             EXPECT_EQ(File_Bytes(Library_Path()), newer);
             EXPECT_NE(Printed().find(L"由较新版本的程序写入且未作修改，原文件保持不变。"), std::wstring::npos);
         }
