@@ -160,59 +160,47 @@ Outline Band_Outline(const Wide_Band& band)
     return outline;
 }
 
-struct Box {
-    double x0, y0, x1, y1;
-};
-
-Box Box_Of(const Outline& ring)
+// Whether two chords cross inside both (a touch at an end does not count).
+bool Cross_Inside(const ZcGePoint2d& p0, const ZcGePoint2d& p1, const ZcGePoint2d& q0, const ZcGePoint2d& q1)
 {
-    Box b{ring[0].x, ring[0].y, ring[0].x, ring[0].y};
+    const ZcGeVector2d d = p1 - p0, e = q1 - q0;
+    const double den = Cross(d, e);
+    if (std::fabs(den) <= 1e-12 * d.length() * e.length()) return false;
+    const double t = Cross(q0 - p0, e) / den, u = Cross(q0 - p0, d) / den;
+    constexpr double kEnd = 1e-9;
+    return t > kEnd && t < 1.0 - kEnd && u > kEnd && u < 1.0 - kEnd;
+}
+
+// Whether no two edges of the ring cross: filled even-odd, a ring that crosses itself (a band
+// crossing another, a corner deeper than a segment is long) leaves the overlap empty.
+bool Is_Simple(const Outline& ring)
+{
+    Outline points;
     for (const ZcGePoint2d& p : ring)
-        b = {std::min(b.x0, p.x), std::min(b.y0, p.y), std::max(b.x1, p.x), std::max(b.y1, p.y)};
-    return b;
-}
-
-bool Inside(const ZcGePoint2d& p, const Outline& ring)
-{
-    bool in = false;
-    for (size_t i = 0, j = ring.size() - 1; i < ring.size(); j = i++)
-        if ((ring[i].y > p.y) != (ring[j].y > p.y) &&
-            p.x < ring[j].x + (ring[i].x - ring[j].x) * (p.y - ring[j].y) / (ring[i].y - ring[j].y))
-            in = !in;
-    return in;
-}
-
-bool Overlap(const Outline& p, const Outline& q)
-{
-    for (size_t i = 0; i < p.size(); ++i)
-        for (size_t j = 0; j < q.size(); ++j) {
-            ZcGePoint2d at;
-            if (Chords_Cross(p[i], p[(i + 1) % p.size()], q[j], q[(j + 1) % q.size()], at)) return true;
-        }
-    return Inside(p[0], q) || Inside(q[0], p);
-}
-
-// Whether two bands of the run that do not meet at a corner overlap (the polyline crosses
-// itself): one outline would leave the crossing unfilled.
-bool Bands_Cross(const std::vector<Outline>& pieces, bool cyclic)
-{
-    const size_t n = pieces.size();
-    std::vector<Box> boxes;
-    std::vector<size_t> order(n);
-    for (size_t i = 0; i < n; ++i) boxes.push_back(Box_Of(pieces[i])), order[i] = i;
-    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return boxes[a].x0 < boxes[b].x0; });
-    for (size_t oi = 0; oi < n; ++oi) {
-        const size_t i = order[oi];
-        for (size_t oj = oi + 1; oj < n && boxes[order[oj]].x0 <= boxes[i].x1; ++oj) {
-            const size_t j = order[oj];
-            const size_t apart = i > j ? i - j : j - i;
-            if (apart == 1 || (cyclic && apart == n - 1)) continue;
-            const Box &a = boxes[i], &b = boxes[j];
-            if (a.y0 > b.y1 || b.y0 > a.y1) continue;
-            if (Overlap(pieces[i], pieces[j])) return true;
+        if (points.empty() || !p.isEqualTo(points.back())) points.push_back(p);
+    while (points.size() > 1 && points.back().isEqualTo(points.front())) points.pop_back();
+    const size_t n = points.size();
+    if (n < 4) return true;
+    struct Edge {
+        double x0, x1, y0, y1;
+        size_t at;
+    };
+    std::vector<Edge> edges;
+    for (size_t i = 0; i < n; ++i) {
+        const ZcGePoint2d &a = points[i], &b = points[(i + 1) % n];
+        edges.push_back({std::min(a.x, b.x), std::max(a.x, b.x), std::min(a.y, b.y), std::max(a.y, b.y), i});
+    }
+    std::sort(edges.begin(), edges.end(), [](const Edge& a, const Edge& b) { return a.x0 < b.x0; });
+    for (size_t k = 0; k < n; ++k) {
+        const Edge& a = edges[k];
+        for (size_t m = k + 1; m < n && edges[m].x0 <= a.x1; ++m) {
+            const Edge& b = edges[m];
+            const size_t apart = a.at > b.at ? a.at - b.at : b.at - a.at;
+            if (apart == 1 || apart == n - 1 || b.y0 > a.y1 || a.y0 > b.y1) continue;
+            if (Cross_Inside(points[a.at], points[(a.at + 1) % n], points[b.at], points[(b.at + 1) % n])) return false;
         }
     }
-    return false;
+    return true;
 }
 
 // The outline of a run of joined bands: left edges on, right edges back; a closed run as its
@@ -231,8 +219,15 @@ Outline Run_Outline(const std::vector<Wide_Band>& bands, const std::vector<size_
 
 }  // namespace
 
-std::vector<Outline> Wide_Band_Outlines(const std::vector<Wide_Vertex>& vertices, bool closed)
+std::vector<Outline> Wide_Band_Outlines(const std::vector<Wide_Vertex>& all, bool closed)
 {
+    // Segments of no length (a vertex repeated, a closed polyline's first vertex repeated at its
+    // end) are left out: the bands on either side join.
+    std::vector<Wide_Vertex> vertices;
+    for (size_t i = 0; i < all.size(); ++i) {
+        const bool segment = i + 1 < all.size() || closed;
+        if (!segment || !all[i].point.isEqualTo(all[(i + 1) % all.size()].point)) vertices.push_back(all[i]);
+    }
     const size_t n = vertices.size();
     const size_t segments = n < 2 ? 0 : closed ? n : n - 1;
     std::vector<Wide_Band> bands(segments);
@@ -241,17 +236,24 @@ std::vector<Outline> Wide_Band_Outlines(const std::vector<Wide_Vertex>& vertices
         const Wide_Vertex& a = vertices[i];
         if (a.startWidth > 0.0 || a.endWidth > 0.0) wide[i] = Band_Of(a, vertices[(i + 1) % n].point, bands[i]);
     }
+    const std::vector<Wide_Band> apart = bands;
     for (size_t i = 0; i < segments; ++i) {
         const size_t next = i + 1 < segments ? i + 1 : (closed && segments > 1 ? 0 : kNone);
         if (next != kNone && wide[i] && wide[next]) joined[i] = Join(bands[i], bands[next]);
     }
 
     std::vector<Outline> outlines;
+    // A run that would cross itself is filled band by band (a band its joins twist as it was).
     auto flush = [&](std::vector<size_t>& run, bool cyclic) {
-        std::vector<Outline> pieces;
-        for (size_t i : run) pieces.push_back(Band_Outline(bands[i]));
-        if (run.size() > 1 && !Bands_Cross(pieces, cyclic)) outlines.push_back(Run_Outline(bands, run, cyclic));
-        else outlines.insert(outlines.end(), pieces.begin(), pieces.end());
+        Outline outline = Run_Outline(bands, run, cyclic);
+        if (Is_Simple(outline)) {
+            outlines.push_back(std::move(outline));
+        } else {
+            for (size_t i : run) {
+                outline = Band_Outline(bands[i]);
+                outlines.push_back(Is_Simple(outline) ? outline : Band_Outline(apart[i]));
+            }
+        }
         run.clear();
     };
     // Runs start after a corner that does not join; a closed polyline joined all round is one.

@@ -17,8 +17,9 @@ struct Wide_Vertex {
 // corner past a limit; an arc's edge along its tangent) and their inner edges where they
 // cross; a closed polyline joins its last segment to its first. A run of joined segments is one
 // outline, filled even-odd (a closed one as its two loops bridged at the first vertex), so each
-// corner is drawn once; a run whose bands cross apart from their corners, and a corner too
-// tight for its segments, leave the bands as outlines of their own.
+// corner is drawn once; a corner too tight for its segments ends a run, and a run whose outline
+// would cross itself leaves its bands as outlines of their own. Segments of no length are
+// passed over.
 std::vector<std::vector<ZcGePoint2d>> Wide_Band_Outlines(const std::vector<Wide_Vertex>& vertices, bool closed);
 
 }  // namespace platform
