@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "db/dbdatabase.h"
+#include "db/dblayout.h"
 #include "db/dbmain.h"
 #include "ink_plot.h"
 #include "page_ink.h"
@@ -130,6 +131,54 @@ TEST(DrawingFidelityPlot, ViewportsClipToTheirCurves)
          {"polyline, beside its arc bowed in", {213, 146, 218, 154}},
          {"2D polyline, beside its arc bowed in", {213, 86, 218, 94}},
          {"spline, in its viewport's corner", {97, 27, 104, 34}}});
+}
+
+// The clips of a circle's and an ellipse's viewports lie on the curve, the circle's chords
+// within the plot's tolerance of it (as the plot draws circles) and the ellipse as the plot
+// draws it.
+TEST(DrawingFidelityPlot, ViewportClipsFollowTheirCurvesFinely)
+{
+    ZcDbDatabase db(false, true);
+    ASSERT_EQ(db.readDwgFile(platform::From_Utf8(Fixture("curved_viewport_clips.dxf")).c_str()), Zcad::eOk);
+    ZcDbObjectId layoutId =
+        zcdbHostApplicationServices()->layoutManager()->findLayoutNamed(L"曲线视口", &db);
+    ZcDbObjectPointer<ZcDbLayout> layout(layoutId);
+    ASSERT_EQ(layout.openStatus(), Zcad::eOk);
+    platform::PlotJob job = render_test::A4_Landscape_Job(&db);
+    job.space = layout->getBlockTableRecordId();
+    job.model_space = false;
+    render_test::Recording_Device dev;
+    std::wstring error;
+    ASSERT_TRUE(platform::Render_Page(job, dev, error)) << platform::To_Utf8(error);
+
+    auto clip_within = [&](double x0, double y0, double x1, double y1) -> const platform::Paper_Ring* {
+        for (const platform::Paper_Ring& ring : dev.clips) {
+            double lx = 1e300, ly = 1e300, hx = -1e300, hy = -1e300;
+            for (const platform::Paper_Point& p : ring)
+                lx = std::min(lx, p.x), ly = std::min(ly, p.y), hx = std::max(hx, p.x), hy = std::max(hy, p.y);
+            if (std::fabs(lx - x0) < 0.05 && std::fabs(ly - y0) < 0.05 && std::fabs(hx - x1) < 0.05 &&
+                std::fabs(hy - y1) < 0.05)
+                return &ring;
+        }
+        return nullptr;
+    };
+    const platform::Paper_Ring* circle = clip_within(95, 125, 145, 175);
+    ASSERT_NE(circle, nullptr);
+    double sagitta = 0.0;
+    for (size_t i = 0; i < circle->size(); ++i) {
+        const platform::Paper_Point& p = (*circle)[i];
+        const platform::Paper_Point& q = (*circle)[(i + 1) % circle->size()];
+        EXPECT_NEAR(std::hypot(p.x - 120, p.y - 150), 25, 1e-9);
+        sagitta = std::max(sagitta, 25 - std::hypot((p.x + q.x) / 2 - 120, (p.y + q.y) / 2 - 150));
+    }
+    EXPECT_LE(sagitta, 0.02 + 1e-9);
+    EXPECT_GT(sagitta, 0.005);  // no finer than the plot draws
+
+    const platform::Paper_Ring* ellipse = clip_within(17, 136, 73, 164);
+    ASSERT_NE(ellipse, nullptr);
+    EXPECT_GE(ellipse->size(), 128u);
+    for (const platform::Paper_Point& p : *ellipse)
+        EXPECT_NEAR(std::pow((p.x - 45) / 28, 2) + std::pow((p.y - 150) / 14, 2), 1, 1e-9);
 }
 
 // Circles, arcs and an ellipse whose subclass markers are missing plot where their groups put
