@@ -172,7 +172,8 @@ bool Cross_Inside(const ZcGePoint2d& p0, const ZcGePoint2d& p1, const ZcGePoint2
 }
 
 // Whether no two edges of the ring cross: filled even-odd, a ring that crosses itself (a band
-// crossing another, a corner deeper than a segment is long) leaves the overlap empty.
+// crossing another, a corner deeper than a segment is long) leaves the overlap empty. A ring
+// whose edges share their stretch of x too often to check in time counts as crossing.
 bool Is_Simple(const Outline& ring)
 {
     Outline points;
@@ -191,9 +192,11 @@ bool Is_Simple(const Outline& ring)
         edges.push_back({std::min(a.x, b.x), std::max(a.x, b.x), std::min(a.y, b.y), std::max(a.y, b.y), i});
     }
     std::sort(edges.begin(), edges.end(), [](const Edge& a, const Edge& b) { return a.x0 < b.x0; });
+    size_t budget = 64 * n + 100000;
     for (size_t k = 0; k < n; ++k) {
         const Edge& a = edges[k];
         for (size_t m = k + 1; m < n && edges[m].x0 <= a.x1; ++m) {
+            if (--budget == 0) return false;
             const Edge& b = edges[m];
             const size_t apart = a.at > b.at ? a.at - b.at : b.at - a.at;
             if (apart == 1 || apart == n - 1 || b.y0 > a.y1 || a.y0 > b.y1) continue;
