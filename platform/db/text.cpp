@@ -165,7 +165,8 @@ ZcDbText::Layout ZcDbText::layout() const
     l.width = box.width;
     l.bottom = box.bottom;
     if (isDefaultAlignment() || fitted) {
-        l.origin = mPosition;
+        // A fitted text mirrored in X still fills its span: it runs back from the second point.
+        l.origin = fitted && isMirroredInX() ? mAlignmentPoint : mPosition;
         return l;
     }
     double dx = 0.0, dy = 0.0;

@@ -212,9 +212,47 @@ void DxfReadContext::fill_chain(DxfSpan groups, resbuf* tail) {
 
 namespace platform {
 
+namespace {
+
+// Kinds whose own groups use none of the common codes: a common group a writer put among them
+// (a LINE's "6 DASHED" after "100 AcDbLine") is read where it stands.
+bool Own_Groups_Leave_Common_Codes(std::string_view type) {
+  static constexpr std::string_view kKinds[] = {"LINE",   "POINT",  "CIRCLE",    "ARC",    "ELLIPSE", "LWPOLYLINE",
+                                                "POLYLINE", "VERTEX", "SPLINE",  "SOLID",  "TRACE",   "3DFACE",
+                                                "TEXT",   "ATTRIB", "ATTDEF",    "INSERT", "XLINE",   "RAY",
+                                                "LEADER", "MLINE",  "DIMENSION", "HATCH",  "IMAGE",   "WIPEOUT"};
+  for (std::string_view kind : kKinds)
+    if (kind == type) return true;
+  return false;
+}
+
+// The common group of the code: in the AcDbEntity part, else (for kinds that allow it) anywhere
+// before an embedded object.
+class Common_Groups {
+ public:
+  explicit Common_Groups(const DxfRecord& record)
+      : entity_(record.subclass("AcDbEntity")),
+        anywhere_(record.has_subclass_markers() && Own_Groups_Leave_Common_Codes(record.type)) {
+    if (anywhere_) rest_ = record.all();
+  }
+  const DxfGroup* find(int code) const {
+    if (const DxfGroup* g = entity_.find(code)) return g;
+    for (const DxfGroup& g : rest_) {
+      if (g.code == 101) break;
+      if (g.code == code) return &g;
+    }
+    return nullptr;
+  }
+
+ private:
+  DxfSpan entity_, rest_;
+  bool anywhere_;
+};
+
+}  // namespace
+
 void DxfReadContext::read_entity_common(const DxfRecord& record, ZcDbEntity* ent) {
-  DxfSpan s = record.has_subclass_markers() ? record.subclass("AcDbEntity") : record.all();
-  if (s.empty()) s = record.all();
+  const Common_Groups s(record);
   const DxfGroup* layer_group = s.find(8);
   if (layer_group) {
     ZcDbObjectId id = layer(layer_group->value);

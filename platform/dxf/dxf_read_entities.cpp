@@ -3,6 +3,7 @@
 #include <memory>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <unordered_map>
 
@@ -13,6 +14,7 @@
 #include "db/layout_viewports.h"
 #include "dxf/dxf_filer.h"
 #include "dxf/dxf_mtext.h"
+#include "dxf/dxf_output.h"
 #include "dxf/dxf_read_annotations.h"
 #include "dxf/dxf_read_kinds.h"
 #include "dxf/dxf_read_proxy.h"
@@ -45,11 +47,35 @@ ZcGePoint3d To_World(const ZcGePoint3d& p, const ZcGeVector3d& normal) {
   return Is_Z(normal) ? p : ZcGeMatrix3d::planeToWorld(normal) * p;
 }
 
-ZcDbEntity* Read_Line(DxfReadContext&, const DxfRecord& r) {
+void Warn_Missing(DxfReadContext& ctx, const DxfRecord& r, const char* what, int code, const char* stands) {
+  const uint64_t handle = r.all().handle(5);
+  ctx.warn(std::string(r.type) + (handle ? " " + Handle_Text(handle) : std::string()) + ": " + what + " (group " +
+           std::to_string(code) + ") is missing; " + stands + " stands");
+}
+
+// A point that gives the entity its place: when the record lacks it, `fallback` stands with a
+// warning naming the entity.
+ZcGePoint3d Required_Point(DxfReadContext& ctx, const DxfRecord& r, DxfSpan s, int code, const char* what,
+                           const ZcGePoint3d& fallback = ZcGePoint3d(0, 0, 0)) {
+  if (s.has(code)) return Point(s, code);
+  char stands[96];
+  std::snprintf(stands, sizeof stands, "%g,%g,%g", fallback.x, fallback.y, fallback.z);
+  Warn_Missing(ctx, r, what, code, stands);
+  return fallback;
+}
+
+// One that gives the entity its shape likewise.
+double Required_Real(DxfReadContext& ctx, const DxfRecord& r, DxfSpan s, int code, const char* what) {
+  if (s.has(code)) return s.real(code);
+  Warn_Missing(ctx, r, what, code, "0");
+  return 0;
+}
+
+ZcDbEntity* Read_Line(DxfReadContext& ctx, const DxfRecord& r) {
   DxfSpan s = r.subclass("AcDbLine");
   auto e = std::make_unique<ZcDbLine>();
-  e->setStartPoint(Point(s, 10));
-  e->setEndPoint(Point(s, 11));
+  e->setStartPoint(Required_Point(ctx, r, s, 10, "start point"));
+  e->setEndPoint(Required_Point(ctx, r, s, 11, "end point"));
   e->setThickness(s.real(39));
   e->setNormal(Normal(s));
   return e.release();
@@ -75,7 +101,7 @@ ZcDbEntity* Read_Circle(DxfReadContext& ctx, const DxfRecord& r) {
   const ZcGeVector3d n = Normal(s);
   auto e = std::make_unique<ZcDbCircle>();
   e->setNormal(n);
-  e->setCenter(To_World(Point(s, 10), n));
+  e->setCenter(To_World(Required_Point(ctx, r, s, 10, "centre"), n));
   e->setFileRadius(Radius(ctx, s, "circle"));
   e->setThickness(s.real(39));
   return e.release();
@@ -83,21 +109,22 @@ ZcDbEntity* Read_Circle(DxfReadContext& ctx, const DxfRecord& r) {
 
 ZcDbEntity* Read_Arc(DxfReadContext& ctx, const DxfRecord& r) {
   DxfSpan circle = r.subclass("AcDbCircle");
-  DxfSpan arc = r.has_subclass_markers() ? r.subclass("AcDbArc") : circle;
+  DxfSpan arc = r.subclass("AcDbArc");
   const ZcGeVector3d n = Normal(circle);
   auto e = std::make_unique<ZcDbArc>();
   e->setNormal(n);
-  e->setCenter(To_World(Point(circle, 10), n));
+  e->setCenter(To_World(Required_Point(ctx, r, circle, 10, "centre"), n));
   e->setFileRadius(Radius(ctx, circle, "arc"));
   e->setThickness(circle.real(39));
-  e->setStartAngle(arc.real(50) * kDegree);
-  e->setEndAngle(arc.real(51) * kDegree);
+  e->setStartAngle(Required_Real(ctx, r, arc, 50, "start angle") * kDegree);
+  e->setEndAngle(Required_Real(ctx, r, arc, 51, "end angle") * kDegree);
   return e.release();
 }
 
 ZcDbEntity* Read_Ellipse(DxfReadContext& ctx, const DxfRecord& r) {
   DxfSpan s = r.subclass("AcDbEllipse");
-  const ZcGePoint3d axis = Point(s, 11, ZcGePoint3d(1, 0, 0));
+  const ZcGePoint3d center = Required_Point(ctx, r, s, 10, "centre");
+  const ZcGePoint3d axis = Required_Point(ctx, r, s, 11, "major axis", ZcGePoint3d(1, 0, 0));
   const ZcGeVector3d normal = Normal(s);
   double ratio = s.real(40, 1);
   double start = s.real(41, 0), end = s.real(42, 2 * 3.14159265358979323846);
@@ -120,7 +147,7 @@ ZcDbEntity* Read_Ellipse(DxfReadContext& ctx, const DxfRecord& r) {
     ratio = 1;
   }
   auto e = std::make_unique<ZcDbEllipse>();
-  e->set(Point(s, 10), normal, major, ratio, start, end);
+  e->set(center, normal, major, ratio, start, end);
   return e.release();
 }
 
@@ -333,8 +360,8 @@ double Scale_Factor(DxfReadContext& ctx, DxfSpan s, int code) {
 }
 
 ZcDbEntity* Read_Insert(DxfReadContext& ctx, const DxfRecord& r) {
-  DxfSpan s = r.subclass("AcDbBlockReference");
-  if (s.empty() && r.has_subclass_markers()) s = r.subclass("AcDbMInsertBlock");
+  const bool minsert = !r.has_subclass("AcDbBlockReference") && r.has_subclass("AcDbMInsertBlock");
+  DxfSpan s = r.subclass(minsert ? "AcDbMInsertBlock" : "AcDbBlockReference");
   ZcDbObjectId block = ctx.block(s.str(2));
   const int columns = s.integer(70, 1), rows = s.integer(71, 1);
   std::unique_ptr<ZcDbBlockReference> e;

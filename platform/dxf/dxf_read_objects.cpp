@@ -138,12 +138,12 @@ ZcDbObject* Read_Spatial_Filter(DxfReadContext&, const DxfRecord& r) {
 // name being the plot settings'.
 DxfSpan Layout_Groups(DxfReadContext& ctx, const DxfRecord& r) {
   DxfSpan s = r.subclass("AcDbLayout");
-  if (!s.empty() || !r.has_subclass_markers()) return s;
+  if (r.has_subclass("AcDbLayout") || !r.has_subclass_markers()) return s;
   const DxfGroup* name = nullptr;
   for (const DxfGroup& g : r.all())
     if (g.code == 1) name = &g;
   ctx.warn("LAYOUT without its 100 AcDbLayout marker; its name and block record read from the groups after the plot settings");
-  return name ? DxfSpan(name, r.all().end()) : s;
+  return name ? DxfSpan(name, r.all().end()) : DxfSpan(s.end(), s.end());
 }
 
 ZcDbObject* Read_Layout(DxfReadContext& ctx, const DxfRecord& r) {

@@ -123,7 +123,9 @@ ZcDbProxyEntity* Read_Proxy_Entity(DxfReadContext& ctx, const DxfRecord& record)
     graphics = Graphics_In(data);
   } else {
     cls = ctx.class_named(ctx.wide(record.type));
-    graphics = Graphics_In(record.subclass("AcDbEntity"));
+    // Only from the common part: the record's own groups may use 92 and 310 otherwise.
+    if (!record.has_subclass_markers() || record.has_subclass("AcDbEntity"))
+      graphics = Graphics_In(record.subclass("AcDbEntity"));
   }
   std::vector<ZcDbRawGroup> raw = Raw_Entity_Data(ctx, record);
   proxy->setClassInfo(Class_Info(ctx, record, cls));

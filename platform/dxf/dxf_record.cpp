@@ -47,12 +47,17 @@ uint64_t DxfSpan::handle(int code) const {
 DxfSpan DxfRecord::subclass(std::string_view name) const {
   const DxfGroup* begin = groups.data();
   const DxfGroup* end = begin + data_end;
-  if (!markers) return {begin, end};
-  for (const DxfGroup* g = begin; g != end; ++g) {
+  for (const DxfGroup* g = begin; markers && g != end; ++g) {
     // An embedded object (101, the MTEXT of a multi-line attribute) ends the subclass too.
     if (g->code == 100 && g->trimmed() == name) return Span_To_Next_Marker(g + 1, end);
   }
-  return {end, end};
+  return {begin, end};
+}
+
+bool DxfRecord::has_subclass(std::string_view name) const {
+  for (const DxfGroup& g : all())
+    if (g.code == 100 && g.trimmed() == name) return true;
+  return false;
 }
 
 DxfSpan DxfRecord::embedded_object() const {

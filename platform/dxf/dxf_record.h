@@ -43,9 +43,11 @@ struct DxfRecord {
 
   // The groups before the extended data, without "102 {...}" application groups.
   DxfSpan all() const { return {groups.data(), groups.data() + data_end}; }
-  // The groups of one subclass (after "100 name" up to the next 100 or 101); in a file without
-  // subclass markers (R12) the whole record; empty when markers exist but not this one.
+  // The groups of one subclass (after "100 name" up to the next 100 or 101); the whole record
+  // when it lacks that marker (R12 files have none, some writers leave one out): each group is
+  // read where it stands.
   DxfSpan subclass(std::string_view name) const;
+  bool has_subclass(std::string_view name) const;
   // The groups of the "101 Embedded Object" part (the multiline text of an attribute), up to
   // the next 100 or 101; empty when there is none.
   DxfSpan embedded_object() const;

@@ -41,6 +41,11 @@ struct Plot_Image {
     Paper_Point origin, u, v;
 };
 
+// The points of an elliptical arc (centre + u cos(t) + v sin(t), t from 0 to sweep), its chords
+// within tolerance_mm of the curve.
+Paper_Ring Arc_Paper_Points(const Paper_Point& center, const Paper_Point& u, const Paper_Point& v, double sweep,
+                            double tolerance_mm);
+
 class Plot_Device {
 public:
     virtual ~Plot_Device() = default;

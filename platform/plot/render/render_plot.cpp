@@ -7,6 +7,8 @@
 #include "db/dbpl.h"
 #include "db/dbsymtb.h"
 #include "db/dbviewport.h"
+#include "db/geom_util.h"
+#include "db/gi_recorder.h"
 #include "ed/command_line.h"
 #include "plot/drivers/plot_driver_factory.h"
 #include "plot/plot_job.h"
@@ -192,27 +194,66 @@ private:
         reset();
     }
 
-    // The viewport's clip on the page: its clip polyline when set, else its rectangle.
+    // The viewport's clip on the page: the outline of its clip entity when set (arcs, circles,
+    // ellipses and splines as the plot draws them), else its rectangle.
     Paper_Ring viewport_boundary(const ZcDbViewport* vp) const
     {
-        std::vector<ZcGePoint3d> pts;
-        if (vp->isNonRectClipOn() && !vp->nonRectClipEntityId().isNull()) {
-            ZcDbObjectPointer<ZcDbPolyline> pl(vp->nonRectClipEntityId());
-            if (pl.openStatus() == Zcad::eOk)
-                for (unsigned i = 0; i < pl->numVerts(); ++i) {
-                    ZcGePoint2d p;
-                    if (pl->getPointAt(i, p) == Zcad::eOk) pts.emplace_back(p.x, p.y, 0.0);
-                }
-        }
-        if (pts.size() < 3) {
-            const ZcGePoint3d c = vp->centerPoint();
-            const double w = vp->width() / 2.0, h = vp->height() / 2.0;
-            pts = {{c.x - w, c.y - h, 0}, {c.x + w, c.y - h, 0}, {c.x + w, c.y + h, 0}, {c.x - w, c.y + h, 0}};
-        }
         Paper_Ring ring;
-        for (const ZcGePoint3d& p : pts) {
-            ZcGePoint3d q = mLayout.paper_from_drawing * p;
+        if (vp->isNonRectClipOn() && !vp->nonRectClipEntityId().isNull()) {
+            ZcDbObjectPointer<ZcDbEntity> boundary(vp->nonRectClipEntityId());
+            if (boundary.openStatus() == Zcad::eOk) ring = outline_on_paper(boundary.object());
+        }
+        if (ring.size() >= 3) return ring;
+        ring.clear();
+        const ZcGePoint3d c = vp->centerPoint();
+        const double w = vp->width() / 2.0, h = vp->height() / 2.0;
+        for (const ZcGePoint3d& p : {ZcGePoint3d(c.x - w, c.y - h, 0), ZcGePoint3d(c.x + w, c.y - h, 0),
+                                     ZcGePoint3d(c.x + w, c.y + h, 0), ZcGePoint3d(c.x - w, c.y + h, 0)}) {
+            const ZcGePoint3d q = mLayout.paper_from_drawing * p;
             ring.push_back({q.x, q.y});
+        }
+        return ring;
+    }
+
+    // What a paper-space entity draws, joined end to end into one ring on the page; a
+    // polyline by its centre line, whatever its widths.
+    Paper_Ring outline_on_paper(ZcDbEntity* entity) const
+    {
+        GiRecorder recorder;
+        if (const ZcDbPolyline* pl = ZcDbPolyline::cast(entity)) recorder.geometry().pline(*pl);
+        else recorder.run(entity);
+        const double tolerance = Plot_Draw_Options().tolerance_mm;
+        const ZcGeMatrix3d& m = mLayout.paper_from_drawing;
+        Paper_Ring ring;
+        int pieces = 0;
+        for (const Gi_Record& r : recorder.records()) {
+            Paper_Ring piece;
+            if (r.kind == Gi_Record::kArc || r.kind == Gi_Record::kCircle) {
+                const ZcGeVector3d n = r.normal.normal();
+                ZcGeVector3d x, y;
+                Plane_Axes(n, x, y);
+                const ZcGeVector3d start = r.kind == Gi_Record::kArc ? r.startVector.normal() : x;
+                const double sweep = r.kind == Gi_Record::kArc ? r.sweepAngle : kTwoPi;
+                const ZcGePoint3d c = m * (r.transform * r.center);
+                const ZcGeVector3d u = m * (r.transform * (start * r.radius));
+                const ZcGeVector3d v = m * (r.transform * (n.crossProduct(start) * r.radius));
+                piece = Arc_Paper_Points({c.x, c.y}, {u.x, u.y}, {v.x, v.y}, sweep, tolerance);
+            } else if (r.kind == Gi_Record::kPolyline || r.kind == Gi_Record::kPolygon) {
+                for (const ZcGePoint3d& p : r.points) {
+                    const ZcGePoint3d q = m * p;
+                    piece.push_back({q.x, q.y});
+                }
+            }
+            if (piece.empty()) continue;
+            // Pieces follow on from the ring's end: one drawn the other way round (an arc of a
+            // clockwise bulge) turns, and so does the first piece if the second meets its start.
+            auto gap = [](const Paper_Point& p, const Paper_Point& q) { return std::hypot(p.x - q.x, p.y - q.y); };
+            if (++pieces == 2 && std::min(gap(ring.front(), piece.front()), gap(ring.front(), piece.back())) <
+                                     std::min(gap(ring.back(), piece.front()), gap(ring.back(), piece.back())))
+                std::reverse(ring.begin(), ring.end());
+            if (!ring.empty() && gap(ring.back(), piece.back()) < gap(ring.back(), piece.front()))
+                std::reverse(piece.begin(), piece.end());
+            ring.insert(ring.end(), piece.begin(), piece.end());
         }
         return ring;
     }

@@ -284,7 +284,8 @@ TEST(Drawing, WidePolylineSegmentsAreFilledBands)
     pl.setConstantWidth(2.0);
     Recording_Draw draw;
     pl.worldDraw(&draw);
-    EXPECT_EQ(draw.filledPolygons, 2);
+    // The two segments join at their corner: one band.
+    EXPECT_EQ(draw.filledPolygons, 1);
     EXPECT_EQ(draw.fill, kZcGiFillNever);
     // The bands reach half the width beyond the centre line.
     EXPECT_NEAR(draw.extents().minPoint().y, -1.0, 1e-9);

@@ -16,6 +16,8 @@ namespace lenient_test {
 const std::string kEntitiesStart = "  0\nSECTION\n  2\nENTITIES\n";
 const std::string kEnd = "  0\nENDSEC\n  0\nEOF\n";
 const std::string kLine = "  0\nLINE\n  8\n0\n 10\n1\n 20\n2\n 11\n3\n 21\n4\n";
+// The end point of a line whose case is about its other groups.
+const std::string kLineEnd = " 11\n3\n 21\n4\n";
 
 std::string With_Line_Ends(const std::string& text, const std::string& line_end) {
   std::string out;
@@ -72,7 +74,7 @@ TEST(LenientDxfReader, OddDrawingsOpenWithWarnings) {
        "100\nAcDbDimStyleTableRecord\n  2\nStandard\n 70\n0\n340\nStandard\n341\n\n  0\nENDTAB\n  0\nENDSEC\n" +
            kEntitiesStart + kLine + kEnd,
        2, "line 24: expected a hexadecimal handle for group code 340, found 'Standard'; ignored", nullptr},
-      {"not a number", kEntitiesStart + "  0\nLINE\n 10\nabc\n 20\n2\n" + kEnd, 1,
+      {"not a number", kEntitiesStart + "  0\nLINE\n 10\nabc\n 20\n2\n" + kLineEnd + kEnd, 1,
        "line 8: expected a real number for group code 10, found 'abc'; ignored",
        [](ZcDbLine* l) { EXPECT_EQ(l->startPoint(), ZcGePoint3d(0, 2, 0)); }},
       {"nan and inf", kEntitiesStart + "  0\nLINE\n 10\nnan\n 20\ninf\n 11\n-inf\n 21\n1e999\n" + kEnd, 4,
@@ -81,15 +83,15 @@ TEST(LenientDxfReader, OddDrawingsOpenWithWarnings) {
          EXPECT_EQ(l->startPoint(), ZcGePoint3d(0, 0, 0));
          EXPECT_EQ(l->endPoint(), ZcGePoint3d(0, 0, 0));
        }},
-      {"numbers with blanks around them", kEntitiesStart + "  0\nLINE\n 10\n  1.5   \n 20\n\t2\t\n" + kEnd, 0, "",
+      {"numbers with blanks around them", kEntitiesStart + "  0\nLINE\n 10\n  1.5   \n 20\n\t2\t\n" + kLineEnd + kEnd, 0, "",
        [](ZcDbLine* l) { EXPECT_EQ(l->startPoint(), ZcGePoint3d(1.5, 2, 0)); }},
       {"comments anywhere",
        "999\nwritten by hand\n" + kEntitiesStart + "999\nbefore\n  0\nLINE\n999\ninside\n 10\n1\n999\nbetween x and y\n 20\n2\n" +
-           kEnd + "999\nafter\n",
+           kLineEnd + kEnd + "999\nafter\n",
        0, "", [](ZcDbLine* l) { EXPECT_EQ(l->startPoint(), ZcGePoint3d(1, 2, 0)); }},
-      {"unknown groups inside a line", kEntitiesStart + "  0\nLINE\n 10\n1\n 77\n5\n1000\nfree text\n 20\n2\n" + kEnd, 0,
+      {"unknown groups inside a line", kEntitiesStart + "  0\nLINE\n 10\n1\n 77\n5\n1000\nfree text\n 20\n2\n" + kLineEnd + kEnd, 0,
        "", [](ZcDbLine* l) { EXPECT_EQ(l->startPoint(), ZcGePoint3d(1, 2, 0)); }},
-      {"a group code beyond those of DXF", kEntitiesStart + "  0\nLINE\n5000\nX\n 10\n1\n 20\n2\n" + kEnd, 1,
+      {"a group code beyond those of DXF", kEntitiesStart + "  0\nLINE\n5000\nX\n 10\n1\n 20\n2\n" + kLineEnd + kEnd, 1,
        "line 7: unknown group code 5000; its group is ignored",
        [](ZcDbLine* l) { EXPECT_EQ(l->startPoint(), ZcGePoint3d(1, 2, 0)); }},
       {"text after 0 EOF", kEntitiesStart + kLine + kEnd + "written by a tool\n  0\n", 1,
@@ -100,10 +102,10 @@ TEST(LenientDxfReader, OddDrawingsOpenWithWarnings) {
        "line 19: 0 ENDSEC outside a section; ignored", nullptr},
       {"an unknown section", "  0\nSECTION\n  2\nEXTRAS\n 70\n1\n  0\nENDSEC\n" + kEntitiesStart + kLine + kEnd, 1,
        "line 1: unknown section 'EXTRAS'; skipped", nullptr},
-      {"an invalid lineweight", kEntitiesStart + "  0\nLINE\n370\n7\n 10\n1\n" + kEnd, 1,
+      {"an invalid lineweight", kEntitiesStart + "  0\nLINE\n370\n7\n 10\n1\n" + kLineEnd + kEnd, 1,
        "line 8: value 7 of group code 370 is out of range; -1 stands",
        [](ZcDbLine* l) { EXPECT_EQ(l->lineWeight(), ZcDb::kLnWtByLayer); }},
-      {"a colour index out of range", kEntitiesStart + "  0\nLINE\n 62\n-2147483648\n 10\n1\n" + kEnd, 1,
+      {"a colour index out of range", kEntitiesStart + "  0\nLINE\n 62\n-2147483648\n 10\n1\n" + kLineEnd + kEnd, 1,
        "line 8: value -2147483648 of group code 62 is out of range; 256 stands",
        [](ZcDbLine* l) { EXPECT_EQ(l->colorIndex(), 256); }},
       {"a file copied twice in text mode", With_Line_Ends(kEntitiesStart + kLine + kEnd, "\r\r\n"), 0, "",
@@ -194,6 +196,8 @@ TEST(LenientDxfReader, EmptyAndNonFiniteAreNeverSilent) {
   group(0, std::string("LINE\0", 5));
   real(10, std::numeric_limits<double>::quiet_NaN());
   real(20, 1.0);
+  real(11, 3.0);
+  real(21, 4.0);
   group(0, std::string("ENDSEC\0", 7));
   group(0, std::string("EOF\0", 4));
   auto o = Open(binary);
