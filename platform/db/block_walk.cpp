@@ -30,6 +30,8 @@ Block_Walk_Guard::~Block_Walk_Guard()
     if (!mRefused) Walk_Stack().pop_back();
 }
 
+const std::vector<ZcDbObjectId>& Block_Walk_Path() { return Walk_Stack(); }
+
 bool Block_Clip_Boundary(const ZcDbBlockReference* ref, ZcGiClipBoundary& boundary)
 {
     if (ref == nullptr || ref->extensionDictionary().isNull()) return false;

@@ -3,6 +3,8 @@
 // directly or through others, as a damaged drawing may) or nesting deeper than
 // kMaxBlockNesting ends that branch of the walk.
 #pragma once
+#include <vector>
+
 #include "db/dbid.h"
 #include "db/gi.h"
 
@@ -24,6 +26,9 @@ public:
 private:
     bool mRefused = false;
 };
+
+// The definitions on this thread's walk, outermost first.
+const std::vector<ZcDbObjectId>& Block_Walk_Path();
 
 // The clip boundary of a reference's enabled spatial filter ("ACAD_FILTER" / "SPATIAL" in its
 // extension dictionary), in the coordinates the reference is placed in (its block transform

@@ -62,8 +62,10 @@ bool Plot_World_Draw::drawReferenceWithoutEntities(const ZcDbBlockReference& ref
 {
     // Arrays are walked by their cells.
     if (ZcDbMInsertBlock::cast(&reference) != nullptr) return false;
+    // However many paths lead through a nest of blocks that show nothing, none draws.
+    if (!nested_entity_plots(reference)) return true;
     ZcDbExtents box;
-    if (!mExtentsMemo.definition_extents(reference, box)) return false;
+    if (!mExtentsMemo.definition_extents(reference, box)) return repeats_copy(reference);
     Xy_Box paper{HUGE_VAL, HUGE_VAL, -HUGE_VAL, -HUGE_VAL};
     add_placed_box(box, mStack.back() * reference.blockTransform(), paper);
     for (ZcDbAttribute* attribute : reference.attributes()) {
@@ -78,10 +80,32 @@ bool Plot_World_Draw::drawReferenceWithoutEntities(const ZcDbBlockReference& ref
     const double pixel = pixel_mm();
     ZcGiClipBoundary clip;
     if (paper.x1 - paper.x0 >= pixel || paper.y1 - paper.y0 >= pixel || Block_Clip_Boundary(&reference, clip))
-        return false;
+        return repeats_copy(reference);
     // The dot stands for what would plot, if anything does.
     if (nested_entity_plots(reference)) draw_dot((paper.x0 + paper.x1) / 2, (paper.y0 + paper.y1) / 2);
     return true;
+}
+
+bool Plot_World_Draw::repeats_copy(const ZcDbBlockReference& reference)
+{
+    // A clip boundary or attributes of its own make the reference more than its block.
+    ZcGiClipBoundary clip;
+    if (!reference.attributes().empty() || Block_Clip_Boundary(&reference, clip)) return false;
+    const ZcGeMatrix3d placement = mStack.back() * reference.blockTransform();
+    const Block_Context context = effective();
+    Copy_Key key{reference.blockTableRecord().asOldId(), {}, context.aci, context.rgb, context.lineweight_mm,
+                 context.layer.asOldId(), context.linetype.asOldId()};
+    for (size_t i = 0; i < key.placement.size(); ++i) key.placement[i] = placement.entry[i / 4][i % 4];
+    const auto drawn = mCopiesDrawn.find(key);
+    if (drawn != mCopiesDrawn.end() && drawn->second == mDevice.marks()) return true;
+    mCopiesOpen.push_back(key);
+    return false;
+}
+
+void Plot_World_Draw::forget_copies()
+{
+    mCopiesDrawn.clear();
+    mCopiesOpen.clear();
 }
 
 void Plot_World_Draw::note_cut(const ZcDbEntity* entity)

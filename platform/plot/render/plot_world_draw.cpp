@@ -33,6 +33,8 @@ constexpr double kDotLengthMm = 1e-3;
 constexpr double kFinestPatternMm = 0.1;
 // Paths that would hold more patterns than this (lines reaching far off the page) plot continuous.
 constexpr double kMostPatterns = 1e6;
+// Copies of blocks remembered as drawn, at most (past it they are forgotten and kept anew).
+constexpr size_t kMostCopiesKept = 1 << 16;
 
 double Lineweight_Mm(ZcDb::LineWeight lw) { return lw >= 0 ? double(lw) / 100.0 : kDefaultLineweightMm; }
 
@@ -76,17 +78,20 @@ Plot_World_Draw::Plot_World_Draw(Plot_Device& device, const Plot_Draw_Options& o
 
 void Plot_World_Draw::set_paper_transform(const ZcGeMatrix3d& paperFromDrawing)
 {
+    forget_copies();
     mStack.assign(1, paperFromDrawing);
 }
 
 void Plot_World_Draw::set_cull_box(const Paper_Point& min, const Paper_Point& max)
 {
+    forget_copies();
     mCullMin = min;
     mCullMax = max;
 }
 
 void Plot_World_Draw::set_frozen_layers(const std::vector<ZcDbObjectId>& layers)
 {
+    forget_copies();
     mFrozen.clear();
     mBlockPlots.clear();
     for (const ZcDbObjectId& id : layers) mFrozen.insert(id.asOldId());
@@ -94,11 +99,13 @@ void Plot_World_Draw::set_frozen_layers(const std::vector<ZcDbObjectId>& layers)
 
 void Plot_World_Draw::set_viewport_linetype_scale(double factor)
 {
+    forget_copies();
     mViewportLinetypeScale = factor > 0.0 && std::isfinite(factor) ? factor : 1.0;
 }
 
 void Plot_World_Draw::set_view_height(double height)
 {
+    forget_copies();
     mViewHeight = height > 0.0 && std::isfinite(height) ? height : 0.0;
 }
 
@@ -858,8 +865,15 @@ void Plot_World_Draw::draw_body(const ZcDbEntity* entity)
     mLinetypes = Takes_Linetype(entity);
     mPenDirty = true;
     const int depth = mClipDepth;
+    const size_t open = mCopiesOpen.size();
     const_cast<ZcDbEntity*>(entity)->worldDraw(this);
     while (mClipDepth > depth) popClipBoundary();  // boundaries left open by the entity
+    if (mCopiesOpen.size() > open) {
+        // The reference's copy is done: a copy of it coming next adds nothing.
+        if (mCopiesDrawn.size() >= kMostCopiesKept) mCopiesDrawn.clear();
+        mCopiesDrawn[mCopiesOpen.back()] = mDevice.marks();
+        mCopiesOpen.pop_back();
+    }
 }
 
 }  // namespace platform

@@ -2,6 +2,8 @@
 // resolves layers, colours and lineweights (ByLayer, ByBlock, the plot-style table), maps the
 // geometry onto the paper and hands it to the output device.
 #pragma once
+#include <array>
+#include <map>
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
@@ -29,6 +31,39 @@ struct Plot_Draw_Options {
     double tolerance_mm = 0.02;                // chord error of curves on the paper
     double linetype_scale = 1.0;               // the drawing's LTSCALE
     std::wstring drawing_folder;               // where relative image paths start
+};
+
+// A device passing everything on to another, counting what it puts on the page (strokes,
+// fills, texts, images, clips): the same count before and after a stretch of drawing means
+// the page did not change in it.
+class Page_Marks_Device final : public Plot_Device {
+public:
+    explicit Page_Marks_Device(Plot_Device& device) : mDevice(device) {}
+    uint64_t marks() const { return mMarks; }
+
+    bool begin_page(double width_mm, double height_mm, uint32_t background_rgb) override
+    {
+        return mDevice.begin_page(width_mm, height_mm, background_rgb);
+    }
+    void set_pen(const Plot_Pen& pen) override { mDevice.set_pen(pen); }
+    double thinnest_line_mm() const override { return mDevice.thinnest_line_mm(); }
+    void polyline(const Paper_Point* points, size_t count) override { ++mMarks, mDevice.polyline(points, count); }
+    void arc(const Paper_Point& center, const Paper_Point& u, const Paper_Point& v, double sweep,
+             double tolerance_mm) override
+    {
+        ++mMarks, mDevice.arc(center, u, v, sweep, tolerance_mm);
+    }
+    void fill(const std::vector<Paper_Ring>& rings) override { ++mMarks, mDevice.fill(rings); }
+    void text(const Plot_Text& text) override { ++mMarks, mDevice.text(text); }
+    void image(const Plot_Image& image) override { ++mMarks, mDevice.image(image); }
+    void push_clip(const Paper_Ring& polygon, bool inverted = false) override { ++mMarks, mDevice.push_clip(polygon, inverted); }
+    void pop_clip() override { ++mMarks, mDevice.pop_clip(); }
+    bool finish(std::wstring& error) override { return mDevice.finish(error); }
+    std::vector<std::wstring> files() const override { return mDevice.files(); }
+
+private:
+    Plot_Device& mDevice;
+    uint64_t mMarks = 0;
 };
 
 class Plot_World_Draw : public ZcGiWorldDraw, public ZcGiWorldGeometry, public ZcGiSubEntityTraits {
@@ -96,7 +131,9 @@ public:
     // they hold what plots).
     bool drawArrayCells(ZcDbMInsertBlock& array) override;
     // A reference wholly off the page plots nothing, one smaller than a device pixel a dot
-    // (when it holds what plots).
+    // (when it holds what plots), one of a block holding nothing that plots nothing; a copy of
+    // a block falling exactly on one drawn before (same place on the page, same properties,
+    // nothing drawn since) is not drawn again.
     bool drawReferenceWithoutEntities(const ZcDbBlockReference& reference) override;
     bool pushModelTransform(const ZcGeMatrix3d& xMat) override;
     bool popModelTransform() override;
@@ -202,6 +239,11 @@ private:
     // Whether the entity shows inside a block: visible, and on a layer that plots or on layer 0
     // (which plots with the inserting entity's layer).
     bool shows_in_block(const ZcDbEntity& entity);
+    // Whether the reference, about to be walked, repeats a copy drawn just before it; when it
+    // does not, its copy is noted to be kept once drawn (see draw_body).
+    bool repeats_copy(const ZcDbBlockReference& reference);
+    // Forgets the copies drawn (the page's transform, culling or layers change).
+    void forget_copies();
     // Keeps the name of the entity of the space that stopped at kMaxPieces (see cut_entities).
     void note_cut(const ZcDbEntity* entity);
     std::wstring Image_Path(const std::wstring& source) const;
@@ -211,7 +253,7 @@ private:
                                          const ZcGeVector3d& across, double height, double width,
                                          ZcGePoint3d& start) const;
 
-    Plot_Device& mDevice;
+    Page_Marks_Device mDevice;
     Plot_Draw_Options mOptions;
     std::vector<ZcGeMatrix3d> mStack;  // back() = current drawing -> paper
     Paper_Point mCullMin{-1e300, -1e300}, mCullMax{1e300, 1e300};
@@ -239,6 +281,21 @@ private:
     std::unordered_map<int64_t, double> mBlockPieces;
     std::unordered_map<int64_t, bool> mBlockPlots;  // for the frozen layers in force
     Extents_Memo mExtentsMemo;
+    // A copy of a block as it lands on the page: the block, its placement on the paper and the
+    // properties its entities take from it (ByBlock, layer 0).
+    struct Copy_Key {
+        int64_t block;
+        std::array<double, 16> placement;
+        int aci;
+        uint32_t rgb;
+        double lineweight_mm;
+        int64_t layer, linetype;
+        auto operator<=>(const Copy_Key&) const = default;
+    };
+    // The copies drawn, with the page's marks once each was done.
+    std::map<Copy_Key, uint64_t> mCopiesDrawn;
+    // The copies being drawn, innermost last.
+    std::vector<Copy_Key> mCopiesOpen;
 };
 
 }  // namespace platform
