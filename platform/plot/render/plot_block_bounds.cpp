@@ -88,14 +88,9 @@ bool Plot_World_Draw::drawReferenceWithoutEntities(const ZcDbBlockReference& ref
 
 bool Plot_World_Draw::repeats_copy(const ZcDbBlockReference& reference)
 {
-    // A clip boundary or attributes of its own make the reference more than its block.
-    ZcGiClipBoundary clip;
-    if (!reference.attributes().empty() || Block_Clip_Boundary(&reference, clip)) return false;
-    const ZcGeMatrix3d placement = mStack.back() * reference.blockTransform();
     const Block_Context context = effective();
-    Copy_Key key{reference.blockTableRecord().asOldId(), {}, context.aci, context.rgb, context.lineweight_mm,
-                 context.layer.asOldId(), context.linetype.asOldId()};
-    for (size_t i = 0; i < key.placement.size(); ++i) key.placement[i] = placement.entry[i / 4][i % 4];
+    Copy_Key key{{}, context.aci, context.rgb, context.lineweight_mm, context.layer.asOldId(), context.linetype.asOldId()};
+    if (!Block_Copy_Of(reference, mStack.back(), key.copy)) return false;
     const auto drawn = mCopiesDrawn.find(key);
     if (drawn != mCopiesDrawn.end() && drawn->second == mDevice.marks()) return true;
     mCopiesOpen.push_back(key);

@@ -2,7 +2,6 @@
 // resolves layers, colours and lineweights (ByLayer, ByBlock, the plot-style table), maps the
 // geometry onto the paper and hands it to the output device.
 #pragma once
-#include <array>
 #include <map>
 #include <string_view>
 #include <unordered_map>
@@ -10,6 +9,7 @@
 #include <vector>
 
 #include "db/array_cells.h"
+#include "db/block_walk.h"
 #include "db/gi.h"
 #include "plot/render/drawing_cull_box.h"
 #include "plot/render/plot_device.h"
@@ -281,11 +281,10 @@ private:
     std::unordered_map<int64_t, double> mBlockPieces;
     std::unordered_map<int64_t, bool> mBlockPlots;  // for the frozen layers in force
     Extents_Memo mExtentsMemo;
-    // A copy of a block as it lands on the page: the block, its placement on the paper and the
-    // properties its entities take from it (ByBlock, layer 0).
+    // A copy of a block as it lands on the page (placed on the paper) and the properties its
+    // entities take from it (ByBlock, layer 0).
     struct Copy_Key {
-        int64_t block;
-        std::array<double, 16> placement;
+        Block_Copy copy;
         int aci;
         uint32_t rgb;
         double lineweight_mm;

@@ -316,6 +316,9 @@ TEST(BlockWalk, NestsMeasureByTheirBlocksNotTheirPaths)
     }
     EXPECT_TRUE(Near_Extents(Extents_Of(turned.top), ZcGePoint3d(98, 98, 0), ZcGePoint3d(102, 102, 0), 1e-9));
     EXPECT_NEAR(definition_box().maxPoint().x, 2 * before.maxPoint().x, 1e-6 * before.maxPoint().x);
+    // Clipped, it is measured by what it draws inside the boundary: each copy once.
+    Clip(turned.top, {ZcGePoint2d(-10, -10), ZcGePoint2d(10, -10), ZcGePoint2d(10, 1), ZcGePoint2d(-10, 1)});
+    EXPECT_TRUE(Near_Extents(Extents_Of(turned.top), ZcGePoint3d(98, 98, 0), ZcGePoint3d(102, 101, 0), 1e-9));
 }
 
 TEST(BlockWalk, ConstantAttributesShowTheirValueAndInvisibleOnesNothing)
