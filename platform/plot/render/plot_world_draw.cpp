@@ -33,6 +33,8 @@ constexpr double kDotLengthMm = 1e-3;
 constexpr double kFinestPatternMm = 0.1;
 // Paths that would hold more patterns than this (lines reaching far off the page) plot continuous.
 constexpr double kMostPatterns = 1e6;
+// The pieces of tessellated arcs that count as one more entity drawn.
+constexpr double kArcSegmentsPerPiece = 64;
 // Copies of blocks remembered as drawn, at most (past it they are forgotten and kept anew).
 constexpr size_t kMostCopiesKept = 1 << 16;
 
@@ -611,6 +613,7 @@ bool Plot_World_Draw::circularArc(const ZcGePoint3d& center, double radius, cons
         if (c.x + reach < mCullMin.x || c.x - reach > mCullMax.x || c.y + reach < mCullMin.y ||
             c.y - reach > mCullMax.y || !std::isfinite(c.x + c.y + reach))
             return false;
+        count_arc_work(center, u, sweepAngle);
         for (const Arc_Span& span : Arc_Spans_In_Box({c.x, c.y}, {pu.x, pu.y}, {pv.x, pv.y}, sweepAngle, mCullMin,
                                                       mCullMax)) {
             // The same arc from the span's start on.
@@ -627,6 +630,7 @@ bool Plot_World_Draw::circularArc(const ZcGePoint3d& center, double radius, cons
         }
         return false;
     }
+    count_arc_work(center, u, sweepAngle);
     std::vector<ZcGePoint3d> pts = arc_points(center, u, v, sweepAngle);
     const bool full = std::fabs(std::fabs(sweepAngle) - 2.0 * M_PI) < 1e-9;
     if (arcType == kZcGiArcSector && !full) pts.push_back(center);
@@ -635,6 +639,11 @@ bool Plot_World_Draw::circularArc(const ZcGePoint3d& center, double radius, cons
     if (mTraits.fill == kZcGiFillAlways) return polygon(uint32_t(pts.size()), pts.data());
     pts.push_back(pts.front());
     return polyline(uint32_t(pts.size()), pts.data(), nullptr, -1);
+}
+
+void Plot_World_Draw::count_arc_work(const ZcGePoint3d& center, const ZcGeVector3d& radiusVector, double sweep)
+{
+    if (!mBlocks.empty()) mPieces += double(arc_segments(center, radiusVector, sweep)) / kArcSegmentsPerPiece;
 }
 
 std::vector<ZcGePoint3d> Plot_World_Draw::arc_points(const ZcGePoint3d& center, const ZcGeVector3d& u,

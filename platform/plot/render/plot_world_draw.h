@@ -69,7 +69,8 @@ private:
 class Plot_World_Draw : public ZcGiWorldDraw, public ZcGiWorldGeometry, public ZcGiSubEntityTraits {
 public:
     // Entities drawn for one entity of the space (its nested ones, counted over every path
-    // through nested references); past this many the rest of it is left out.
+    // through nested references, an arc once more per 64 pieces of it on the page); past this
+    // many the rest of it is left out.
     static constexpr double kMaxPieces = 1e6;
 
     Plot_World_Draw(Plot_Device& device, const Plot_Draw_Options& options);
@@ -216,6 +217,9 @@ private:
     // The part of the line from a through b (on both sides, or only on from a) in the cull box.
     bool unbounded_line(const ZcGePoint3d& a, const ZcGePoint3d& b, bool bothWays);
     int arc_segments(const ZcGePoint3d& center, const ZcGeVector3d& radiusVector, double sweep) const;
+    // An arc inside a block counts towards the entities drawn by what holds it, once more per
+    // kArcSegmentsPerPiece of its pieces on the page: its work grows with them.
+    void count_arc_work(const ZcGePoint3d& center, const ZcGeVector3d& radiusVector, double sweep);
     // The points of center + u cos(t) + v sin(t), t from 0 to sweep, arc_segments apart.
     std::vector<ZcGePoint3d> arc_points(const ZcGePoint3d& center, const ZcGeVector3d& u, const ZcGeVector3d& v,
                                         double sweep) const;
@@ -271,8 +275,8 @@ private:
     std::unordered_map<int64_t, Linetype_Info> mLinetypeInfos;
     int mClipDepth = 0;
     std::vector<Paper_Point> mScratch;
-    // Entities drawn for the entity of the space being drawn (nested references can multiply
-    // a small drawing into billions).
+    // Entities drawn for the entity of the space being drawn, arcs by their pieces too (nested
+    // references can multiply a small drawing into billions).
     double mPieces = 0.0;
     std::vector<std::wstring> mCutEntities;
     // The entities the array being drawn may draw: arrays share theirs out among their cells.

@@ -45,12 +45,13 @@ public:
 // space holds a reference of the first at (100, 100), scaled by 50.
 struct Nest {
     render_test::Drawing d;
+    ZcDbObjectId leaf;
 
     Nest(int levels, int width, bool stacked, bool full_leaf, double step = 0.0)
     {
         std::vector<ZcDbObjectId> blocks;
         for (int k = 1; k <= levels; ++k) blocks.push_back(d.block((L"嵌套" + std::to_wstring(k)).c_str()));
-        const ZcDbObjectId leaf = blocks.back();
+        leaf = blocks.back();
         d.line(0, 0, 1, 1, leaf);
         if (full_leaf) {
             d.add(new ZcDbCircle(ZcGePoint3d(0.5, 0.5, 0), ZcGeVector3d::kZAxis, 0.5), leaf);
@@ -185,18 +186,25 @@ TEST(NestedBlocksPlot, CopiesOffThePageAreNotWalked)
     EXPECT_NEAR(dev.y1, 110, 1e-9);
 }
 
-// Two copies a level at full size, each at its own place, 21 levels (2^20 lines, every one on the
-// page): the reference stops after the limit of entities and the command line names its block,
-// in a quiet command too; the line drawn after the reference still plots.
+// Two copies a level at full size, each at its own place, 21 levels (2^20 lines, every one on
+// the page): the reference stops after the limit of entities and the command line names its
+// block, in a quiet command too; the line drawn after the reference still plots. Arcs count by
+// their pieces on the page as well: with an arc of 20 m radius across the page beside each line
+// (2222 pieces, 35 entities more), the limit comes after some 26000 copies.
 TEST(NestedBlocksPlot, CopiesThatAllShowStopAtTheLimitAndNameTheBlock)
 {
-    Nest nest(21, 2, true, false, 1e-7);
-    nest.d.line(10, 20, 30, 20);
-    Counting_Device dev;
-    EXPECT_EQ(Plot_Quietly(nest.d.db.get(), dev), L"\nBlock < 嵌套1 > draws more than 1000000 entities; the plot shows the first 1000000 of them.");
-    EXPECT_GT(dev.strokes_seen, 100000u);
-    EXPECT_LE(dev.strokes_seen, 1000001u);
-    EXPECT_NEAR(dev.x0, 10, 1e-9);
+    for (const bool circle : {false, true}) {
+        SCOPED_TRACE(circle ? "a line and a circle" : "a line");
+        Nest nest(21, 2, true, false, 1e-7);
+        if (circle) nest.d.add(new ZcDbCircle(ZcGePoint3d(400, 0, 0), ZcGeVector3d::kZAxis, 400.0), nest.leaf);
+        nest.d.line(10, 20, 30, 20);
+        Counting_Device dev;
+        EXPECT_EQ(Plot_Quietly(nest.d.db.get(), dev),
+                  L"\nBlock < 嵌套1 > draws more than 1000000 entities; the plot shows the first 1000000 of them.");
+        EXPECT_GT(dev.strokes_seen, circle ? 40000u : 100000u);
+        EXPECT_LE(dev.strokes_seen, circle ? 60000u : 1000001u);
+        EXPECT_NEAR(dev.x0, 10, 1e-9);
+    }
 }
 
 namespace {
