@@ -7,7 +7,7 @@
 // of the frame's window to PDF (KV_DivezUrez_1) and the batch plot to PDF (KV_DivezUrez_2), and
 // prints wall time and peak memory against the levels.
 //
-//   block_nests_bench [LEVELS...]      (default 23 26 40 64)
+//   block_nests_bench [LEVELS...]      (default 23 26 30 40 64)
 // A run is stopped after 120 seconds (shown as failed, 124).
 #include <unistd.h>
 
@@ -43,7 +43,7 @@ int main(int argc, char** argv)
 {
     std::vector<int> levels;
     for (int i = 1; i < argc; ++i) levels.push_back(std::atoi(argv[i]));
-    if (levels.empty()) levels = {23, 26, 40, 64};
+    if (levels.empty()) levels = {23, 26, 30, 40, 64};
     const fs::path folder = fs::temp_directory_path() / ("korvel_block_nests_" + std::to_string(getpid()));
     fs::create_directories(folder);
     const struct {
