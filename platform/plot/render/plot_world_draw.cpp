@@ -877,7 +877,7 @@ void Plot_World_Draw::draw_body(const ZcDbEntity* entity)
     const size_t open = mCopiesOpen.size();
     const_cast<ZcDbEntity*>(entity)->worldDraw(this);
     while (mClipDepth > depth) popClipBoundary();  // boundaries left open by the entity
-    if (mCopiesOpen.size() > open) {
+    while (mCopiesOpen.size() > open) {
         // The reference's copy is done: a copy of it coming next adds nothing.
         if (mCopiesDrawn.size() >= kMostCopiesKept) mCopiesDrawn.clear();
         mCopiesDrawn[mCopiesOpen.back()] = mDevice.marks();
