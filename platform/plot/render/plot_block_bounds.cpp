@@ -24,31 +24,50 @@ bool Plot_World_Draw::nested_entity_plots(const ZcDbEntity& entity)
     if (!shows_in_block(entity)) return false;
     if (auto* definition = ZcDbAttributeDefinition::cast(&entity)) return definition->isConstant() && !definition->isInvisible();
     if (auto* attribute = ZcDbAttribute::cast(&entity)) return !attribute->isInvisible();
-    if (auto* reference = ZcDbBlockReference::cast(&entity)) {
-        if (block_plots(reference->blockTableRecord())) return true;
-        for (ZcDbAttribute* attribute : reference->attributes())
-            if (nested_entity_plots(*attribute)) return true;
-        return false;
-    }
+    if (auto* reference = ZcDbBlockReference::cast(&entity))
+        return block_plots(reference->blockTableRecord()) || attributes_plot(*reference);
     return true;
+}
+
+bool Plot_World_Draw::attributes_plot(const ZcDbBlockReference& reference)
+{
+    for (ZcDbAttribute* attribute : reference.attributes())
+        if (nested_entity_plots(*attribute)) return true;
+    return false;
 }
 
 bool Plot_World_Draw::block_plots(ZcDbObjectId block)
 {
     const auto known = mBlockPlots.find(block.asOldId());
     if (known != mBlockPlots.end()) return known->second;
-    mBlockPlots[block.asOldId()] = false;  // a block that holds itself adds nothing
-    bool plots = false;
+    std::unordered_set<int64_t> seen;
+    const bool plots = reaches_what_plots(block, seen);
+    if (plots) mBlockPlots[block.asOldId()] = true;
+    else
+        for (int64_t reached : seen) mBlockPlots[reached] = false;  // nothing they reach plots either
+    return plots;
+}
+
+bool Plot_World_Draw::reaches_what_plots(ZcDbObjectId block, std::unordered_set<int64_t>& seen)
+{
+    const auto known = mBlockPlots.find(block.asOldId());
+    if (known != mBlockPlots.end()) return known->second;
+    if (!seen.insert(block.asOldId()).second) return false;
     std::vector<ZcDbObjectId> ids;
     {
         ZcDbObjectPointer<ZcDbBlockTableRecord> record(block, ZcDb::kForRead);
         if (record.openStatus() == Zcad::eOk) ids = record->entityIds();
     }
-    for (size_t i = 0; i < ids.size() && !plots; ++i) {
-        ZcDbObjectPointer<ZcDbEntity> entity(ids[i], ZcDb::kForRead);
-        plots = entity.openStatus() == Zcad::eOk && nested_entity_plots(*entity.object());
+    for (const ZcDbObjectId& id : ids) {
+        ZcDbObjectPointer<ZcDbEntity> entity(id, ZcDb::kForRead);
+        if (entity.openStatus() != Zcad::eOk) continue;
+        const ZcDbBlockReference* reference = ZcDbBlockReference::cast(entity.object());
+        if (reference == nullptr ? nested_entity_plots(*entity.object())
+                                 : shows_in_block(*reference) &&
+                                       (reaches_what_plots(reference->blockTableRecord(), seen) || attributes_plot(*reference)))
+            return true;
     }
-    return mBlockPlots[block.asOldId()] = plots;
+    return false;
 }
 
 void Plot_World_Draw::draw_dot(double x, double y)

@@ -233,6 +233,11 @@ private:
     // Whether the block shows an entity that plots here (on a layer that plots, or on layer 0
     // which takes the inserting reference's), directly or through its nested references.
     bool block_plots(ZcDbObjectId block);
+    // Whether the block or one it reaches shows an entity that plots, the blocks seen in this
+    // search (and so being searched from) left out.
+    bool reaches_what_plots(ZcDbObjectId block, std::unordered_set<int64_t>& seen);
+    // Whether one of the reference's attributes plots.
+    bool attributes_plot(const ZcDbBlockReference& reference);
     // Whether the entity, inside a block drawn here, plots: shown, on a layer that plots or on
     // layer 0, and for a reference its block or one of its attributes plots.
     bool nested_entity_plots(const ZcDbEntity& entity);

@@ -209,30 +209,41 @@ TEST(NestedBlocksPlot, CopiesThatAllShowStopAtTheLimitAndNameTheBlock)
 
 namespace {
 // Blocks "环0" .. "环<count - 1>", each holding the next twice at the origin, the last the first
-// again (a ring) or nothing; model space holds the first at (100, 100).
-void Add_Empty_Blocks(render_test::Drawing& d, int count, bool ring)
+// again (a ring) or nothing, block k a line from (0, k) to (1, k) when lined; model space holds
+// the first at (100, 100).
+std::vector<ZcDbObjectId> Add_Blocks(render_test::Drawing& d, int count, bool ring, bool lined)
 {
     std::vector<ZcDbObjectId> blocks;
     for (int k = 0; k < count; ++k) blocks.push_back(d.block((L"环" + std::to_wstring(k)).c_str()));
-    for (size_t k = 0; k < blocks.size(); ++k)
+    for (size_t k = 0; k < blocks.size(); ++k) {
+        if (lined) d.line(0, double(k), 1, double(k), blocks[k]);
         for (int copy = 0; copy < 2 && (ring || k + 1 < blocks.size()); ++copy)
             d.add(new ZcDbBlockReference(ZcGePoint3d(0, 0, 0), blocks[(k + 1) % blocks.size()]), blocks[k]);
+    }
     d.add(new ZcDbBlockReference(ZcGePoint3d(100, 100, 0), blocks.front()));
+    return blocks;
 }
 }  // namespace
 
 // Nests whose paths number 2^40 plot what their blocks hold, once: blocks holding nothing
-// (down a nest, or round a ring) plot nothing and name nothing; copies falling on one another
-// at full size plot the line, circle and text of the innermost block once.
+// (down a nest, or round a ring) plot nothing and name nothing, a ring of blocks holding a line
+// each (cut where it comes round) plots each line once, and copies falling on one another at
+// full size plot the line, circle and text of the innermost block once.
 TEST(NestedBlocksPlot, NestsPlotWhatTheirBlocksHoldOnce)
 {
-    for (const bool ring : {false, true}) {
-        SCOPED_TRACE(ring ? "ring" : "nest");
+    const struct {
+        const char* what;
+        bool ring, lined;
+        size_t strokes;
+    } cases[] = {{"nest", false, false, 0}, {"ring", true, false, 0}, {"ring of lines", true, true, 30}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
         render_test::Drawing d;
-        Add_Empty_Blocks(d, ring ? 30 : 40, ring);
+        Add_Blocks(d, c.ring ? 30 : 40, c.ring, c.lined);
         Counting_Device dev;
         EXPECT_EQ(Plot_Quietly(d.db.get(), dev), L"");
-        EXPECT_EQ(dev.strokes_seen + dev.texts_seen, 0u);
+        EXPECT_EQ(dev.strokes_seen, c.strokes);
+        EXPECT_EQ(dev.texts_seen, 0u);
     }
     Nest nest(40, 2, true, true);
     Counting_Device dev;
@@ -241,6 +252,21 @@ TEST(NestedBlocksPlot, NestsPlotWhatTheirBlocksHoldOnce)
     EXPECT_EQ(dev.texts_seen, 1u);
     EXPECT_NEAR(dev.x0, 100, 1e-6);
     EXPECT_NEAR(dev.x1, 150, 1e-6);
+}
+
+// A ring whose first block alone holds a line, after its references: a reference of the first
+// and one of the second (whose walk comes round to the first) each plot the line.
+TEST(NestedBlocksPlot, ARingPlotsWhatItReachesFromEachOfItsBlocks)
+{
+    render_test::Drawing d;
+    const std::vector<ZcDbObjectId> blocks = Add_Blocks(d, 30, true, false);
+    d.line(0, 0, 1, 0, blocks.front());
+    d.add(new ZcDbBlockReference(ZcGePoint3d(150, 100, 0), blocks[1]));
+    Counting_Device dev;
+    EXPECT_EQ(Plot_Quietly(d.db.get(), dev), L"");
+    EXPECT_EQ(dev.strokes_seen, 2u);
+    EXPECT_NEAR(dev.x0, 100, 1e-9);
+    EXPECT_NEAR(dev.x1, 151, 1e-9);
 }
 
 // A copy is left out only when it adds nothing to the page: the same block at the same place
