@@ -1,8 +1,8 @@
 // Nests of blocks whose cost lies in their paths (tests/support/costly_drawings.h): blocks
 // N0 .. N<levels - 1>, each inserting the next twice at one point, the last empty (with a line
 // of the drawing beside the nest, so that the frame is not blank), inserting N0 again (a ring,
-// the same line beside it), or holding a circle, under an A3 frame. The paths number
-// 2^levels, the blocks and references 3 x levels. For each drawing it runs, each in its own cadhost process
+// the same line beside it), or holding a circle (two, three or four copies a level), under an
+// A3 frame. The paths number copies^levels, the blocks and references (copies + 1) x levels. For each drawing it runs, each in its own cadhost process
 // with the module, the batch plot's detection (KV_DivezUrez_2, its sheet list), the single plot
 // of the frame's window to PDF (KV_DivezUrez_1) and the batch plot to PDF (KV_DivezUrez_2), and
 // prints wall time and peak memory against the levels.
@@ -56,27 +56,28 @@ int main(int argc, char** argv)
          "@IDD_DLG_SINGLEPLOT_SETTING click IDOK\npoint 0,0\npoint 420,297\nquit\n"},
         {"batch plot (KV_DivezUrez_2)", "command KV_DivezUrez_2\nenter\npick 2\n@IDD_DLG_BPLOT1 click IDOK\nquit\n"},
     };
-    std::printf("%-16s %-7s", "nest", "levels");
+    std::printf("%-18s %-7s", "nest", "levels");
     for (const auto& command : commands) std::printf(" | %-28s", command.what);
     std::printf("\n");
-    const std::string line = costly_drawings::Line_Group_Codes();
+    const std::string line = costly_drawings::Line_Group_Codes(), circle = costly_drawings::Circle_Group_Codes();
     const struct {
         const char* what;
         std::string leaf;
         bool ring;
         std::string beside;
-    } nests[] = {{"empty", "", false, line},
-                 {"ring", "", true, line},
-                 {"circle", costly_drawings::Circle_Group_Codes(), false, ""}};
+        int copies;
+    } nests[] = {{"empty", "", false, line, 2},        {"ring", "", true, line, 2},
+                 {"circle", circle, false, "", 2},     {"circle, 3 copies", circle, false, "", 3},
+                 {"circle, 4 copies", circle, false, "", 4}};
     for (const auto& nest : nests) {
         for (int n : levels) {
-            std::printf("%-16s %-7d", nest.what, n);
+            std::printf("%-18s %-7d", nest.what, n);
             for (const auto& command : commands) {
                 const fs::path drawing_folder = folder / "drawing";
                 fs::remove_all(drawing_folder);
                 fs::create_directories(drawing_folder);
                 const fs::path drawing = drawing_folder / ("nest_" + std::to_string(n) + ".dxf");
-                Write(drawing, costly_drawings::Nested_Blocks(n, nest.leaf, nest.ring, nest.beside));
+                Write(drawing, costly_drawings::Nested_Blocks(n, nest.leaf, nest.ring, nest.beside, nest.copies));
                 Write(folder / "session.scr", command.script);
                 const fs::path machine = folder / "machine";
                 fs::remove_all(machine);

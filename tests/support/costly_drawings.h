@@ -48,10 +48,11 @@ inline std::string Huge_Text(size_t characters)
            "\n0\nENDSEC\n0\nEOF\n";
 }
 
-// Blocks N0 .. N<levels - 1>, each inserting the next twice at the origin at full size; the
-// last holds `leaf` (group codes of entities), or inserts N0 twice for a ring. Model space:
-// the frame, an insert of N0 at (100, 100) scaled by 50, and `beside` (group codes).
-inline std::string Nested_Blocks(int levels, const std::string& leaf, bool ring = false, const std::string& beside = "")
+// Blocks N0 .. N<levels - 1>, each inserting the next `copies` times at the origin at full
+// size; the last holds `leaf` (group codes of entities), or inserts N0 as often for a ring.
+// Model space: the frame, an insert of N0 at (100, 100) scaled by 50, and `beside` (group codes).
+inline std::string Nested_Blocks(int levels, const std::string& leaf, bool ring = false, const std::string& beside = "",
+                                 int copies = 2)
 {
     std::string text = "0\nSECTION\n2\nBLOCKS\n";
     for (int k = 0; k < levels; ++k) {
@@ -59,7 +60,7 @@ inline std::string Nested_Blocks(int levels, const std::string& leaf, bool ring 
         const bool last = k + 1 == levels;
         if (last && !ring) text += leaf;
         else
-            for (int copy = 0; copy < 2; ++copy)
+            for (int copy = 0; copy < copies; ++copy)
                 text += "0\nINSERT\n8\n0\n2\nN" + std::to_string(last ? 0 : k + 1) + "\n10\n0\n20\n0\n";
         text += "0\nENDBLK\n";
     }
