@@ -30,6 +30,18 @@ Block_Walk_Guard::~Block_Walk_Guard()
     if (!mRefused) Walk_Stack().pop_back();
 }
 
+const std::vector<ZcDbObjectId>& Block_Walk_Path() { return Walk_Stack(); }
+
+bool Block_Copy_Of(const ZcDbBlockReference& reference, const ZcGeMatrix3d& outer, Block_Copy& copy)
+{
+    ZcGiClipBoundary clip;
+    if (!reference.attributes().empty() || Block_Clip_Boundary(&reference, clip)) return false;
+    const ZcGeMatrix3d placement = outer * reference.blockTransform();
+    copy.block = reference.blockTableRecord().asOldId();
+    for (size_t i = 0; i < copy.placement.size(); ++i) copy.placement[i] = placement.entry[i / 4][i % 4];
+    return true;
+}
+
 bool Block_Clip_Boundary(const ZcDbBlockReference* ref, ZcGiClipBoundary& boundary)
 {
     if (ref == nullptr || ref->extensionDictionary().isNull()) return false;

@@ -1,7 +1,10 @@
 // Block references and their attributes; MINSERT arrays.
 #include <algorithm>
+#include <array>
+#include <climits>
 #include <cmath>
 #include <map>
+#include <utility>
 #include <memory>
 #include <vector>
 
@@ -319,16 +322,86 @@ Zcad::ErrorStatus ZcDbBlockReference::explodeToOwnerSpace() const
 }
 
 namespace {
-// Past this many entities drawn by a reference, counted over every path through its nested
-// references, the definitions under it are measured once each and placed as boxes.
+// The exact walk of a reference measures each definition once under each linear map that
+// places it; past this many entities (or nested references) measured so, the definitions
+// under it are measured once each and placed as boxes.
 constexpr double kMostTightEntities = 10000;
+constexpr double kMostTightReferences = 100000;
+// Results kept between walks, at most (past it they are dropped and worked out anew).
+constexpr size_t kMostKeptResults = 100000;
 
-// One measuring of a reference: what each definition draws, worked out once per definition.
-struct Extents_Walk {
-    std::map<ZcDbObjectId, double> entities;   // entities one reference of the block draws
-    std::map<ZcDbObjectId, ZcDbExtents> boxes;  // the definition's box in its own coordinates
-    std::map<ZcDbObjectId, bool> past_box;      // whether the definition draws past its box
+// What is worked out for a definition: its box in its own coordinates, whether it draws past
+// its box, or the extents of what it shows placed by a linear map (the map's 3 x 3 entries).
+struct Block_Key {
+    enum class Kind { box, past_box, under_map };
+    Kind kind;
+    int64_t block;
+    std::array<double, 9> map{};
+    auto operator<=>(const Block_Key&) const = default;
 };
+
+struct Block_Result {
+    ZcDbExtents extents;
+    bool flag = false;
+};
+
+using Block_Results = std::map<Block_Key, Block_Result>;
+
+// Boxes of definitions and whether they draw past them, kept for every reference of the block
+// while no object of any drawing changes.
+Block_Results& Kept_Results()
+{
+    thread_local Block_Results kept;
+    thread_local uint64_t edits = 0;
+    const uint64_t now = platform::Drawing_Edits();
+    if (edits != now || kept.size() > kMostKeptResults) {
+        kept.clear();
+        edits = now;
+    }
+    return kept;
+}
+
+// The outermost level of the walk (an index of Block_Walk_Path, -1 for the nesting limit) at
+// which a definition was refused since the innermost measuring began: a result that such a cut
+// above its own block shaped holds only on the path it was found on.
+thread_local int t_Lowest_Cut = INT_MAX;
+
+// One measuring of a reference.
+struct Extents_Walk {
+    // Results a cut above their block shaped, with the path they hold on.
+    std::map<std::pair<Block_Key, std::vector<ZcDbObjectId>>, Block_Result> on_path;
+    // Extents under linear maps, which hold for this walk (its budget decides what is exact).
+    Block_Results under_maps;
+    double entities = 0, references = 0;
+    bool over_budget = false;
+};
+
+// The result of the key for the block, measured inside the block (compute) on the first
+// visit; an empty result for a definition the walk refuses (inside itself, nested too deep).
+template <class Compute>
+Block_Result Measured(const Block_Key& key, ZcDbObjectId blockId, Extents_Walk& walk, Compute compute)
+{
+    Block_Results& kept = key.kind == Block_Key::Kind::under_map ? walk.under_maps : Kept_Results();
+    if (const auto known = kept.find(key); known != kept.end()) return known->second;
+    const std::vector<ZcDbObjectId>& path = platform::Block_Walk_Path();
+    auto path_key = std::make_pair(key, path);
+    if (const auto known = walk.on_path.find(path_key); known != walk.on_path.end()) return known->second;
+    const int level = int(path.size());
+    platform::Block_Walk_Guard guard(blockId);
+    if (guard.refused()) {
+        const auto at = std::find(path.begin(), path.end(), blockId);
+        t_Lowest_Cut = std::min(t_Lowest_Cut, at == path.end() ? -1 : int(at - path.begin()));
+        return {};
+    }
+    const int outer_cut = std::exchange(t_Lowest_Cut, INT_MAX);
+    const Block_Result result = compute();
+    const bool anywhere = t_Lowest_Cut >= level;
+    t_Lowest_Cut = std::min(outer_cut, t_Lowest_Cut);
+    if (walk.over_budget) return result;  // cut short: not kept
+    if (anywhere) kept.emplace(key, result);
+    else walk.on_path.emplace(std::move(path_key), result);
+    return result;
+}
 
 // The nested references that are walked with their definitions (arrays measure themselves).
 const ZcDbBlockReference* Walked_Reference(const ZcDbEntity* ent)
@@ -348,21 +421,6 @@ void For_Each_Shown(ZcDbObjectId blockId, Visit visit)
         auto* ent = platform::Peek<ZcDbEntity>(id);
         if (ent != nullptr && ent->visibility() != ZcDb::kInvisible) visit(ent);
     }
-}
-
-double Entities_Drawn(ZcDbObjectId blockId, Extents_Walk& walk)
-{
-    const auto known = walk.entities.find(blockId);
-    if (known != walk.entities.end()) return known->second;
-    platform::Block_Walk_Guard guard(blockId);
-    if (guard.refused()) return 0;
-    double count = 0;
-    For_Each_Shown(blockId, [&](const ZcDbEntity* ent) {
-        const ZcDbBlockReference* nested = Walked_Reference(ent);
-        count += nested != nullptr ? Entities_Drawn(nested->blockTableRecord(), walk) : 1;
-    });
-    walk.entities.emplace(blockId, count);
-    return count;
 }
 
 // Adds the extents of an entity of a definition (no walked reference) placed by xform.
@@ -397,22 +455,20 @@ void Add_Placed_Entity(const ZcDbEntity* ent, const ZcGeMatrix3d& xform, ZcDbExt
 
 bool Add_Reference_Box(const ZcDbBlockReference* ref, ZcDbExtents& extents, Extents_Walk& walk);
 
-// The definition's box in its own coordinates, measured once per walk; invalid when it
-// shows nothing (or holds itself).
+// The definition's box in its own coordinates; invalid when it shows nothing (or holds itself).
 ZcDbExtents Definition_Box(ZcDbObjectId blockId, Extents_Walk& walk)
 {
-    const auto known = walk.boxes.find(blockId);
-    if (known != walk.boxes.end()) return known->second;
-    ZcDbExtents box;
-    platform::Block_Walk_Guard guard(blockId);
-    if (guard.refused()) return box;
-    For_Each_Shown(blockId, [&](const ZcDbEntity* ent) {
-        if (const ZcDbBlockReference* nested = Walked_Reference(ent))
-            Add_Reference_Box(nested, box, walk);
-        else
-            Add_Placed_Entity(ent, ZcGeMatrix3d(), box);
-    });
-    return walk.boxes[blockId] = box;
+    return Measured({Block_Key::Kind::box, blockId.asOldId()}, blockId, walk, [&] {
+               Block_Result box;
+               For_Each_Shown(blockId, [&](const ZcDbEntity* ent) {
+                   if (const ZcDbBlockReference* nested = Walked_Reference(ent))
+                       Add_Reference_Box(nested, box.extents, walk);
+                   else
+                       Add_Placed_Entity(ent, ZcGeMatrix3d(), box.extents);
+               });
+               return box;
+           })
+        .extents;
 }
 
 // Adds the reference's box, in the coordinates it is placed in: its definition's box placed
@@ -446,9 +502,39 @@ bool Add_Reference_Box(const ZcDbBlockReference* ref, ZcDbExtents& extents, Exte
     return true;
 }
 
+bool Add_Reference_Extents(const ZcDbBlockReference* ref, const ZcGeMatrix3d& outer, ZcDbExtents& extents,
+                           Extents_Walk& walk);
+
+// The extents of what the definition shows placed by the linear map, nested definitions
+// walked; each definition is measured once per map in a walk, within the walk's budget.
+ZcDbExtents Contents_Under(ZcDbObjectId blockId, const ZcGeMatrix3d& map, Extents_Walk& walk)
+{
+    Block_Key key{Block_Key::Kind::under_map, blockId.asOldId()};
+    for (int i = 0; i < 9; ++i) key.map[size_t(i)] = map.entry[i / 3][i % 3];
+    return Measured(key, blockId, walk, [&] {
+               Block_Result contents;
+               For_Each_Shown(blockId, [&](const ZcDbEntity* ent) {
+                   if (walk.over_budget) return;
+                   const ZcDbBlockReference* nested = Walked_Reference(ent);
+                   double& spent = nested != nullptr ? walk.references : walk.entities;
+                   if (++spent > (nested != nullptr ? kMostTightReferences : kMostTightEntities)) {
+                       walk.over_budget = true;
+                       return;
+                   }
+                   if (nested != nullptr)
+                       Add_Reference_Extents(nested, map, contents.extents, walk);
+                   else
+                       Add_Placed_Entity(ent, map, contents.extents);
+               });
+               return contents;
+           })
+        .extents;
+}
+
 // Adds the extents of the reference placed by outer (the transform of the space it lies in),
 // cut by its clip boundary; false when nothing of it could be measured. Nested references
-// are walked with their combined transform, so that rotated and mirrored nestings stay tight.
+// are walked with their combined transform, so that rotated and mirrored nestings stay tight:
+// a definition's extents under the linear part of that transform, moved by its translation.
 bool Add_Reference_Extents(const ZcDbBlockReference* ref, const ZcGeMatrix3d& outer, ZcDbExtents& extents,
                            Extents_Walk& walk)
 {
@@ -463,16 +549,12 @@ bool Add_Reference_Extents(const ZcDbBlockReference* ref, const ZcGeMatrix3d& ou
         extents.addExt(draw.extents());
         return true;
     }
-    platform::Block_Walk_Guard guard(ref->blockTableRecord());
-    if (guard.refused()) return false;
     const ZcGeMatrix3d xform = outer * ref->blockTransform();
-    ZcDbExtents own;
-    For_Each_Shown(ref->blockTableRecord(), [&](const ZcDbEntity* ent) {
-        if (const ZcDbBlockReference* nested = Walked_Reference(ent))
-            Add_Reference_Extents(nested, xform, own, walk);
-        else
-            Add_Placed_Entity(ent, xform, own);
-    });
+    ZcGeMatrix3d linear = xform;
+    const ZcGeVector3d shift(xform.entry[0][3], xform.entry[1][3], xform.entry[2][3]);
+    for (int i = 0; i < 3; ++i) linear.entry[i][3] = 0.0;
+    ZcDbExtents own = Contents_Under(ref->blockTableRecord(), linear, walk);
+    if (own.isValid()) own.set(own.minPoint() + shift, own.maxPoint() + shift);
     const bool placed = outer != ZcGeMatrix3d();
     for (ZcDbAttribute* a : ref->attributes()) {
         if (a->isInvisible() || a->visibility() == ZcDb::kInvisible) continue;
@@ -493,14 +575,20 @@ bool Add_Reference_Extents(const ZcDbBlockReference* ref, const ZcGeMatrix3d& ou
 }
 }  // namespace
 
-// Tight while the reference draws few entities; past that its nested definitions are placed
-// as boxes, each measured once, so that wide nestings cost what their blocks and references do.
+// Exact while the walk measuring each definition once per linear map stays within its budget;
+// past that the nested definitions are placed as boxes, each measured once, so that nestings
+// cost what their blocks and references do, not what the paths through them do.
 Zcad::ErrorStatus ZcDbBlockReference::subGetGeomExtents(ZcDbExtents& extents) const
 {
     Extents_Walk walk;
-    const bool measured = Entities_Drawn(mBlockId, walk) <= kMostTightEntities
-                              ? Add_Reference_Extents(this, ZcGeMatrix3d(), extents, walk)
-                              : Add_Reference_Box(this, extents, walk);
+    ZcDbExtents exact;
+    bool measured = Add_Reference_Extents(this, ZcGeMatrix3d(), exact, walk);
+    if (walk.over_budget) {
+        Extents_Walk boxes;
+        measured = Add_Reference_Box(this, extents, boxes);
+    } else if (measured) {
+        extents.addExt(exact);
+    }
     return measured ? Zcad::eOk : Zcad::eInvalidExtents;
 }
 
@@ -509,17 +597,18 @@ namespace {
 // without end, and points (whose figures take their size from the view).
 bool Draws_Past_Box(ZcDbObjectId blockId, Extents_Walk& walk)
 {
-    const auto known = walk.past_box.find(blockId);
-    if (known != walk.past_box.end()) return known->second;
-    platform::Block_Walk_Guard guard(blockId);
-    if (guard.refused()) return false;
-    bool past = false;
-    For_Each_Shown(blockId, [&](const ZcDbEntity* ent) {
-        if (past) return;
-        if (auto* nested = ZcDbBlockReference::cast(ent)) past = Draws_Past_Box(nested->blockTableRecord(), walk);
-        else past = ZcDbXline::cast(ent) != nullptr || ZcDbPoint::cast(ent) != nullptr;
-    });
-    return walk.past_box[blockId] = past;
+    return Measured({Block_Key::Kind::past_box, blockId.asOldId()}, blockId, walk, [&] {
+               Block_Result past;
+               For_Each_Shown(blockId, [&](const ZcDbEntity* ent) {
+                   if (past.flag) return;
+                   if (auto* nested = ZcDbBlockReference::cast(ent))
+                       past.flag = Draws_Past_Box(nested->blockTableRecord(), walk);
+                   else
+                       past.flag = ZcDbXline::cast(ent) != nullptr || ZcDbPoint::cast(ent) != nullptr;
+               });
+               return past;
+           })
+        .flag;
 }
 }  // namespace
 

@@ -74,13 +74,26 @@ struct Db_Object_Extras {
     std::vector<ZcDbObjectId> reactors;  // persistent reactors, in the order added
 };
 
+// Counts the changes to objects of any database (objects added, opened for write, written,
+// closed, detached): what is worked out from objects and kept holds while it stays the same.
+uint64_t Drawing_Edits();
+void Note_Drawing_Edit();
+
 // Private state of objects for the database layer's own code.
 class Db_Object_Access {
 public:
-    static void attach(ZcDbObject* obj, Db_Stub* stub) { obj->mStub = stub; }
+    static void attach(ZcDbObject* obj, Db_Stub* stub)
+    {
+        Note_Drawing_Edit();
+        obj->mStub = stub;
+    }
     static Db_Stub* stub(const ZcDbObject* obj) { return obj->mStub; }
     static void setOwner(ZcDbObject* obj, ZcDbObjectId owner) { obj->mOwnerId = owner; }
-    static void setWriter(ZcDbObject* obj, bool w) { obj->mWriter = w; }
+    static void setWriter(ZcDbObject* obj, bool w)
+    {
+        Note_Drawing_Edit();
+        obj->mWriter = w;
+    }
     static bool writer(const ZcDbObject* obj) { return obj->mWriter; }
     static uint16_t& readers(ZcDbObject* obj) { return obj->mReaders; }
     static void added(ZcDbObject* obj, ZcDbDatabase* db) { obj->addedToDatabase(db); }

@@ -1,6 +1,7 @@
 #include "db/dbobject.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cwctype>
 #include <cstring>
 
@@ -223,6 +224,7 @@ bool ZcDbObject::assertWriteEnabled(bool, bool recordModified)
 {
     if (mStub == nullptr) return true;
     if (!mWriter) return false;
+    platform::Note_Drawing_Edit();
     if (!mOpenedForModifyNotified) {
         mOpenedForModifyNotified = true;
         platform::Take_Undo_Image(this);
@@ -252,6 +254,13 @@ Zcad::ErrorStatus ZcDbObject::subOpen(ZcDb::OpenMode) { return Zcad::eOk; }
 Zcad::ErrorStatus ZcDbObject::subClose() { return Zcad::eOk; }
 
 namespace platform {
+namespace {
+std::atomic<uint64_t> g_Drawing_Edits{0};
+}  // namespace
+
+uint64_t Drawing_Edits() { return g_Drawing_Edits.load(std::memory_order_relaxed); }
+void Note_Drawing_Edit() { g_Drawing_Edits.fetch_add(1, std::memory_order_relaxed); }
+
 void End_Internal_Write(ZcDbObject* obj)
 {
     Drop_Undo_Image(obj);
@@ -292,6 +301,7 @@ Zcad::ErrorStatus ZcDbObject::upgradeOpen()
     if (On_Locked_Layer(this)) return Zcad::eOnLockedLayer;
     mReaders = 0;
     mWriter = true;
+    platform::Note_Drawing_Edit();
     return Zcad::eOk;
 }
 
@@ -329,6 +339,7 @@ Zcad::ErrorStatus ZcDbObject::cancel()
         }
         mModified = false;
         mWriter = false;
+        platform::Note_Drawing_Edit();
         mOpenedForModifyNotified = false;
         platform::Drop_Undo_Image(this);
         return Zcad::eOk;

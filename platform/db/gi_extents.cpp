@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "db/block_walk.h"
+#include "db/dbblkref.h"
 #include "db/dbentity.h"
 #include "db/geom_util.h"
 
@@ -180,6 +181,14 @@ bool Extents_Draw::draw(const ZcDbEntity* entity)
     return false;
 }
 
+bool Extents_Draw::drawReferenceWithoutEntities(const ZcDbBlockReference& reference)
+{
+    constexpr size_t kMostCopiesKept = 1 << 16;
+    Block_Copy copy;
+    if (mCopies.size() >= kMostCopiesKept || !Block_Copy_Of(reference, current(), copy)) return false;
+    return !mCopies.emplace(copy, mClipChanges).second;
+}
+
 bool Extents_Draw::pushModelTransform(const ZcGeMatrix3d& xMat)
 {
     mStack.push_back(current() * xMat);
@@ -200,12 +209,14 @@ bool Extents_Draw::pushClipBoundary(const ZcGiClipBoundary& boundary)
     // A boundary of fewer than three points clips nothing; it is kept so that pops pair up.
     if (c.ring.size() < 3) c.inverted = true, c.ring.clear();
     mClips.push_back(std::move(c));
+    ++mClipChanges;
     return false;
 }
 
 bool Extents_Draw::popClipBoundary()
 {
     if (!mClips.empty()) mClips.pop_back();
+    ++mClipChanges;
     return false;
 }
 

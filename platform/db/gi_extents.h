@@ -1,7 +1,11 @@
 // A drawing context that collects the extents of what an entity draws.
 #pragma once
+#include <cstdint>
+#include <set>
+#include <utility>
 #include <vector>
 
+#include "db/block_walk.h"
 #include "db/gi.h"
 
 namespace platform {
@@ -26,6 +30,8 @@ public:
               double width, double oblique, const wchar_t* pMsg) override;
     bool image(const ZcGiImage& img) override;
     bool draw(const ZcDbEntity* entity) override;
+    // A copy of a block already drawn under the same transform and clips adds nothing.
+    bool drawReferenceWithoutEntities(const ZcDbBlockReference& reference) override;
     bool pushModelTransform(const ZcGeMatrix3d& xMat) override;
     bool popModelTransform() override;
     void getModelToWorldTransform(ZcGeMatrix3d& xMat) const override { xMat = current(); }
@@ -62,6 +68,8 @@ private:
     int mNesting = 0;
     std::vector<ZcGeMatrix3d> mStack;
     std::vector<Clip> mClips;
+    uint64_t mClipChanges = 0;  // pushes and pops of clips so far
+    std::set<std::pair<Block_Copy, uint64_t>> mCopies;  // copies drawn, with the clips they met
 };
 
 }  // namespace platform

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 #include <string>
 
 #include "db/array_cells.h"
+#include "db/block_walk.h"
 #include "db/dbblkref.h"
 #include "db/dbmain.h"
 #include "db/dbmtext.h"
@@ -311,6 +313,15 @@ public:
         return done();
     }
 
+    // A copy of a block walked before without a hit gives none again.
+    bool drawReferenceWithoutEntities(const ZcDbBlockReference& reference) override
+    {
+        constexpr size_t kMostCopiesKept = 1 << 16;
+        Block_Copy copy;
+        return mCopies.size() < kMostCopiesKept && Block_Copy_Of(reference, current(), copy) &&
+               !mCopies.insert(copy).second;
+    }
+
     // Only the cells whose box meets the region.
     bool drawArrayCells(ZcDbMInsertBlock& array) override
     {
@@ -439,6 +450,7 @@ private:
 
     const Region& mRegion;
     Extents_Memo mMemo;
+    std::set<Block_Copy> mCopies;
     long mWork = 0;
     bool mExhausted = false;
     std::vector<ZcGeMatrix3d> mStack;

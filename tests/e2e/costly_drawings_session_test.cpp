@@ -49,6 +49,40 @@ TEST(Costly_Drawings_Session, Detection_Finds_The_Frame)
     }
 }
 
+// Nests of blocks whose paths number 2^23 and more: detection finishes and judges the frame by
+// what it holds. Blocks that draw nothing (a nest, or a ring of 30 that the walk cuts where it
+// comes round) leave it blank, and blank frames are dropped; with a line of the drawing in it,
+// or 2^39 copies of a circle falling on one another, its sheet is found.
+TEST(Costly_Drawings_Session, Detection_Through_Nests_Of_Blocks)
+{
+    const std::string line = costly_drawings::Line_Group_Codes();
+    struct Case {
+        const char* what;
+        std::string drawing;
+        bool found;
+    } cases[] = {{"nest of 23 empty blocks", costly_drawings::Nested_Blocks(23, ""), false},
+                 {"ring of 30 blocks", costly_drawings::Nested_Blocks(30, "", true), false},
+                 {"nest of 26 empty blocks, a line", costly_drawings::Nested_Blocks(26, "", false, line), true},
+                 {"ring of 30 blocks, a line", costly_drawings::Nested_Blocks(30, "", true, line), true},
+                 {"nest of 40 blocks, a circle", costly_drawings::Nested_Blocks(40, costly_drawings::Circle_Group_Codes()),
+                  true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Cadhost_Runner runner;
+        const Cadhost_Run run =
+            Session(runner, Write_Drawing(runner, c.drawing), "command KV_DivezUrez_2\nenter\npick 2\n@712 rows 1164\n");
+        if (!c.found) {
+            EXPECT_NE(run.status, 0);
+            EXPECT_NE(run.out.find("排除空白矩形后，未选择到满足要求的打印外框！！！"), std::string::npos) << run.out;
+            continue;
+        }
+        ASSERT_EQ(run.status, 0) << run.err << run.out;
+        const auto rows = Rows(run.out);
+        ASSERT_EQ(rows.size(), 1u) << run.out;
+        EXPECT_NE(rows[0][4].find("A3 (420x297)"), std::string::npos) << run.out;
+    }
+}
+
 // The single plot's pick of entities finds the array on one of its lines deep inside, and
 // nothing in a gap between them.
 TEST(Costly_Drawings_Session, A_Pick_Finds_The_Array_On_Its_Lines_Only)
@@ -66,6 +100,28 @@ TEST(Costly_Drawings_Session, A_Pick_Finds_The_Array_On_Its_Lines_Only)
                                         std::string("command KV_DivezUrez_1\nkey TAB\npoint ") + c.point + "\n");
         ASSERT_EQ(run.status, 0) << run.err << run.out;
         EXPECT_NE(run.out.find(c.found), std::string::npos) << run.out;
+    }
+}
+
+// The batch plot of a nest's sheet writes its PDF, and nothing is named as cut short: the
+// nests draw nothing (beside a line of the drawing), or one circle where 2^39 copies of it fall
+// on one another.
+TEST(Costly_Drawings_Session, Batch_Plots_Of_Nests_Write_Their_Sheet)
+{
+    const struct {
+        const char* what;
+        std::string drawing;
+    } cases[] = {{"nest of 23 empty blocks", costly_drawings::Nested_Blocks(23, "", false, costly_drawings::Line_Group_Codes())},
+                 {"ring of 30 blocks", costly_drawings::Nested_Blocks(30, "", true, costly_drawings::Line_Group_Codes())},
+                 {"nest of 40 blocks, a circle", costly_drawings::Nested_Blocks(40, costly_drawings::Circle_Group_Codes())}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Cadhost_Runner runner;
+        const Cadhost_Run run = Session(runner, Write_Drawing(runner, c.drawing),
+                                        "command KV_DivezUrez_2\nenter\npick 2\n@IDD_DLG_BPLOT1 click IDOK\nquit\n");
+        ASSERT_EQ(run.status, 0) << run.err << run.out;
+        EXPECT_TRUE(std::filesystem::is_regular_file(runner.folder() / "PDF" / "阵列.pdf")) << run.out;
+        EXPECT_EQ(run.out.find("draws more than"), std::string::npos) << run.out;
     }
 }
 

@@ -33,6 +33,10 @@ constexpr double kDotLengthMm = 1e-3;
 constexpr double kFinestPatternMm = 0.1;
 // Paths that would hold more patterns than this (lines reaching far off the page) plot continuous.
 constexpr double kMostPatterns = 1e6;
+// The pieces of tessellated arcs that count as one more entity drawn.
+constexpr double kArcSegmentsPerPiece = 64;
+// Copies of blocks remembered as drawn, at most (past it they are forgotten and kept anew).
+constexpr size_t kMostCopiesKept = 1 << 16;
 
 double Lineweight_Mm(ZcDb::LineWeight lw) { return lw >= 0 ? double(lw) / 100.0 : kDefaultLineweightMm; }
 
@@ -76,17 +80,20 @@ Plot_World_Draw::Plot_World_Draw(Plot_Device& device, const Plot_Draw_Options& o
 
 void Plot_World_Draw::set_paper_transform(const ZcGeMatrix3d& paperFromDrawing)
 {
+    forget_copies();
     mStack.assign(1, paperFromDrawing);
 }
 
 void Plot_World_Draw::set_cull_box(const Paper_Point& min, const Paper_Point& max)
 {
+    forget_copies();
     mCullMin = min;
     mCullMax = max;
 }
 
 void Plot_World_Draw::set_frozen_layers(const std::vector<ZcDbObjectId>& layers)
 {
+    forget_copies();
     mFrozen.clear();
     mBlockPlots.clear();
     for (const ZcDbObjectId& id : layers) mFrozen.insert(id.asOldId());
@@ -94,11 +101,13 @@ void Plot_World_Draw::set_frozen_layers(const std::vector<ZcDbObjectId>& layers)
 
 void Plot_World_Draw::set_viewport_linetype_scale(double factor)
 {
+    forget_copies();
     mViewportLinetypeScale = factor > 0.0 && std::isfinite(factor) ? factor : 1.0;
 }
 
 void Plot_World_Draw::set_view_height(double height)
 {
+    forget_copies();
     mViewHeight = height > 0.0 && std::isfinite(height) ? height : 0.0;
 }
 
@@ -611,6 +620,7 @@ bool Plot_World_Draw::circularArc(const ZcGePoint3d& center, double radius, cons
         if (c.x + reach < mCullMin.x || c.x - reach > mCullMax.x || c.y + reach < mCullMin.y ||
             c.y - reach > mCullMax.y || !std::isfinite(c.x + c.y + reach))
             return false;
+        count_arc_work(center, u, sweepAngle);
         for (const Arc_Span& span : Arc_Spans_In_Box({c.x, c.y}, {pu.x, pu.y}, {pv.x, pv.y}, sweepAngle, mCullMin,
                                                       mCullMax)) {
             // The same arc from the span's start on.
@@ -627,6 +637,7 @@ bool Plot_World_Draw::circularArc(const ZcGePoint3d& center, double radius, cons
         }
         return false;
     }
+    count_arc_work(center, u, sweepAngle);
     std::vector<ZcGePoint3d> pts = arc_points(center, u, v, sweepAngle);
     const bool full = std::fabs(std::fabs(sweepAngle) - 2.0 * M_PI) < 1e-9;
     if (arcType == kZcGiArcSector && !full) pts.push_back(center);
@@ -635,6 +646,11 @@ bool Plot_World_Draw::circularArc(const ZcGePoint3d& center, double radius, cons
     if (mTraits.fill == kZcGiFillAlways) return polygon(uint32_t(pts.size()), pts.data());
     pts.push_back(pts.front());
     return polyline(uint32_t(pts.size()), pts.data(), nullptr, -1);
+}
+
+void Plot_World_Draw::count_arc_work(const ZcGePoint3d& center, const ZcGeVector3d& radiusVector, double sweep)
+{
+    if (!mBlocks.empty()) mPieces += double(arc_segments(center, radiusVector, sweep)) / kArcSegmentsPerPiece;
 }
 
 std::vector<ZcGePoint3d> Plot_World_Draw::arc_points(const ZcGePoint3d& center, const ZcGeVector3d& u,
@@ -865,8 +881,15 @@ void Plot_World_Draw::draw_body(const ZcDbEntity* entity)
     mLinetypes = Takes_Linetype(entity);
     mPenDirty = true;
     const int depth = mClipDepth;
+    const size_t open = mCopiesOpen.size();
     const_cast<ZcDbEntity*>(entity)->worldDraw(this);
     while (mClipDepth > depth) popClipBoundary();  // boundaries left open by the entity
+    while (mCopiesOpen.size() > open) {
+        // The reference's copy is done: a copy of it coming next adds nothing.
+        if (mCopiesDrawn.size() >= kMostCopiesKept) mCopiesDrawn.clear();
+        mCopiesDrawn[mCopiesOpen.back()] = mDevice.marks();
+        mCopiesOpen.pop_back();
+    }
 }
 
 }  // namespace platform

@@ -2,12 +2,14 @@
 // resolves layers, colours and lineweights (ByLayer, ByBlock, the plot-style table), maps the
 // geometry onto the paper and hands it to the output device.
 #pragma once
+#include <map>
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
 #include "db/array_cells.h"
+#include "db/block_walk.h"
 #include "db/gi.h"
 #include "plot/render/drawing_cull_box.h"
 #include "plot/render/plot_device.h"
@@ -31,10 +33,44 @@ struct Plot_Draw_Options {
     std::wstring drawing_folder;               // where relative image paths start
 };
 
+// A device passing everything on to another, counting what it puts on the page (strokes,
+// fills, texts, images, clips): the same count before and after a stretch of drawing means
+// the page did not change in it.
+class Page_Marks_Device final : public Plot_Device {
+public:
+    explicit Page_Marks_Device(Plot_Device& device) : mDevice(device) {}
+    uint64_t marks() const { return mMarks; }
+
+    bool begin_page(double width_mm, double height_mm, uint32_t background_rgb) override
+    {
+        return mDevice.begin_page(width_mm, height_mm, background_rgb);
+    }
+    void set_pen(const Plot_Pen& pen) override { mDevice.set_pen(pen); }
+    double thinnest_line_mm() const override { return mDevice.thinnest_line_mm(); }
+    void polyline(const Paper_Point* points, size_t count) override { ++mMarks, mDevice.polyline(points, count); }
+    void arc(const Paper_Point& center, const Paper_Point& u, const Paper_Point& v, double sweep,
+             double tolerance_mm) override
+    {
+        ++mMarks, mDevice.arc(center, u, v, sweep, tolerance_mm);
+    }
+    void fill(const std::vector<Paper_Ring>& rings) override { ++mMarks, mDevice.fill(rings); }
+    void text(const Plot_Text& text) override { ++mMarks, mDevice.text(text); }
+    void image(const Plot_Image& image) override { ++mMarks, mDevice.image(image); }
+    void push_clip(const Paper_Ring& polygon, bool inverted = false) override { ++mMarks, mDevice.push_clip(polygon, inverted); }
+    void pop_clip() override { ++mMarks, mDevice.pop_clip(); }
+    bool finish(std::wstring& error) override { return mDevice.finish(error); }
+    std::vector<std::wstring> files() const override { return mDevice.files(); }
+
+private:
+    Plot_Device& mDevice;
+    uint64_t mMarks = 0;
+};
+
 class Plot_World_Draw : public ZcGiWorldDraw, public ZcGiWorldGeometry, public ZcGiSubEntityTraits {
 public:
     // Entities drawn for one entity of the space (its nested ones, counted over every path
-    // through nested references); past this many the rest of it is left out.
+    // through nested references, an arc once more per 64 pieces of it on the page); past this
+    // many the rest of it is left out.
     static constexpr double kMaxPieces = 1e6;
 
     Plot_World_Draw(Plot_Device& device, const Plot_Draw_Options& options);
@@ -99,7 +135,9 @@ public:
     // they hold what plots).
     bool drawArrayCells(ZcDbMInsertBlock& array) override;
     // A reference wholly off the page plots nothing, one smaller than a device pixel a dot
-    // (when it holds what plots).
+    // (when it holds what plots), one of a block holding nothing that plots nothing; a copy of
+    // a block falling exactly on one drawn before (same place on the page, same properties,
+    // nothing drawn since) is not drawn again.
     bool drawReferenceWithoutEntities(const ZcDbBlockReference& reference) override;
     bool pushModelTransform(const ZcGeMatrix3d& xMat) override;
     bool popModelTransform() override;
@@ -182,6 +220,9 @@ private:
     // The part of the line from a through b (on both sides, or only on from a) in the cull box.
     bool unbounded_line(const ZcGePoint3d& a, const ZcGePoint3d& b, bool bothWays);
     int arc_segments(const ZcGePoint3d& center, const ZcGeVector3d& radiusVector, double sweep) const;
+    // An arc inside a block counts towards the entities drawn by what holds it, once more per
+    // kArcSegmentsPerPiece of its pieces on the page: its work grows with them.
+    void count_arc_work(const ZcGePoint3d& center, const ZcGeVector3d& radiusVector, double sweep);
     // The points of center + u cos(t) + v sin(t), t from 0 to sweep, arc_segments apart.
     std::vector<ZcGePoint3d> arc_points(const ZcGePoint3d& center, const ZcGeVector3d& u, const ZcGeVector3d& v,
                                         double sweep) const;
@@ -195,6 +236,11 @@ private:
     // Whether the block shows an entity that plots here (on a layer that plots, or on layer 0
     // which takes the inserting reference's), directly or through its nested references.
     bool block_plots(ZcDbObjectId block);
+    // Whether the block or one it reaches shows an entity that plots, the blocks seen in this
+    // search (and so being searched from) left out.
+    bool reaches_what_plots(ZcDbObjectId block, std::unordered_set<int64_t>& seen);
+    // Whether one of the reference's attributes plots.
+    bool attributes_plot(const ZcDbBlockReference& reference);
     // Whether the entity, inside a block drawn here, plots: shown, on a layer that plots or on
     // layer 0, and for a reference its block or one of its attributes plots.
     bool nested_entity_plots(const ZcDbEntity& entity);
@@ -205,6 +251,11 @@ private:
     // Whether the entity shows inside a block: visible, and on a layer that plots or on layer 0
     // (which plots with the inserting entity's layer).
     bool shows_in_block(const ZcDbEntity& entity);
+    // Whether the reference, about to be walked, repeats a copy drawn just before it; when it
+    // does not, its copy is noted to be kept once drawn (see draw_body).
+    bool repeats_copy(const ZcDbBlockReference& reference);
+    // Forgets the copies drawn (the page's transform, culling or layers change).
+    void forget_copies();
     // Keeps the name of the entity of the space that stopped at kMaxPieces (see cut_entities).
     void note_cut(const ZcDbEntity* entity);
     std::wstring Image_Path(const std::wstring& source) const;
@@ -214,7 +265,7 @@ private:
                                          const ZcGeVector3d& across, double height, double width,
                                          ZcGePoint3d& start) const;
 
-    Plot_Device& mDevice;
+    Page_Marks_Device mDevice;
     Plot_Draw_Options mOptions;
     std::vector<ZcGeMatrix3d> mStack;  // back() = current drawing -> paper
     Paper_Point mCullMin{-1e300, -1e300}, mCullMax{1e300, 1e300};
@@ -234,8 +285,8 @@ private:
     std::vector<Paper_Point> mScratch;
     std::vector<std::wstring> mUndrawnImages;
     std::unordered_set<std::wstring> mUndrawnImageFiles;  // not read again
-    // Entities drawn for the entity of the space being drawn (nested references can multiply
-    // a small drawing into billions).
+    // Entities drawn for the entity of the space being drawn, arcs by their pieces too (nested
+    // references can multiply a small drawing into billions).
     double mPieces = 0.0;
     std::vector<std::wstring> mCutEntities;
     // The entities the array being drawn may draw: arrays share theirs out among their cells.
@@ -244,6 +295,20 @@ private:
     std::unordered_map<int64_t, double> mBlockPieces;
     std::unordered_map<int64_t, bool> mBlockPlots;  // for the frozen layers in force
     Extents_Memo mExtentsMemo;
+    // A copy of a block as it lands on the page (placed on the paper) and the properties its
+    // entities take from it (ByBlock, layer 0).
+    struct Copy_Key {
+        Block_Copy copy;
+        int aci;
+        uint32_t rgb;
+        double lineweight_mm;
+        int64_t layer, linetype;
+        auto operator<=>(const Copy_Key&) const = default;
+    };
+    // The copies drawn, with the page's marks once each was done.
+    std::map<Copy_Key, uint64_t> mCopiesDrawn;
+    // The copies being drawn, innermost last.
+    std::vector<Copy_Key> mCopiesOpen;
 };
 
 }  // namespace platform

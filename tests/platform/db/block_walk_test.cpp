@@ -252,6 +252,75 @@ TEST(BlockWalk, WideNestingsMeasureEachDefinitionOnce)
     }
 }
 
+// Blocks "巢0" .. "巢<levels - 1>": each holds the next at the origin once per turn (radians);
+// the last holds the first again for a ring, nothing otherwise. Model space holds the first
+// at (100, 100).
+struct Nest {
+    Test_Drawing d;
+    std::vector<ZcDbObjectId> blocks;
+    ZcDbObjectId top;
+
+    Nest(int levels, std::initializer_list<double> turns, bool ring)
+    {
+        for (int k = 0; k < levels; ++k) blocks.push_back(d.addBlock((L"巢" + std::to_wstring(k)).c_str()));
+        for (size_t k = 0; k < blocks.size(); ++k) {
+            if (k + 1 == blocks.size() && !ring) break;
+            for (double turn : turns)
+                Add_Ref(d, blocks[(k + 1) % blocks.size()], ZcGePoint3d(0, 0, 0), turn, ZcGeScale3d(1, 1, 1), blocks[k]);
+        }
+        top = Add_Ref(d, blocks.front(), ZcGePoint3d(100, 100, 0), 0.0, ZcGeScale3d(1, 1, 1));
+    }
+};
+
+// Nests whose paths number 2^levels cost what their blocks and references do. Nothing drawn
+// measures as nothing; a ring (a cycle the walk cuts where it comes round) measures what its
+// blocks hold; copies turned 0 and 45 degrees a level stay exact, not boxes of boxes: a unit
+// line turned by every eighth of a turn spans [-1, 1] both ways.
+TEST(BlockWalk, NestsMeasureByTheirBlocksNotTheirPaths)
+{
+    for (int levels : {40, 64, 200}) {
+        SCOPED_TRACE(levels);
+        Nest empty(levels, {0.0, 0.0}, false);
+        ZcDbObjectPointer<ZcDbEntity> top(empty.top);
+        ZcDbExtents e;
+        EXPECT_EQ(top->getGeomExtents(e), Zcad::eInvalidExtents);
+        ZcDbObjectPointer<ZcDbBlockReference> ref(empty.top);
+        EXPECT_EQ(ref->getDefinitionExtents(e), Zcad::eInvalidExtents);
+    }
+    {
+        Nest ring(30, {0.0, 0.0}, true);
+        {
+            ZcDbObjectPointer<ZcDbEntity> top(ring.top);
+            ZcDbExtents e;
+            EXPECT_EQ(top->getGeomExtents(e), Zcad::eInvalidExtents);
+        }
+        for (size_t k = 0; k < ring.blocks.size(); ++k)
+            ring.d.add(new ZcDbLine(ZcGePoint3d(0, 0, 0), ZcGePoint3d(double(k + 1), 0, 0)), ring.blocks[k]);
+        EXPECT_TRUE(Near_Extents(Extents_Of(ring.top), ZcGePoint3d(100, 100, 0), ZcGePoint3d(130, 100, 0), 1e-9));
+    }
+    Nest turned(30, {0.0, kPi / 4}, false);
+    const ZcDbObjectId line = turned.d.add(new ZcDbLine(ZcGePoint3d(0, 0, 0), ZcGePoint3d(1, 0, 0)), turned.blocks.back());
+    EXPECT_TRUE(Near_Extents(Extents_Of(turned.top), ZcGePoint3d(99, 99, 0), ZcGePoint3d(101, 101, 0), 1e-9));
+    auto definition_box = [&] {
+        ZcDbObjectPointer<ZcDbBlockReference> ref(turned.top);
+        ZcDbExtents box;
+        EXPECT_EQ(ref->getDefinitionExtents(box), Zcad::eOk);
+        return box;
+    };
+    const ZcDbExtents before = definition_box();
+    // What was worked out follows a change of the innermost block.
+    {
+        ZcDbObjectPointer<ZcDbLine> inner(line, ZcDb::kForWrite);
+        ASSERT_EQ(inner.openStatus(), Zcad::eOk);
+        inner->setEndPoint(ZcGePoint3d(2, 0, 0));
+    }
+    EXPECT_TRUE(Near_Extents(Extents_Of(turned.top), ZcGePoint3d(98, 98, 0), ZcGePoint3d(102, 102, 0), 1e-9));
+    EXPECT_NEAR(definition_box().maxPoint().x, 2 * before.maxPoint().x, 1e-6 * before.maxPoint().x);
+    // Clipped, it is measured by what it draws inside the boundary: each copy once.
+    Clip(turned.top, {ZcGePoint2d(-10, -10), ZcGePoint2d(10, -10), ZcGePoint2d(10, 1), ZcGePoint2d(-10, 1)});
+    EXPECT_TRUE(Near_Extents(Extents_Of(turned.top), ZcGePoint3d(98, 98, 0), ZcGePoint3d(102, 101, 0), 1e-9));
+}
+
 TEST(BlockWalk, ConstantAttributesShowTheirValueAndInvisibleOnesNothing)
 {
     Test_Drawing d;

@@ -40,17 +40,18 @@ public:
 };
 
 // Blocks "嵌套1" .. "嵌套<levels>": each holds the next `width` times, at (0,0), (1,0)... at
-// 1/width of the size, or all at (0,0) at full size (stacked); the last holds a line, a circle
-// and a text when full, a line otherwise. Model space holds a reference of the first at
-// (100, 100), scaled by 50.
+// 1/width of the size, or at full size stacked: all at (0,0), or block k's copy i at
+// (i step 2^k, 0), so that no two paths land at one place; the last holds a line, a circle and a text when full, a line otherwise. Model
+// space holds a reference of the first at (100, 100), scaled by 50.
 struct Nest {
     render_test::Drawing d;
+    ZcDbObjectId leaf;
 
-    Nest(int levels, int width, bool stacked, bool full_leaf)
+    Nest(int levels, int width, bool stacked, bool full_leaf, double step = 0.0)
     {
         std::vector<ZcDbObjectId> blocks;
         for (int k = 1; k <= levels; ++k) blocks.push_back(d.block((L"嵌套" + std::to_wstring(k)).c_str()));
-        const ZcDbObjectId leaf = blocks.back();
+        leaf = blocks.back();
         d.line(0, 0, 1, 1, leaf);
         if (full_leaf) {
             d.add(new ZcDbCircle(ZcGePoint3d(0.5, 0.5, 0), ZcGeVector3d::kZAxis, 0.5), leaf);
@@ -58,7 +59,7 @@ struct Nest {
         }
         for (size_t k = 0; k + 1 < blocks.size(); ++k)
             for (int i = 0; i < width; ++i) {
-                auto* ref = new ZcDbBlockReference(ZcGePoint3d(stacked ? 0 : i, 0, 0), blocks[k + 1]);
+                auto* ref = new ZcDbBlockReference(ZcGePoint3d(stacked ? i * step * std::ldexp(1.0, int(k)) : i, 0, 0), blocks[k + 1]);
                 if (!stacked) ref->setScaleFactors(ZcGeScale3d(1.0 / width, 1.0 / width, 1));
                 d.add(ref, blocks[k]);
             }
@@ -185,16 +186,114 @@ TEST(NestedBlocksPlot, CopiesOffThePageAreNotWalked)
     EXPECT_NEAR(dev.y1, 110, 1e-9);
 }
 
-// Two copies a level stacked at full size, 21 levels (2^20 lines, every one on the page): the
-// reference stops after the limit of entities and the command line names its block, in a
-// quiet command too; the line drawn after the reference still plots.
+// Two copies a level at full size, each at its own place, 21 levels (2^20 lines, every one on
+// the page): the reference stops after the limit of entities and the command line names its
+// block, in a quiet command too; the line drawn after the reference still plots. Arcs count by
+// their pieces on the page as well: with an arc of 20 m radius across the page beside each line
+// (2222 pieces, 35 entities more), the limit comes after some 26000 copies.
 TEST(NestedBlocksPlot, CopiesThatAllShowStopAtTheLimitAndNameTheBlock)
 {
-    Nest nest(21, 2, true, false);
-    nest.d.line(10, 20, 30, 20);
+    for (const bool circle : {false, true}) {
+        SCOPED_TRACE(circle ? "a line and a circle" : "a line");
+        Nest nest(21, 2, true, false, 1e-7);
+        if (circle) nest.d.add(new ZcDbCircle(ZcGePoint3d(400, 0, 0), ZcGeVector3d::kZAxis, 400.0), nest.leaf);
+        nest.d.line(10, 20, 30, 20);
+        Counting_Device dev;
+        EXPECT_EQ(Plot_Quietly(nest.d.db.get(), dev),
+                  L"\nBlock < 嵌套1 > draws more than 1000000 entities; the plot shows the first 1000000 of them.");
+        EXPECT_GT(dev.strokes_seen, circle ? 40000u : 100000u);
+        EXPECT_LE(dev.strokes_seen, circle ? 60000u : 1000001u);
+        EXPECT_NEAR(dev.x0, 10, 1e-9);
+    }
+}
+
+namespace {
+// Blocks "环0" .. "环<count - 1>", each holding the next twice at the origin, the last the first
+// again (a ring) or nothing, block k a line from (0, k) to (1, k) when lined; model space holds
+// the first at (100, 100).
+std::vector<ZcDbObjectId> Add_Blocks(render_test::Drawing& d, int count, bool ring, bool lined)
+{
+    std::vector<ZcDbObjectId> blocks;
+    for (int k = 0; k < count; ++k) blocks.push_back(d.block((L"环" + std::to_wstring(k)).c_str()));
+    for (size_t k = 0; k < blocks.size(); ++k) {
+        if (lined) d.line(0, double(k), 1, double(k), blocks[k]);
+        for (int copy = 0; copy < 2 && (ring || k + 1 < blocks.size()); ++copy)
+            d.add(new ZcDbBlockReference(ZcGePoint3d(0, 0, 0), blocks[(k + 1) % blocks.size()]), blocks[k]);
+    }
+    d.add(new ZcDbBlockReference(ZcGePoint3d(100, 100, 0), blocks.front()));
+    return blocks;
+}
+}  // namespace
+
+// Nests whose paths number 2^40 plot what their blocks hold, once: blocks holding nothing
+// (down a nest, or round a ring) plot nothing and name nothing, a ring of blocks holding a line
+// each (cut where it comes round) plots each line once, and copies falling on one another at
+// full size plot the line, circle and text of the innermost block once.
+TEST(NestedBlocksPlot, NestsPlotWhatTheirBlocksHoldOnce)
+{
+    const struct {
+        const char* what;
+        bool ring, lined;
+        size_t strokes;
+    } cases[] = {{"nest", false, false, 0}, {"ring", true, false, 0}, {"ring of lines", true, true, 30}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        render_test::Drawing d;
+        Add_Blocks(d, c.ring ? 30 : 40, c.ring, c.lined);
+        Counting_Device dev;
+        EXPECT_EQ(Plot_Quietly(d.db.get(), dev), L"");
+        EXPECT_EQ(dev.strokes_seen, c.strokes);
+        EXPECT_EQ(dev.texts_seen, 0u);
+    }
+    Nest nest(40, 2, true, true);
     Counting_Device dev;
-    EXPECT_EQ(Plot_Quietly(nest.d.db.get(), dev), L"\nBlock < 嵌套1 > draws more than 1000000 entities; the plot shows the first 1000000 of them.");
-    EXPECT_GT(dev.strokes_seen, 100000u);
-    EXPECT_LE(dev.strokes_seen, 1000001u);
-    EXPECT_NEAR(dev.x0, 10, 1e-9);
+    EXPECT_EQ(Plot_Quietly(nest.d.db.get(), dev), L"");
+    EXPECT_EQ(dev.strokes_seen, 2u);  // the line, and the circle as the device's arc
+    EXPECT_EQ(dev.texts_seen, 1u);
+    EXPECT_NEAR(dev.x0, 100, 1e-6);
+    EXPECT_NEAR(dev.x1, 150, 1e-6);
+}
+
+// A ring whose first block alone holds a line, after its references: a reference of the first
+// and one of the second (whose walk comes round to the first) each plot the line.
+TEST(NestedBlocksPlot, ARingPlotsWhatItReachesFromEachOfItsBlocks)
+{
+    render_test::Drawing d;
+    const std::vector<ZcDbObjectId> blocks = Add_Blocks(d, 30, true, false);
+    d.line(0, 0, 1, 0, blocks.front());
+    d.add(new ZcDbBlockReference(ZcGePoint3d(150, 100, 0), blocks[1]));
+    Counting_Device dev;
+    EXPECT_EQ(Plot_Quietly(d.db.get(), dev), L"");
+    EXPECT_EQ(dev.strokes_seen, 2u);
+    EXPECT_NEAR(dev.x0, 100, 1e-9);
+    EXPECT_NEAR(dev.x1, 151, 1e-9);
+}
+
+// A copy is left out only when it adds nothing to the page: the same block at the same place
+// with the same properties, nothing drawn between. A line of the block ByBlock takes the
+// reference's colour.
+TEST(NestedBlocksPlot, OnlyACopyOnTheLastOneIsLeftOut)
+{
+    const struct {
+        const char* what;
+        bool line_between, other_colour, other_place;
+        size_t strokes;
+    } cases[] = {{"two in a row", false, false, false, 1},
+                 {"a line between", true, false, false, 3},
+                 {"another colour", false, true, false, 2},
+                 {"another place", false, false, true, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        render_test::Drawing d;
+        const ZcDbObjectId block = d.block(L"符号");
+        d.line(0, 0, 10, 10, block, 0);  // colour 0: ByBlock
+        d.add(new ZcDbBlockReference(ZcGePoint3d(50, 50, 0), block));
+        if (c.line_between) d.line(0, 100, 10, 100);
+        auto* second = new ZcDbBlockReference(ZcGePoint3d(c.other_place ? 60 : 50, 50, 0), block);
+        const ZcDbObjectId second_id = d.add(second);
+        if (c.other_colour) ZcDbObjectPointer<ZcDbEntity>(second_id, ZcDb::kForWrite)->setColorIndex(1);
+        Counting_Device dev;
+        EXPECT_EQ(Plot_Quietly(d.db.get(), dev), L"");
+        EXPECT_EQ(dev.strokes_seen, c.strokes);
+    }
 }
