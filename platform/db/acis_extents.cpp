@@ -1,6 +1,7 @@
 #include "db/acis_extents.h"
 
 #include <cmath>
+#include <sstream>
 
 namespace platform {
 
@@ -14,6 +15,13 @@ std::vector<double> Numbers(const Acis_Data& data, const Acis_Record& record)
     std::vector<double> numbers;
     bool skipped = !data.has_history_number();
     for (const Acis_Token& t : record.tokens) {
+        // Some writers give a transform's values as one string ("1 0 0 ... 1 no_rotate ...").
+        if (t.kind == Kind::Text && record.name == "transform") {
+            std::istringstream in(t.text);
+            double v = 0.0;
+            while (in >> v) numbers.push_back(v);
+            continue;
+        }
         const bool vector = t.kind == Kind::Location || t.kind == Kind::Direction;
         if (t.kind != Kind::Number && t.kind != Kind::Integer && t.kind != Kind::Real && !vector) continue;
         if (!skipped) {

@@ -153,6 +153,31 @@ std::string Box_Of(const std::string& sat, bool binary)
     return text;
 }
 
+// SAB of a writer (ezdxf) that gives a transform's values as one string: 0x12, a length, text.
+TEST(Acis_Data, A_Transform_Given_As_One_String_Places_The_Body)
+{
+    std::string sab, error;
+    ASSERT_TRUE(Sat_To_Sab(Sphere_400(), sab, error)) << error;
+    const std::string body = std::string("\x0d\x04") + "body" + "\x0c\xff\xff\xff\xff";
+    const size_t at = sab.find(body);
+    ASSERT_NE(at, std::string::npos);
+    // body $-1 $1 $-1 $-1 -> body $-1 $1 $-1 $5, and a transform record at the end (index 5).
+    const size_t last = sab.find("\x11", at) - 4;
+    sab.replace(last, 4, std::string("\x05\x00\x00\x00", 4));
+    const std::string text = "1 0 0 0 1 0 0 0 1 100 0 -5 2 no_rotate no_reflect no_shear";
+    std::string transform = std::string("\x0d\x09") + "transform" + "\x0c\xff\xff\xff\xff\x12";
+    const uint32_t size = uint32_t(text.size());
+    transform.append(reinterpret_cast<const char*>(&size), 4);
+    transform += text + "\x11";
+    sab.insert(sab.rfind(std::string("\x0e\x03") + "End"), transform);
+    Acis_Data data;
+    ASSERT_TRUE(Read_Sab(sab, data, error)) << error;
+    ZcDbExtents box;
+    ASSERT_TRUE(Acis_Extents(data, box));
+    EXPECT_EQ(box.minPoint(), ZcGePoint3d(1050, 950, -55));
+    EXPECT_EQ(box.maxPoint(), ZcGePoint3d(1150, 1050, 45));
+}
+
 TEST(Acis_Data, Bodies_Measure_By_Vertices_Edges_And_Unbounded_Surfaces)
 {
     struct Case {
