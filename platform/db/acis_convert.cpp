@@ -280,7 +280,11 @@ bool Name_Flags(const Acis_Data& data, const Acis_Record& record, std::vector<st
 bool Sat_To_Sab(std::string_view sat, std::string& sab, std::string& error)
 {
     Acis_Data data;
-    if (!Read_Sat(sat, data, error)) return false;
+    if (!Read_Sat(sat, data, error) || data.end_marker.empty()) return false;
+    if (data.product.empty() && data.modeller.empty()) {
+        error = "damaged SAT header";
+        return false;
+    }
     if (data.end_marker.rfind("End-of-", 0) != 0) {
         error = "the SAT data holds history (" + data.end_marker + ")";
         return false;

@@ -50,6 +50,8 @@ public:
         mAt += count;
         return true;
     }
+    size_t position() const { return mAt; }
+    void rewind(size_t at) { mAt = at; }
     // The rest of the current line; the next read starts on the next line.
     std::string_view line()
     {
@@ -149,15 +151,20 @@ bool Read_Sat(std::string_view sat, Acis_Data& data, std::string& error)
     }
     data.version = int32_t(head[0]), data.record_count = int32_t(head[1]);
     data.body_count = int32_t(head[2]), data.flags = int32_t(head[3]);
+    // Then the writer's strings and the units; data cut down to its records lacks them.
+    const size_t strings = scan.position();
     for (std::string* s : {&data.product, &data.modeller, &data.date}) {
         size_t count = 0;
         if (!Count_Of(scan.word(), count) || !scan.counted(count, *s)) {
-            error = "damaged SAT header";
-            return false;
+            data.product.clear(), data.modeller.clear(), data.date.clear();
+            scan.rewind(strings);
+            break;
         }
     }
-    scan.line();
+    if (scan.position() != strings) scan.line();
+    const size_t units_line = scan.position();
     const std::vector<double> units = Numbers_Of(scan.line());
+    if (units.empty()) scan.rewind(units_line);
     if (units.size() >= 1) data.units = units[0];
     if (units.size() >= 2) data.resabs = units[1];
     if (units.size() >= 3) data.resnor = units[2];
@@ -175,7 +182,7 @@ bool Read_Sat(std::string_view sat, Acis_Data& data, std::string& error)
         for (;;) {
             if (scan.done()) {
                 error = "record '" + record.name + "' is cut short";
-                return false;
+                return !data.records.empty();
             }
             const std::string_view w = scan.word();
             if (w == "#") break;
@@ -205,8 +212,9 @@ bool Read_Sat(std::string_view sat, Acis_Data& data, std::string& error)
         }
         data.records.push_back(std::move(record));
     }
+    // Records without their end marker still read; they are not whole SAT.
     error = "no end of the SAT data";
-    return false;
+    return !data.records.empty();
 }
 
 bool Read_Sab(std::string_view sab, Acis_Data& data, std::string& error)
