@@ -212,9 +212,9 @@ bool Read_Sat(std::string_view sat, Acis_Data& data, std::string& error)
         }
         data.records.push_back(std::move(record));
     }
-    // Records without their end marker still read; they are not whole SAT.
-    error = "no end of the SAT data";
-    return !data.records.empty();
+    // Drawing files of some writers leave the end marker out after the last record.
+    data.end_marker = "End-of-ACIS-data";
+    return true;
 }
 
 bool Read_Sab(std::string_view sab, Acis_Data& data, std::string& error)

@@ -50,8 +50,8 @@ struct Acis_Data {
 };
 
 // SAT text (lines as the drawing file holds them once unscrambled). False with the reason
-// when it is not SAT; records cut short of the end marker read as far as they go (the
-// reason is set, end_marker left empty).
+// when it is not SAT; records cut short read as far as they go (the reason set, end_marker
+// left empty). Text that ends after a whole record ends as "End-of-ACIS-data" would.
 bool Read_Sat(std::string_view sat, Acis_Data& data, std::string& error);
 // SAB bytes.
 bool Read_Sab(std::string_view sab, Acis_Data& data, std::string& error);

@@ -129,7 +129,7 @@ TEST(Acis_Data, Records_It_Cannot_Type_Are_Named)
         {kHeader400 + "face $-1 $-1 $-1 $2 $-1 $4 sideways single #\nEnd-of-ACIS-data\n",
          "record 'face' does not hold the values it should"},
         {kHeader400 + "point $-1 1 2 #\nEnd-of-ACIS-data\n", "record 'point' does not hold the values it should"},
-        {kHeader400 + "body $-1 $1 $-1 $-1 #\n", "no end of the SAT data"},
+        {kHeader400 + "body $-1 $1 $-1 $-1 #\nlump $-1 $-1 $2", "record 'lump' is cut short"},
         {"not modeller data", "no SAT header"},
     };
     for (const Case& c : cases) {
