@@ -147,10 +147,7 @@ std::string Box_Of(const std::string& sat, bool binary)
     if (!(binary ? Read_Sab(sab, data, error) : Read_Sat(sat, data, error))) return "unread: " + error;
     ZcDbExtents box;
     if (!Acis_Extents(data, box)) return "none";
-    char text[200];
-    const ZcGePoint3d a = box.minPoint(), b = box.maxPoint();
-    std::snprintf(text, sizeof text, "%g,%g,%g .. %g,%g,%g", a.x, a.y, a.z, b.x, b.y, b.z);
-    return text;
+    return dxf_test::Extents_Text(box);
 }
 
 // SAB of a writer (ezdxf) that gives a transform's values as one string: 0x12, a length, text.
