@@ -7,11 +7,14 @@ records counted as copied_kinds_check.py counts them, K those holding a body an 
 (SAT or SAB alike), L those whose body ezdxf's modeller reader loads.
 """
 import argparse
+import os
+import sys
 
 import ezdxf
 from ezdxf.acis import api as acis
 
 from copied_kinds_check import counted, space_entities
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 from modeller_bodies import MODELLER, body_of, bodies_of
 
 

@@ -11,9 +11,12 @@ frame was placed into); with --block, in the block NAME instead. modeller tells 
 lists the codes of the copy's audit errors and fixes that no original's audit has.
 """
 import argparse
+import os
+import sys
 import collections
 
 import ezdxf
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 from modeller_bodies import MODELLER, body_of, bodies_of
 
 

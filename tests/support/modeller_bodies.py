@@ -38,11 +38,14 @@ def sab_records(data):
 
 
 def body_of(entity):
-    """The entity's body, None when it holds none."""
-    if entity.doc.dxfversion >= "AC1027":
-        data = entity.sab
-        return sab_records(data) if data else None
-    return sat_records(entity.sat) if entity.sat else None
+    """The entity's body, None when it holds none, "unreadable" when ezdxf cannot read it."""
+    try:
+        if entity.doc.dxfversion >= "AC1027":
+            data = entity.sab
+            return sab_records(data) if data else None
+        return sat_records(entity.sat) if entity.sat else None
+    except Exception:  # any failure of the reader
+        return "unreadable"
 
 
 def bodies_of(doc):
