@@ -281,7 +281,7 @@ bool Sat_To_Sab(std::string_view sat, std::string& sab, std::string& error)
 {
     Acis_Data data;
     if (!Read_Sat(sat, data, error) || data.end_marker.empty()) return false;
-    if (data.product.empty() && data.modeller.empty()) {
+    if (!data.has_strings) {
         error = "damaged SAT header";
         return false;
     }

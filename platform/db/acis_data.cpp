@@ -153,15 +153,17 @@ bool Read_Sat(std::string_view sat, Acis_Data& data, std::string& error)
     data.body_count = int32_t(head[2]), data.flags = int32_t(head[3]);
     // Then the writer's strings and the units; data cut down to its records lacks them.
     const size_t strings = scan.position();
+    data.has_strings = true;
     for (std::string* s : {&data.product, &data.modeller, &data.date}) {
         size_t count = 0;
         if (!Count_Of(scan.word(), count) || !scan.counted(count, *s)) {
             data.product.clear(), data.modeller.clear(), data.date.clear();
+            data.has_strings = false;
             scan.rewind(strings);
             break;
         }
     }
-    if (scan.position() != strings) scan.line();
+    if (data.has_strings) scan.line();
     const size_t units_line = scan.position();
     const std::vector<double> units = Numbers_Of(scan.line());
     if (units.empty()) scan.rewind(units_line);
@@ -233,6 +235,7 @@ bool Read_Sab(std::string_view sab, Acis_Data& data, std::string& error)
         error = "damaged SAB header";
         return false;
     }
+    data.has_strings = true;
     data.end_marker.clear();
     Acis_Record record;
     std::string name;  // parts of a name so far ("plane-")

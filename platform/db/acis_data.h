@@ -40,6 +40,7 @@ struct Acis_Data {
     int32_t version = 0;
     int32_t record_count = 0, body_count = 0, flags = 0;
     std::string product, modeller, date;
+    bool has_strings = false;  // the header holds its three strings
     double units = 1.0, resabs = 1e-6, resnor = 1e-10;
     std::vector<Acis_Record> records;
     std::string end_marker = "End-of-ACIS-data";

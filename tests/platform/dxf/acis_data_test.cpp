@@ -79,7 +79,11 @@ std::string Records(const std::string& sat)
 
 TEST(Acis_Data, Sat_Becomes_Sab_Of_The_Same_Records_And_Back)
 {
-    for (const std::string& sat : {Sphere_400(), Torus_400(), Disc_700()}) {
+    // Empty header strings (as some writers leave the date) are strings all the same.
+    std::string undated = Sphere_400();
+    const size_t strings = undated.find('\n') + 1;
+    undated.replace(strings, undated.find('\n', strings) - strings, "0  0  0");
+    for (const std::string& sat : {Sphere_400(), Torus_400(), Disc_700(), undated}) {
         SCOPED_TRACE(sat);
         std::string sab, back, error;
         ASSERT_TRUE(Sat_To_Sab(sat, sab, error)) << error;
@@ -131,6 +135,7 @@ TEST(Acis_Data, Records_It_Cannot_Type_Are_Named)
         {kHeader400 + "point $-1 1 2 #\nEnd-of-ACIS-data\n", "record 'point' does not hold the values it should"},
         {kHeader400 + "body $-1 $1 $-1 $-1 #\nlump $-1 $-1 $2", "record 'lump' is cut short"},
         {"not modeller data", "no SAT header"},
+        {"400 0 1 0\nbody $-1 $1 $-1 $-1 #\nEnd-of-ACIS-data\n", "damaged SAT header"},
     };
     for (const Case& c : cases) {
         std::string sab, error;
