@@ -8,9 +8,11 @@
 #include "core/space_helpers.h"
 #include "core/ucs_transform.h"
 #include "db/dbents.h"
+#include "ed/command_line.h"
 #include "db/dbpl.h"
 #include "db/dbviewport.h"
 #include "db/dbxline.h"
+#include "sheets/entity_kinds.h"
 #include "sheets/exact_extents.h"
 #include "sheets/marker_entities.h"
 
@@ -161,6 +163,13 @@ void Collect_Window_Ids(const ZcGePoint2d& corner1, const ZcGePoint2d& corner2, 
             continue;
         }
         const ZcDbExtents extents = Get_Entity_Extents(entity.object());
+        if (!extents.isValid()) {
+            // Nothing tells where it is: the window cannot take it, and says so.
+            wchar_t handle[32] = L"";
+            id.handle().getIntoAsciiBuffer(handle, 32);
+            zcutPrintf(L"\n%s（句柄 %s）的范围无法确定，窗口未取入它。", Entity_Kind_Name(entity.object()).GetString(), handle);
+            continue;
+        }
         const bool line_like = ZcDbLine::cast(entity.object()) || ZcDbPolyline::cast(entity.object());
         entity.close();
         if (!Extents_Overlap(window, extents, 0.01))

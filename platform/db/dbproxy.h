@@ -105,6 +105,12 @@ public:
     const std::string& graphicsData() const { return mGraphicsData; }
     const std::vector<ZcDbProxyPrimitive>& graphics() const { return mGraphics; }
     void setGraphics(std::string data, std::vector<ZcDbProxyPrimitive> primitives);
+    // Modeller data of a 3DSOLID, REGION, BODY or surface kept outside its record (the SAB
+    // bytes of a drawing file's ACDSDATA section); empty when the record holds its own SAT.
+    const std::string& modelerData() const { return mModelerData; }
+    void setModelerData(std::string sab);
+    // True for a record of modeller data (3DSOLID, REGION, BODY, surfaces).
+    bool isModelerGeometry() const;
 
     Zcad::ErrorStatus dwgInFields(ZcDbDwgFiler* filer) override;
     Zcad::ErrorStatus dwgOutFields(ZcDbDwgFiler* filer) const override;
@@ -118,9 +124,9 @@ protected:
     // data holds geometry the platform cannot move soundly (modeller data, multileaders,
     // tables, tolerances, classes of other applications).
     Zcad::ErrorStatus subTransformBy(const ZcGeMatrix3d& xform) override;
-    // Without graphics, the box of the record's points: the vertices of its modeller data (SAT
-    // text) for a 3DSOLID, REGION, BODY or surface, a trace's corners, else its points of group
-    // 10. None when it holds no point (modeller data kept outside the record).
+    // Without graphics, the box of the record's points: its body's (SAB, else the SAT text of
+    // the record) for a 3DSOLID, REGION, BODY or surface, a trace's corners, else its points of
+    // group 10. None when it holds nothing to measure.
     Zcad::ErrorStatus subGetGeomExtents(ZcDbExtents& extents) const override;
 
 private:
@@ -128,6 +134,7 @@ private:
     std::vector<ZcDbRawGroup> mGroups;
     std::string mGraphicsData;
     std::vector<ZcDbProxyPrimitive> mGraphics;
+    std::string mModelerData;
 };
 
 class ZcDbProxyObject : public ZcDbObject {

@@ -191,6 +191,18 @@ void ZcDbProxyEntity::setGraphics(std::string data, std::vector<ZcDbProxyPrimiti
     mGraphics = std::move(primitives);
 }
 
+void ZcDbProxyEntity::setModelerData(std::string sab)
+{
+    if (assertWriteEnabled()) mModelerData = std::move(sab);
+}
+
+bool ZcDbProxyEntity::isModelerGeometry() const
+{
+    for (const ZcDbRawGroup& g : mGroups)
+        if (g.code == 100 && g.value == "AcDbModelerGeometry") return true;
+    return false;
+}
+
 Zcad::ErrorStatus ZcDbProxyEntity::dwgOutFields(ZcDbDwgFiler* filer) const
 {
     Zcad::ErrorStatus es = ZcDbEntity::dwgOutFields(filer);
@@ -200,6 +212,7 @@ Zcad::ErrorStatus ZcDbProxyEntity::dwgOutFields(ZcDbDwgFiler* filer) const
     platform::Bytes_Out(filer, mGraphicsData);
     filer->writeUInt64(mGraphics.size());
     for (const ZcDbProxyPrimitive& p : mGraphics) File_Out(filer, p);
+    platform::Bytes_Out(filer, mModelerData);
     return filer->filerStatus();
 }
 
@@ -217,6 +230,7 @@ Zcad::ErrorStatus ZcDbProxyEntity::dwgInFields(ZcDbDwgFiler* filer)
         es = File_In(filer, p);
         mGraphics.push_back(std::move(p));
     }
+    if (es == Zcad::eOk) es = platform::Bytes_In(filer, mModelerData);
     return es;
 }
 
@@ -317,13 +331,12 @@ Zcad::ErrorStatus ZcDbProxyEntity::subTransformBy(const ZcGeMatrix3d& xform)
 Zcad::ErrorStatus ZcDbProxyEntity::subGetGeomExtents(ZcDbExtents& extents) const
 {
     if (!mGraphics.empty()) return ZcDbEntity::subGetGeomExtents(extents);
-    bool modeler = false;
-    for (const ZcDbRawGroup& g : mGroups) modeler = modeler || (g.code == 100 && g.value == "AcDbModelerGeometry");
+    const bool modeler = isModelerGeometry();
     ZcDbExtents own;
     // Other groups than 10 hold directions in some kinds (a tolerance's 11); a trace's four
     // are its corners.
     const bool measured =
-        modeler ? platform::Sat_Point_Extents(platform::Modeler_Sat_Text(mGroups), own)
+        modeler ? platform::Modeler_Extents(mModelerData, mGroups, own)
         : mInfo.recordName == L"TRACE" ? platform::Raw_Point_Extents(mGroups, {10, 11, 12, 13}, own)
                                        : platform::Raw_Point_Extents(mGroups, {10}, own);
     if (!measured) return Zcad::eInvalidExtents;

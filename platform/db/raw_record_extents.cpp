@@ -3,7 +3,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
-#include <sstream>
+#include "db/acis_extents.h"
 
 namespace platform {
 
@@ -34,31 +34,6 @@ std::string Unscramble(const std::string& line)
         } else plain += static_cast<char>(c ^ 0x5F);
     }
     return plain;
-}
-
-// One SAT record: its kind (the word before its first pointer) and its numbers after it.
-struct Sat_Record {
-    std::string kind;
-    std::vector<double> numbers;
-};
-
-Sat_Record Read_Record(const std::string& text)
-{
-    Sat_Record record;
-    std::istringstream in(text);
-    std::string token, previous;
-    bool pointers = false;
-    while (in >> token) {
-        if (!pointers && token[0] == '$') {
-            pointers = true;
-            record.kind = previous;
-            continue;
-        }
-        double value = 0.0;
-        if (pointers && token[0] != '$' && Number(token, value)) record.numbers.push_back(value);
-        previous = token;
-    }
-    return record;
 }
 
 }  // namespace
@@ -96,34 +71,12 @@ std::string Modeler_Sat_Text(const std::vector<ZcDbRawGroup>& groups)
     return text;
 }
 
-bool Sat_Point_Extents(const std::string& sat, ZcDbExtents& extents)
+bool Modeler_Extents(std::string_view sab, const std::vector<ZcDbRawGroup>& groups, ZcDbExtents& extents)
 {
-    std::vector<ZcGePoint3d> points;
-    bool moved = false;
-    double a[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1}, t[3] = {0, 0, 0}, scale = 1.0;
-    size_t start = 0;
-    while (start < sat.size()) {
-        size_t end = sat.find('#', start);
-        if (end == std::string::npos) end = sat.size();
-        const Sat_Record record = Read_Record(sat.substr(start, end - start));
-        start = end + 1;
-        const size_t n = record.numbers.size();
-        if (record.kind == "point" && n >= 3) {
-            points.emplace_back(record.numbers[n - 3], record.numbers[n - 2], record.numbers[n - 1]);
-        } else if (record.kind == "transform" && !moved && n >= 13) {
-            // Rows of the turn, the move and the scale: a point goes to p * rows * scale + move.
-            for (int k = 0; k < 9; ++k) a[k] = record.numbers[n - 13 + size_t(k)];
-            for (int k = 0; k < 3; ++k) t[k] = record.numbers[n - 4 + size_t(k)];
-            scale = record.numbers[n - 1];
-            moved = true;
-        }
-    }
-    for (const ZcGePoint3d& p : points) {
-        double q[3];
-        for (int k = 0; k < 3; ++k) q[k] = (p.x * a[k] + p.y * a[3 + k] + p.z * a[6 + k]) * scale + t[k];
-        extents.addPoint(ZcGePoint3d(q[0], q[1], q[2]));
-    }
-    return !points.empty();
+    Acis_Data data;
+    std::string error;
+    const bool read = sab.empty() ? Read_Sat(Modeler_Sat_Text(groups), data, error) : Read_Sab(sab, data, error);
+    return read && Acis_Extents(data, extents);
 }
 
 }  // namespace platform

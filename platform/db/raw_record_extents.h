@@ -3,6 +3,7 @@
 #pragma once
 #include <initializer_list>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "db/dbproxy.h"
@@ -17,8 +18,8 @@ bool Raw_Point_Extents(const std::vector<ZcDbRawGroup>& groups, std::initializer
 // The SAT text of modeller data (the groups 1 and 3 of a 3DSOLID, REGION or BODY record),
 // decoded as drawing files hold it: one line a group 1, continued by groups 3.
 std::string Modeler_Sat_Text(const std::vector<ZcDbRawGroup>& groups);
-// The box of the points (vertices) of SAT text, placed by its first transform record when it
-// has one. False when it holds none.
-bool Sat_Point_Extents(const std::string& sat, ZcDbExtents& extents);
+// The box of a body of modeller data: its SAB bytes, else the SAT text of its groups. False
+// when it cannot be read or holds nothing to measure.
+bool Modeler_Extents(std::string_view sab, const std::vector<ZcDbRawGroup>& groups, ZcDbExtents& extents);
 
 }  // namespace platform

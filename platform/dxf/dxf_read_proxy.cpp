@@ -33,19 +33,6 @@ ZcDbRawGroup Raw(DxfReadContext& ctx, const DxfGroup& g) {
   return raw;
 }
 
-std::string Hex_Bytes(std::string_view hex) {
-  std::string bytes;
-  bytes.reserve(hex.size() / 2);
-  auto nibble = [](char c) -> int {
-    if (c >= '0' && c <= '9') return c - '0';
-    c = static_cast<char>(c | 0x20);
-    return c >= 'a' && c <= 'f' ? c - 'a' + 10 : 0;
-  };
-  for (size_t i = 0; i + 1 < hex.size(); i += 2)
-    bytes += static_cast<char>(nibble(hex[i]) * 16 + nibble(hex[i + 1]));
-  return bytes;
-}
-
 // The binary chunks (310) right after the size group (92 before R2010, 160 after).
 std::string Graphics_In(DxfSpan span) {
   std::string bytes;
@@ -70,6 +57,19 @@ ZcDbProxyClassInfo Class_Info(DxfReadContext& ctx, const DxfRecord& record, cons
 }
 
 }  // namespace
+
+std::string Hex_Bytes(std::string_view hex) {
+  std::string bytes;
+  bytes.reserve(hex.size() / 2);
+  auto nibble = [](char c) -> int {
+    if (c >= '0' && c <= '9') return c - '0';
+    c = static_cast<char>(c | 0x20);
+    return c >= 'a' && c <= 'f' ? c - 'a' + 10 : 0;
+  };
+  for (size_t i = 0; i + 1 < hex.size(); i += 2)
+    bytes += static_cast<char>(nibble(hex[i]) * 16 + nibble(hex[i + 1]));
+  return bytes;
+}
 
 namespace {
 

@@ -2,6 +2,8 @@
 // from the CLASSES section and their decoded proxy graphics.
 #pragma once
 
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "db/dbproxy.h"
@@ -13,6 +15,9 @@ namespace platform {
 std::vector<ZcDbRawGroup> Raw_Entity_Data(DxfReadContext& ctx, const DxfRecord& record);
 // The same in one buffer (for records kept whole alongside what was read of them).
 ZcDbPackedRawGroups Packed_Entity_Data(DxfReadContext& ctx, const DxfRecord& record);
+
+// The bytes of hexadecimal text (the value of a binary chunk, group 310).
+std::string Hex_Bytes(std::string_view hex);
 
 ZcDbProxyEntity* Read_Proxy_Entity(DxfReadContext& ctx, const DxfRecord& record);
 ZcDbProxyObject* Read_Proxy_Object(DxfReadContext& ctx, const DxfRecord& record);

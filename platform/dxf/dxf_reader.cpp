@@ -14,6 +14,7 @@
 #include "db/db_loader.h"
 #include "db/dbdict.h"
 #include "db/dbsymtb.h"
+#include "dxf/dxf_acdsdata.h"
 #include "dxf/dxf_enums.h"
 #include "dxf/dxf_group_codes.h"
 #include "dxf/dxf_read_context.h"
@@ -298,6 +299,7 @@ void Read_Sections(DxfReadContext& ctx, std::string_view text, DxfReadReport& re
   DxfRecord record;
   DxfEntityReader entities(ctx);
   DxfObjectReader objects(ctx);
+  DxfAcdsdataReader modeler_data(ctx);
   uint64_t handseed = 0;
   bool seed_known = false;  // the handle seed is settled: a section after the header began
   bool tables_ready = false;
@@ -387,6 +389,8 @@ void Read_Sections(DxfReadContext& ctx, std::string_view text, DxfReadReport& re
         entities.record(record);
       } else if (name == "OBJECTS") {
         objects.record(record);
+      } else if (name == "ACDSDATA") {
+        modeler_data.record(record);
       }
     }
     if (!ended && empty) {
@@ -410,6 +414,7 @@ void Read_Sections(DxfReadContext& ctx, std::string_view text, DxfReadReport& re
   ctx.finish_blocks();
   ctx.finish_negative_radii();
   objects.finish();
+  modeler_data.finish();
   entities.apply_scale_columns();
   Mark_Dynamic_Blocks(ctx);
   if (handseed > ctx.db()->handseed().value()) ctx.db()->setHandseed(ZcDbHandle(handseed));

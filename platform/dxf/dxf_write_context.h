@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "db/dbmain.h"
@@ -69,6 +70,9 @@ class DxfWriteContext {
   // The number the viewport is written with: 1 for its layout's overall viewport, 2.. for the
   // others, each once in its layout.
   int16_t viewport_number(const ZcDbViewport* viewport);
+  // The bodies of modeller data written so far, for the ACDSDATA section: the entity's handle
+  // and its SAB.
+  std::vector<std::pair<uint64_t, std::string>>& modeler_bodies() { return modeler_bodies_; }
 
  private:
   const ZcDbDatabase* db_;
@@ -78,6 +82,7 @@ class DxfWriteContext {
   std::vector<ClassEntry> classes_;
   std::map<std::string, int> written_;
   std::map<ZcDbObjectId, int16_t> viewport_numbers_;
+  std::vector<std::pair<uint64_t, std::string>> modeler_bodies_;
   // Kept objects by owner, made on first use.
   std::unordered_multimap<ZcDbObjectId, ZcDbObjectId> owned_;
   bool owned_ready_ = false;

@@ -15,6 +15,7 @@
 #include "db/dbobjiter.h"
 #include "db/dbproxy.h"
 #include "db/dbsymtb.h"
+#include "dxf/dxf_acdsdata.h"
 #include "dxf/dxf_filer.h"
 #include "dxf/dxf_mtext.h"
 #include "dxf/dxf_text_codec.h"
@@ -372,7 +373,7 @@ void Write_Proxy(DxfWriteContext& ctx, const ZcDbProxyEntity* p, bool paper_spac
     out.integer(160, static_cast<int64_t>(p->graphicsData().size()));
     out.binary(310, p->graphicsData());
   }
-  Raw_Groups(ctx, p);
+  if (!Write_Modeler_Groups(ctx, p)) Raw_Groups(ctx, p);
   ctx.xdata(p);
 }
 

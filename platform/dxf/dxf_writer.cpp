@@ -7,6 +7,7 @@
 #include "db/dblayout.h"
 #include "db/dbproxy.h"
 #include "db/dbsymtb.h"
+#include "dxf/dxf_acdsdata.h"
 #include "dxf/dxf_output.h"
 #include "dxf/dxf_styles.h"
 #include "dxf/dxf_text_codec.h"
@@ -432,6 +433,7 @@ std::string Write_Dxf_Data(const ZcDbDatabase* db, DxfWarnings* warnings, const 
   body.raw(2, "OBJECTS");
   Write_Objects(ctx, owners);
   body.raw(0, "ENDSEC");
+  Write_Acdsdata(body, ctx.modeler_bodies());
   body.raw(0, "EOF");
   // Whatever names an object that is not written (one the reader dropped, an erased one) is
   // left out, so that every link of the file leads somewhere.

@@ -6,6 +6,7 @@
 
 #include "describe_drawing.h"
 #include "dxf/dxf_reader.h"
+#include "dxf/dxf_write_report.h"
 #include "ed/docman.h"
 #include "ed/command_line.h"
 #include "ed/host_session.h"
@@ -34,15 +35,15 @@ std::wstring Drawing_Path(const std::string& drawing)
     return platform::Script_Answer_Path(platform::From_Utf8(drawing));
 }
 
-// A read that dropped details says how many; --list-warnings lists them, a line each.
-void Print_Read_Warnings(const Host_Options& options)
+// A read or a save that dropped details says how many; --list-warnings lists them, a line each.
+void Print_Warnings(const Host_Options& options, const std::string& path, const platform::DxfWarnings& warnings,
+                    const char* doing)
 {
-    const platform::DxfWarnings& warnings = platform::Dxf_Last_Report().warnings;
     if (warnings.count() == 0)
         return;
     std::fflush(stdout);
-    std::fprintf(stderr, "cadhost: %s: %zu warning%s while reading%s\n", options.drawing.c_str(), warnings.count(),
-                 warnings.count() == 1 ? "" : "s", options.list_warnings ? ":" : " (--list-warnings lists them)");
+    std::fprintf(stderr, "cadhost: %s: %zu warning%s while %s%s\n", path.c_str(), warnings.count(),
+                 warnings.count() == 1 ? "" : "s", doing, options.list_warnings ? ":" : " (--list-warnings lists them)");
     if (!options.list_warnings)
         return;
     for (const platform::DxfWarning& w : warnings.listed()) {
@@ -108,7 +109,7 @@ int Run_Session(const Host_Options& options)
         return 1;
     }
     if (!options.drawing.empty())
-        Print_Read_Warnings(options);
+        Print_Warnings(options, options.drawing, platform::Dxf_Last_Report().warnings, "reading");
     if (options.describe)
         Print_Description(options);
     const int status = session.run_script();
@@ -119,6 +120,8 @@ int Run_Session(const Host_Options& options)
     if (status == 0 && !options.save.empty() && !session.save(platform::From_Utf8(options.save))) {
         Print_Error("cannot save the drawing to " + options.save);
         result = 1;
+    } else if (status == 0 && !options.save.empty()) {
+        Print_Warnings(options, options.save, platform::Dxf_Last_Write_Warnings(), "saving");
     }
     if (!options.script.empty() || !options.save.empty())
         Print_Outputs_Written();

@@ -37,10 +37,9 @@ const Whole_Copy_Case Whole_Copy_Cases[] = {
     {"dxf-json/integration-test/src/tc2/tc.dxf", ""},
     {"ezdxf/integration_tests/data/recover01.dxf", ""},
     {"ezdxf/integration_tests/data/bin_dxf_r13.dxf", ""},
-    // Their solids and region keep their modeller data in the file's ACDSDATA section, which
-    // the platform does not read: with no point to go by, a window cannot take them.
-    {"acadsharp/samples/sample_AC1032_ascii.dxf", "3DSOLID 2 0\nREGION 1 0\n"},
-    {"acadsharp/samples/sample_AC1032_binary.dxf", "3DSOLID 2 0\nREGION 1 0\n"},
+    // Their solids and region keep their modeller data in the file's ACDSDATA section.
+    {"acadsharp/samples/sample_AC1032_ascii.dxf", ""},
+    {"acadsharp/samples/sample_AC1032_binary.dxf", ""},
     {"acadsharp/samples/sample_AC1009_binary.dxf", ""},
     {"libredwg/test/test-data/example_2000.dxf", ""},
     {"skymakerolof-dxf/test/resources/floorplan.dxf", ""},

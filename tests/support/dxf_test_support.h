@@ -58,6 +58,14 @@ inline std::vector<std::string> Handle_Problems(const std::string& path) {
   return korvel_test::Dxf_Handle_Problems(Read_Text(path));
 }
 
+// A box as "x0,y0,z0 .. x1,y1,z1".
+inline std::string Extents_Text(const ZcDbExtents& extents) {
+  char text[200];
+  const ZcGePoint3d a = extents.minPoint(), b = extents.maxPoint();
+  std::snprintf(text, sizeof text, "%g,%g,%g .. %g,%g,%g", a.x, a.y, a.z, b.x, b.y, b.z);
+  return text;
+}
+
 // The reasons of warnings, one a line.
 inline std::string Listed(const DxfWarnings& warnings) {
   std::string text;

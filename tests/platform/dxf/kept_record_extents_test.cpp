@@ -43,10 +43,7 @@ std::string Extents_Of(const std::string& entity)
     e->close();
     if (es != Zcad::eOk)
         return "none";
-    char text[200];
-    const ZcGePoint3d a = extents.minPoint(), b = extents.maxPoint();
-    std::snprintf(text, sizeof text, "%g,%g,%g .. %g,%g,%g", a.x, a.y, a.z, b.x, b.y, b.z);
-    return text;
+    return dxf_test::Extents_Text(extents);
 }
 
 TEST(Kept_Record_Extents, Records_Without_Graphics_Measure_By_Their_Points)

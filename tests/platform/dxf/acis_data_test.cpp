@@ -1,0 +1,204 @@
+// Modeller data in its two encodings: SAT text becomes SAB bytes holding the same records with
+// each value of its own kind, and back; bodies measure by their vertices, the circles of their
+// edges and, where no edge bounds a face, by its sphere or torus.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "db/acis_convert.h"
+#include "db/acis_data.h"
+#include "db/acis_extents.h"
+#include "dxf_test_support.h"
+
+namespace platform {
+namespace acis_data_test {
+
+const std::string kHeader400 = "400 0 1 0\n16 Autodesk AutoCAD 20 ASM 223.0.1.1930 OSX 0\n1 9.9999999999999995e-07 1e-10\n";
+const std::string kHeader700 =
+    "700 0 1 0\n@16 Autodesk AutoCAD @14 ACIS 32.0 NT @24 Sat Jan  1 10:00:00 2022\n1 9.9999999999999995e-07 1e-10\n";
+
+std::string Sphere_400()
+{
+    return kHeader400 +
+           "body $-1 $1 $-1 $-1 #\nlump $-1 $-1 $2 $0 #\nshell $-1 $-1 $-1 $3 $-1 $1 #\n"
+           "face $-1 $-1 $-1 $2 $-1 $4 forward single #\n"
+           "sphere-surface $-1 500 500 0 25 1 0 0 0 0 1 forward_v I I I I #\nEnd-of-ACIS-data\n";
+}
+
+std::string Torus_400()
+{
+    return kHeader400 +
+           "body $-1 $1 $-1 $2 #\nlump $-1 $-1 $3 $0 #\n"
+           "transform $-1 1 0 0 0 1 0 0 0 1 0 0 100 1 no_rotate no_reflect no_shear #\n"
+           "shell $-1 $-1 $-1 $4 $-1 $1 #\nface $-1 $-1 $-1 $3 $-1 $5 reversed single #\n"
+           "torus-surface $-1 700 500 0 0 0 1 40 10 1 0 0 reverse_v I I I I #\nEnd-of-ACIS-data\n";
+}
+
+// A region of version 7.0: one double-sided plane face bounded by a circle (one vertex) and
+// a cylinder's cone face, every record with its number.
+std::string Disc_700()
+{
+    return kHeader700 +
+           "body $-1 -1 $-1 $1 $-1 $-1 #\nlump $-1 -1 $-1 $-1 $2 $0 #\nshell $-1 -1 $-1 $-1 $-1 $3 $-1 $1 #\n"
+           "face $9 -1 $-1 $-1 $4 $2 $-1 $5 forward double out #\n"
+           "loop $-1 -1 $-1 $-1 $6 $3 #\n"
+           "plane-surface $-1 -1 $-1 10 20 0 0 0 1 1 0 0 forward_v I I I I #\n"
+           "coedge $-1 -1 $-1 $6 $6 $-1 $7 forward $4 $-1 #\n"
+           "edge $-1 -1 $-1 $8 0 $8 6.2831853071795862 $6 $10 forward @7 unknown #\n"
+           "vertex $-1 -1 $-1 $7 $11 #\n"
+           "persubent-acadSolidHistory-attrib $-1 -1 $-1 $-1 $3 1 1 1000000000 1001 #\n"
+           "ellipse-curve $-1 -1 $-1 10 20 0 0 0 1 5 0 0 1 F 0 F 6.2831853071795862 #\n"
+           "point $-1 -1 $-1 15 20 0 #\n"
+           "cone-surface $-1 -1 $-1 0 0 0 0 0 1 -10 0 0 1 I I 0 1 10 forward I I I I #\n"
+           "End-of-ACIS-data\n";
+}
+
+// The records of SAT text, one a line, as a reader sees them: kinds and values.
+std::string Records(const std::string& sat)
+{
+    Acis_Data data;
+    std::string error;
+    if (!Read_Sat(sat, data, error)) return "unread: " + error;
+    std::string text = std::to_string(data.version) + "\n";
+    for (const Acis_Record& r : data.records) {
+        text += r.name;
+        for (const Acis_Token& t : r.tokens) {
+            char number[64];
+            std::snprintf(number, sizeof number, "%.17g", t.value[0]);
+            switch (t.kind) {
+            case Acis_Token::Kind::Pointer: text += " $" + std::to_string(t.integer); break;
+            case Acis_Token::Kind::Number: text += std::string(" ") + number; break;
+            default: text += " " + t.text; break;
+            }
+        }
+        text += "\n";
+    }
+    return text + data.end_marker;
+}
+
+TEST(Acis_Data, Sat_Becomes_Sab_Of_The_Same_Records_And_Back)
+{
+    // Empty header strings (as some writers leave the date) are strings all the same.
+    std::string undated = Sphere_400();
+    const size_t strings = undated.find('\n') + 1;
+    undated.replace(strings, undated.find('\n', strings) - strings, "0  0  0");
+    for (const std::string& sat : {Sphere_400(), Torus_400(), Disc_700(), undated}) {
+        SCOPED_TRACE(sat);
+        std::string sab, back, error;
+        ASSERT_TRUE(Sat_To_Sab(sat, sab, error)) << error;
+        ASSERT_TRUE(Is_Sab(sab));
+        ASSERT_TRUE(Sab_To_Sat(sab, back, error)) << error;
+        EXPECT_EQ(Records(back), Records(sat));
+        std::string again;
+        ASSERT_TRUE(Sat_To_Sab(back, again, error)) << error;
+        EXPECT_EQ(again, sab);
+    }
+}
+
+TEST(Acis_Data, Sab_Tags_Each_Value_With_Its_Kind)
+{
+    std::string sab, error;
+    ASSERT_TRUE(Sat_To_Sab(Disc_700(), sab, error)) << error;
+    Acis_Data data;
+    ASSERT_TRUE(Read_Sab(sab, data, error)) << error;
+    EXPECT_EQ(data.version, 700);
+    EXPECT_EQ(data.date, "Sat Jan  1 10:00:00 2022");
+    auto kinds = [&](const char* name) {
+        std::string text;
+        for (const Acis_Record& r : data.records)
+            if (r.name == name) {
+                for (const Acis_Token& t : r.tokens) text += "PIRLDTFEXNWOC"[int(t.kind)];
+                return text;
+            }
+        return std::string("absent");
+    };
+    // Pointer, Integer, Real, Location, Direction, True, False, ..., teXt.
+    EXPECT_EQ(kinds("face"), "PIPPPPPPFTF");
+    EXPECT_EQ(kinds("plane-surface"), "PIPLDDFFFFF");
+    EXPECT_EQ(kinds("edge"), "PIPPRPRPPFX");
+    EXPECT_EQ(kinds("ellipse-curve"), "PIPLDDRTRTR");
+    EXPECT_EQ(kinds("cone-surface"), "PIPLDDRFFRRRFFFFF");
+    EXPECT_EQ(kinds("persubent-acadSolidHistory-attrib"), "PIPPPIIII");
+}
+
+TEST(Acis_Data, Records_It_Cannot_Type_Are_Named)
+{
+    struct Case {
+        std::string sat;
+        const char* error;
+    } cases[] = {
+        {kHeader400 + "body $-1 $1 $-1 $-1 #\nspline-surface $-1 forward { exactsur 3 } I I I I #\nEnd-of-ACIS-data\n",
+         "record 'spline-surface' is not converted"},
+        {kHeader400 + "face $-1 $-1 $-1 $2 $-1 $4 sideways single #\nEnd-of-ACIS-data\n",
+         "record 'face' does not hold the values it should"},
+        {kHeader400 + "point $-1 1 2 #\nEnd-of-ACIS-data\n", "record 'point' does not hold the values it should"},
+        {kHeader400 + "body $-1 $1 $-1 $-1 #\nlump $-1 $-1 $2", "record 'lump' is cut short"},
+        {"not modeller data", "no SAT header"},
+        {"400 0 1 0\nbody $-1 $1 $-1 $-1 #\nEnd-of-ACIS-data\n", "damaged SAT header"},
+    };
+    for (const Case& c : cases) {
+        std::string sab, error;
+        EXPECT_FALSE(Sat_To_Sab(c.sat, sab, error)) << c.sat;
+        EXPECT_EQ(error, c.error) << c.sat;
+    }
+}
+
+std::string Box_Of(const std::string& sat, bool binary)
+{
+    Acis_Data data;
+    std::string error, sab;
+    if (binary && !Sat_To_Sab(sat, sab, error)) return "unconverted: " + error;
+    if (!(binary ? Read_Sab(sab, data, error) : Read_Sat(sat, data, error))) return "unread: " + error;
+    ZcDbExtents box;
+    if (!Acis_Extents(data, box)) return "none";
+    return dxf_test::Extents_Text(box);
+}
+
+// SAB of a writer (ezdxf) that gives a transform's values as one string: 0x12, a length, text.
+TEST(Acis_Data, A_Transform_Given_As_One_String_Places_The_Body)
+{
+    std::string sab, error;
+    ASSERT_TRUE(Sat_To_Sab(Sphere_400(), sab, error)) << error;
+    const std::string body = std::string("\x0d\x04") + "body" + "\x0c\xff\xff\xff\xff";
+    const size_t at = sab.find(body);
+    ASSERT_NE(at, std::string::npos);
+    // body $-1 $1 $-1 $-1 -> body $-1 $1 $-1 $5, and a transform record at the end (index 5).
+    const size_t last = sab.find("\x11", at) - 4;
+    sab.replace(last, 4, std::string("\x05\x00\x00\x00", 4));
+    const std::string text = "1 0 0 0 1 0 0 0 1 100 0 -5 2 no_rotate no_reflect no_shear";
+    std::string transform = std::string("\x0d\x09") + "transform" + "\x0c\xff\xff\xff\xff\x12";
+    const uint32_t size = uint32_t(text.size());
+    transform.append(reinterpret_cast<const char*>(&size), 4);
+    transform += text + "\x11";
+    sab.insert(sab.rfind(std::string("\x0e\x03") + "End"), transform);
+    Acis_Data data;
+    ASSERT_TRUE(Read_Sab(sab, data, error)) << error;
+    ZcDbExtents box;
+    ASSERT_TRUE(Acis_Extents(data, box));
+    EXPECT_EQ(box.minPoint(), ZcGePoint3d(1050, 950, -55));
+    EXPECT_EQ(box.maxPoint(), ZcGePoint3d(1150, 1050, 45));
+}
+
+TEST(Acis_Data, Bodies_Measure_By_Vertices_Edges_And_Unbounded_Surfaces)
+{
+    struct Case {
+        const char* what;
+        std::string sat;
+        const char* box;
+    } cases[] = {
+        {"sphere", Sphere_400(), "475,475,-25 .. 525,525,25"},
+        {"torus about z, moved up by its transform", Torus_400(), "650,450,90 .. 750,550,110"},
+        {"disc bounded by a circle", Disc_700(), "5,15,0 .. 15,25,0"},
+        {"a face on a cone alone has no bounds",
+         kHeader400 + "body $-1 $1 $-1 $-1 #\nlump $-1 $-1 $2 $0 #\nshell $-1 $-1 $-1 $3 $-1 $1 #\n"
+                      "face $-1 $-1 $-1 $2 $-1 $4 forward single #\n"
+                      "cone-surface $-1 0 0 0 0 0 1 10 0 0 1 I I 0 1 10 forward I I I I #\nEnd-of-ACIS-data\n",
+         "none"},
+    };
+    for (const Case& c : cases)
+        for (bool binary : {false, true}) EXPECT_EQ(Box_Of(c.sat, binary), c.box) << c.what << (binary ? " (SAB)" : " (SAT)");
+}
+
+}  // namespace acis_data_test
+}  // namespace platform
