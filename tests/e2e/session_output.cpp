@@ -6,6 +6,8 @@
 #include <regex>
 #include <sstream>
 
+#include "run_command.h"
+
 std::string Shell(const std::string& command)
 {
     std::string out;
@@ -19,7 +21,7 @@ std::string Shell(const std::string& command)
     return out;
 }
 
-std::string Quoted(const std::filesystem::path& path) { return "'" + path.string() + "'"; }
+std::string Quoted(const std::filesystem::path& path) { return korvel_test::Shell_Quote(path.string()); }
 
 std::vector<std::string> Lines(const std::string& text, const std::string& prefix)
 {

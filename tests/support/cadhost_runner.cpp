@@ -10,19 +10,11 @@
 #include <fstream>
 #include <sstream>
 
+#include "run_command.h"
+
 namespace {
 
-std::string Shell_Quote(const std::string& text)
-{
-    std::string quoted = "'";
-    for (char c : text) {
-        if (c == '\'')
-            quoted += "'\\''";
-        else
-            quoted += c;
-    }
-    return quoted + "'";
-}
+using korvel_test::Shell_Quote;
 
 // 60 seconds, or KORVEL_CADHOST_TIMEOUT seconds for slower builds (the sanitized one).
 std::string Time_Limit()
