@@ -245,7 +245,7 @@ TEST(Layout_Sheet_Dwg_Session, The_Drawing_File_Holds_What_The_Viewport_Shows)
     ASSERT_EQ(rows.size(), 4u) << run.out;
     ASSERT_EQ(rows[3][2], "sample04");
     const fs::path file = runner.folder() / "DWG" / "sample04.dxf";
-    const std::string views = Shell("/usr/bin/python3 " KORVEL_SOURCE_DIR "/tests/fixtures/dxf/exported_views.py " +
+    const std::string views = Shell(korvel_test::Python_Script("tests/fixtures/dxf/exported_views.py") + " " +
                                     Quoted(file) + " sample04 2>&1");
     EXPECT_EQ(views, "ids 1 2\nshows CIRCLE r=60\nshows TEXT 法兰盘\n");
 }

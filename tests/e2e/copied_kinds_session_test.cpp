@@ -21,7 +21,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::string Kinds_Scripts = KORVEL_SOURCE_DIR "/tests/e2e/";
+const std::string Kinds_Scripts = "tests/e2e/";
 
 // The batch's steps: drawing files of the sheets of model space and the layouts into folder.
 std::string Drawing_File_Batch(const std::string& command, const std::string& window, const std::string& prefix,
@@ -40,7 +40,7 @@ TEST(Copied_Kinds_Session, Every_Road_That_Copies_Carries_Every_Kind)
     for (const char* folder : {"图纸", "图框 库", "出图/块", "出图/散", "出图/签块", "出图/签散"})
         fs::create_directories(root / folder);
     const fs::path drawing = root / "图纸" / "样图.dxf", library = root / "图框 库" / "A3_全类.dxf";
-    ASSERT_EQ(Shell("/usr/bin/python3 " + Kinds_Scripts + "copied_kinds_drawing.py " +
+    ASSERT_EQ(Shell(korvel_test::Python_Script(Kinds_Scripts + "copied_kinds_drawing.py") + " " +
                     Quoted(KORVEL_SOURCE_DIR "/samples/sample.dxf") + " " + Quoted(drawing) + " " + Quoted(library) +
                     " 2>&1 | grep -v findfont"),
               "");
@@ -76,7 +76,7 @@ TEST(Copied_Kinds_Session, Every_Road_That_Copies_Carries_Every_Kind)
     const std::string sheet = "3DSOLID 1 CIRCLE 1 DIMENSION 4 IMAGE 1 INSERT 2 LINE 2 LWPOLYLINE 1 MLINE 1 MTEXT 1 "
                               "REGION 1 TEXT 1 modeller=kept new-audit=[]";
     const std::string check =
-        "cd " + Quoted(root) + " && /usr/bin/python3 " + Kinds_Scripts + "copied_kinds_check.py --original 图纸/样图.dxf";
+        "cd " + Quoted(root) + " && " + korvel_test::Python_Script(Kinds_Scripts + "copied_kinds_check.py") + " --original 图纸/样图.dxf";
     std::string copies = " 出图/单张.dxf";
     for (const char* folder : {"块", "散", "签块", "签散"}) {
         const std::vector<fs::path> files = Files_In(root / "出图" / folder, ".dxf");

@@ -6,8 +6,6 @@
 #include <regex>
 #include <sstream>
 
-#include "run_command.h"
-
 std::string Shell(const std::string& command)
 {
     std::string out;

@@ -17,6 +17,14 @@ inline std::string Shell_Quote(const std::string& text)
     return quoted + "'";
 }
 
+#ifdef KORVEL_SOURCE_DIR
+// The command that runs a Python script of the repository, given by its path from the root.
+inline std::string Python_Script(const std::string& script)
+{
+    return "/usr/bin/python3 " + Shell_Quote(std::string(KORVEL_SOURCE_DIR) + "/" + script);
+}
+#endif
+
 // The command's exit status (-1 when it could not run or was killed); output gets what it
 // printed on standard output and standard error.
 inline int Run_Command(const std::string& command, std::string& output)
