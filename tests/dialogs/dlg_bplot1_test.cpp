@@ -602,7 +602,7 @@ TEST_F(BPlot1_Test, Snapshot_Shows_The_List_And_Controls)
     const std::string path = Temp_Shot("bplot1.png");
     ASSERT_TRUE(platform::Snapshot_Window(window, platform::From_Utf8(path)));
     CImage image;
-    ASSERT_TRUE(SUCCEEDED(image.Load(CString(path.c_str()))));
+    ASSERT_TRUE(SUCCEEDED(image.Load(CString(platform::From_Utf8(path).c_str()))));
     EXPECT_GT(image.GetWidth(), 600);
     EXPECT_GT(image.GetHeight(), 400);
 }
