@@ -28,12 +28,13 @@
 #include "dxf/dxf_reader.h"
 #include "dxf/dxf_record.h"
 #include "dxf/dxf_writer.h"
+#include "script/utf8.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-std::wstring Wide(const std::string& s) { return std::wstring(s.begin(), s.end()); }
+std::wstring Wide(const std::string& s) { return platform::From_Utf8(s); }
 
 long Peak_Memory_Kb() {
   std::ifstream status("/proc/self/status");

@@ -44,6 +44,7 @@
 #include "ed/spatial_index.h"
 #include "ui/dialog_detection_feedback.h"
 #include "win/machine.h"
+#include "script/utf8.h"
 
 namespace {
 
@@ -170,7 +171,7 @@ struct Result {
 Result Run(const std::string& fixture, int sheets, int content)
 {
     platform::Reset_Host_For_Tests();
-    zcDocManager->appContextOpenDocument(std::wstring(fixture.begin(), fixture.end()).c_str());
+    zcDocManager->appContextOpenDocument(platform::From_Utf8(fixture).c_str());
     Temp_PlotRec::rxInit();
     const int copies = std::max(1, (sheets + Sheets_Per_Copy / 2) / Sheets_Per_Copy);
     Make_Drawing(copies, content);

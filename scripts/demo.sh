@@ -20,9 +20,11 @@ cp samples/sample.dxf "$OUT/sample.dxf"
 cp samples/sample.dxf "$OUT/title-blocks/sample.dxf"
 cp samples/BPlot_TK.tk "$OUT/machine/c/Users/korvel/AppData/Roaming/Korvel/BPlot_TK.tk"
 # The session scripts' paths are relative to this folder; the PDF files land beside the drawing.
+# The companion (its PDF merge) is on the start-up list, as a user's host loads it.
 run_session() {
   "$BUILD_DIR/bin/cadhost" --root "$OUT/machine" \
     --module "$BUILD_DIR/zw2025/Brelmor.so" \
+    --module "$BUILD_DIR/zw2025/Pelorin.dll" \
     --script "$1" \
     "$2"
 }

@@ -21,21 +21,23 @@ REPORTS="$ROOT/$BUILD_DIR/sanitizer-reports"
 rm -rf "$REPORTS"
 mkdir -p "$REPORTS"
 # No leak checking: all it finds is the host's cache of window images, which lives until the
-# process ends.
-export ASAN_OPTIONS="detect_leaks=0:halt_on_error=1:abort_on_error=0:detect_stack_use_after_return=1:strict_string_checks=1:check_initialization_order=1:log_path=$REPORTS/asan"
+# process ends. The report paths are quoted: a checkout folder may have blanks in its name.
+export ASAN_OPTIONS="detect_leaks=0:halt_on_error=1:abort_on_error=0:detect_stack_use_after_return=1:strict_string_checks=1:check_initialization_order=1:log_path='$REPORTS/asan'"
 # Sanitized, a long session takes about three times as long.
 export KORVEL_CADHOST_TIMEOUT=300
-export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:log_path=$REPORTS/ubsan"
+export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:log_path='$REPORTS/ubsan'"
 
 status=0
-# The demo session, in a folder of its own (the script's paths are relative to it).
+# The demo session as scripts/demo.sh runs it, in a folder of its own (the script's paths are
+# relative to it).
 DEMO="$ROOT/$BUILD_DIR/demo"
 rm -rf "$DEMO"
 mkdir -p "$DEMO/out"
 cp samples/sample.dxf "$DEMO/out/sample.dxf"
 echo "sanitize: demo session"
 (cd "$DEMO" && "$ROOT/$BUILD_DIR/bin/cadhost" --root out/machine \
-  --module "$ROOT/$BUILD_DIR/zw2025/Brelmor.so" --script "$ROOT/samples/demo.scr" out/sample.dxf \
+  --module "$ROOT/$BUILD_DIR/zw2025/Brelmor.so" --module "$ROOT/$BUILD_DIR/zw2025/Pelorin.dll" \
+  --script "$ROOT/samples/demo.scr" out/sample.dxf \
   >"$DEMO/cadhost.out" 2>&1) || { echo "sanitize: the demo session failed (see $DEMO/cadhost.out)"; status=1; }
 
 echo "sanitize: end-to-end tests"

@@ -15,6 +15,16 @@ KORVEL_DEFINE_CUSTOM_CLASS(KV_Sign_Class, Sign_Base);
 
 namespace {
 
+// The groups of the signature's own fields, in filing order.
+constexpr ZcDb::DxfCode Version_Group = ZcDb::kDxfInt32;
+constexpr ZcDb::DxfCode Person_Group = ZcDb::DxfCode(ZcDb::kDxfInt32 + 1);
+constexpr ZcDb::DxfCode Name_Group = ZcDb::kDxfText;
+constexpr ZcDb::DxfCode Code_Group = ZcDb::DxfCode(ZcDb::kDxfInt32 + 2);
+constexpr ZcDb::DxfCode Start_Date_Group = ZcDb::DxfCode(ZcDb::kDxfInt32 + 3);
+constexpr ZcDb::DxfCode End_Date_Group = ZcDb::DxfCode(ZcDb::kDxfInt32 + 4);
+constexpr ZcDb::DxfCode Code_Ok_Group = ZcDb::kDxfBool;
+constexpr ZcDb::DxfCode Date_Ok_Group = ZcDb::DxfCode(ZcDb::kDxfBool + 1);
+
 // Longest filed name, after escaping.
 constexpr int Max_Filed_Name = 99;
 
@@ -165,10 +175,10 @@ Zcad::ErrorStatus KV_Sign_Class::dxfInFields(ZcDbDxfFiler* filer)
         return Zcad::eBadDxfSequence;
     int32_t stamp = 0, code_ok = 1, date_ok = 1;
     CString name;
-    if (!Read_Dxf_Int(filer, 90, stamp) || !Read_Dxf_Int(filer, 91, m_Person_No) || !Read_Dxf_String(filer, 1, name) ||
-        !Read_Dxf_Int(filer, 92, m_Code) || !Read_Dxf_Int(filer, 93, m_Start_Date) ||
-        !Read_Dxf_Int(filer, 94, m_End_Date) || !Read_Dxf_Int(filer, 290, code_ok) ||
-        !Read_Dxf_Int(filer, 291, date_ok))
+    if (!Read_Dxf_Int(filer, Version_Group, stamp) || !Read_Dxf_Int(filer, Person_Group, m_Person_No) ||
+        !Read_Dxf_String(filer, Name_Group, name) || !Read_Dxf_Int(filer, Code_Group, m_Code) ||
+        !Read_Dxf_Int(filer, Start_Date_Group, m_Start_Date) || !Read_Dxf_Int(filer, End_Date_Group, m_End_Date) ||
+        !Read_Dxf_Int(filer, Code_Ok_Group, code_ok) || !Read_Dxf_Int(filer, Date_Ok_Group, date_ok))
         return Zcad::eBadDxfSequence;
     Unescape_Cfg_String(name);
     m_Name = name;
@@ -184,14 +194,14 @@ Zcad::ErrorStatus KV_Sign_Class::dxfOutFields(ZcDbDxfFiler* filer) const
     const Zcad::ErrorStatus es = Sign_Base::dxfOutFields(filer);
     if (es != Zcad::eOk)
         return es;
-    filer->writeString(100, L"KV_Sign_Class");
-    filer->writeInt32(90, Program_Version_Stamp);
-    filer->writeInt32(91, m_Person_No);
-    filer->writeString(1, Filed_Name(m_Name).GetString());
-    filer->writeInt32(92, m_Code);
-    filer->writeInt32(93, m_Start_Date);
-    filer->writeInt32(94, m_End_Date);
-    filer->writeBool(290, m_Code_Ok);
-    filer->writeBool(291, m_Date_Ok);
+    filer->writeString(ZcDb::kDxfSubclass, L"KV_Sign_Class");
+    filer->writeInt32(Version_Group, Program_Version_Stamp);
+    filer->writeInt32(Person_Group, m_Person_No);
+    filer->writeString(Name_Group, Filed_Name(m_Name).GetString());
+    filer->writeInt32(Code_Group, m_Code);
+    filer->writeInt32(Start_Date_Group, m_Start_Date);
+    filer->writeInt32(End_Date_Group, m_End_Date);
+    filer->writeBool(Code_Ok_Group, m_Code_Ok);
+    filer->writeBool(Date_Ok_Group, m_Date_Ok);
     return filer->filerStatus();
 }

@@ -12,6 +12,17 @@
 
 KORVEL_DEFINE_CUSTOM_CLASS(Sign_Base, ZcDbEntity);
 
+namespace {
+
+// The groups of the outline: the number of loops, each loop's number of points, the number of
+// points, then the points.
+constexpr ZcDb::DxfCode Loops_Group = ZcDb::kDxfInt32;
+constexpr ZcDb::DxfCode Loop_Count_Group = ZcDb::DxfCode(ZcDb::kDxfInt32 + 1);
+constexpr ZcDb::DxfCode Points_Group = ZcDb::DxfCode(ZcDb::kDxfInt32 + 2);
+constexpr ZcDb::DxfCode Point_Group = ZcDb::kDxfXCoord;
+
+}  // namespace
+
 Sign_Base::Sign_Base(const ZcArray<int32_t>& loop_counts, const ZcGePoint3dArray& points)
     : m_Loop_Counts(loop_counts), m_Points(points)
 {
@@ -110,20 +121,20 @@ Zcad::ErrorStatus Sign_Base::dxfInFields(ZcDbDxfFiler* filer)
     m_Loop_Counts.removeAll();
     m_Points.removeAll();
     int32_t loops = 0;
-    if (!Read_Dxf_Int(filer, 90, loops) || loops < 0 || loops > Max_Sign_Loops)
+    if (!Read_Dxf_Int(filer, Loops_Group, loops) || loops < 0 || loops > Max_Sign_Loops)
         return Zcad::eBadDxfSequence;
     for (int32_t i = 0; i < loops; ++i) {
         int32_t count = 0;
-        if (!Read_Dxf_Int(filer, 91, count))
+        if (!Read_Dxf_Int(filer, Loop_Count_Group, count))
             return Zcad::eBadDxfSequence;
         m_Loop_Counts.append(count);
     }
     int32_t points = 0;
-    if (!Read_Dxf_Int(filer, 92, points) || points < 0 || points > Max_Sign_Points)
+    if (!Read_Dxf_Int(filer, Points_Group, points) || points < 0 || points > Max_Sign_Points)
         return Zcad::eBadDxfSequence;
     for (int32_t i = 0; i < points; ++i) {
         ZcGePoint3d point;
-        if (!Read_Dxf_Point(filer, 10, point))
+        if (!Read_Dxf_Point(filer, Point_Group, point))
             return Zcad::eBadDxfSequence;
         m_Points.append(point);
     }
@@ -136,12 +147,12 @@ Zcad::ErrorStatus Sign_Base::dxfOutFields(ZcDbDxfFiler* filer) const
     const Zcad::ErrorStatus es = ZcDbEntity::dxfOutFields(filer);
     if (es != Zcad::eOk)
         return es;
-    filer->writeString(100, L"Sign_Base");
-    filer->writeInt32(90, m_Loop_Counts.length());
+    filer->writeString(ZcDb::kDxfSubclass, L"Sign_Base");
+    filer->writeInt32(Loops_Group, m_Loop_Counts.length());
     for (int i = 0; i < m_Loop_Counts.length(); ++i)
-        filer->writeInt32(91, m_Loop_Counts[i]);
-    filer->writeInt32(92, m_Points.length());
+        filer->writeInt32(Loop_Count_Group, m_Loop_Counts[i]);
+    filer->writeInt32(Points_Group, m_Points.length());
     for (int i = 0; i < m_Points.length(); ++i)
-        filer->writePoint3d(10, m_Points[i]);
+        filer->writePoint3d(Point_Group, m_Points[i]);
     return filer->filerStatus();
 }

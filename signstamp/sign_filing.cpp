@@ -7,7 +7,7 @@ namespace {
 // Frees what a group read into rb holds beside it.
 void Release_Value(resbuf& rb)
 {
-    switch (zcdbGroupCodeToType(rb.restype)) {
+    switch (zcdbGroupCodeToType(ZcDb::DxfCode(rb.restype))) {
     case ZcDb::kDwgText:
     case ZcDb::kDwgHandle: delete[] rb.resval.rstring; break;
     case ZcDb::kDwgBChunk: delete[] rb.resval.rbinary.buf; break;
@@ -16,7 +16,7 @@ void Release_Value(resbuf& rb)
 }
 
 // Reads the next group; pushes it back when its code is not the one asked for.
-bool Next_Group(ZcDbDxfFiler* filer, int code, resbuf& rb)
+bool Next_Group(ZcDbDxfFiler* filer, ZcDb::DxfCode code, resbuf& rb)
 {
     rb = resbuf{};
     if (filer->atEOF() || filer->readResBuf(&rb) != Zcad::eOk)
@@ -30,7 +30,7 @@ bool Next_Group(ZcDbDxfFiler* filer, int code, resbuf& rb)
 
 }  // namespace
 
-bool Read_Dxf_Int(ZcDbDxfFiler* filer, int code, int32_t& value)
+bool Read_Dxf_Int(ZcDbDxfFiler* filer, ZcDb::DxfCode code, int32_t& value)
 {
     resbuf rb;
     if (!Next_Group(filer, code, rb))
@@ -44,7 +44,7 @@ bool Read_Dxf_Int(ZcDbDxfFiler* filer, int code, int32_t& value)
     return true;
 }
 
-bool Read_Dxf_Point(ZcDbDxfFiler* filer, int code, ZcGePoint3d& value)
+bool Read_Dxf_Point(ZcDbDxfFiler* filer, ZcDb::DxfCode code, ZcGePoint3d& value)
 {
     resbuf rb;
     if (!Next_Group(filer, code, rb))
@@ -53,7 +53,7 @@ bool Read_Dxf_Point(ZcDbDxfFiler* filer, int code, ZcGePoint3d& value)
     return true;
 }
 
-bool Read_Dxf_String(ZcDbDxfFiler* filer, int code, CString& value)
+bool Read_Dxf_String(ZcDbDxfFiler* filer, ZcDb::DxfCode code, CString& value)
 {
     resbuf rb;
     if (!Next_Group(filer, code, rb))

@@ -12,6 +12,6 @@ constexpr int32_t Max_Sign_Loops = 32767;
 constexpr int32_t Max_Sign_Points = 32767;
 
 // The next group, when it has the code; false (nothing consumed) otherwise.
-bool Read_Dxf_Int(ZcDbDxfFiler* filer, int code, int32_t& value);
-bool Read_Dxf_Point(ZcDbDxfFiler* filer, int code, ZcGePoint3d& value);
-bool Read_Dxf_String(ZcDbDxfFiler* filer, int code, CString& value);
+bool Read_Dxf_Int(ZcDbDxfFiler* filer, ZcDb::DxfCode code, int32_t& value);
+bool Read_Dxf_Point(ZcDbDxfFiler* filer, ZcDb::DxfCode code, ZcGePoint3d& value);
+bool Read_Dxf_String(ZcDbDxfFiler* filer, ZcDb::DxfCode code, CString& value);

@@ -271,24 +271,24 @@ Zcad::ErrorStatus ZcDbEntity::dwgOutFields(ZcDbDwgFiler* f) const
 Zcad::ErrorStatus ZcDbEntity::dxfOutFields(ZcDbDxfFiler* f) const
 {
     ZcDbObject::dxfOutFields(f);
-    f->writeString(100, L"AcDbEntity");
+    f->writeString(ZcDb::kDxfSubclass, L"AcDbEntity");
     ZcDbDatabase* db = database();
     auto* owner = platform::Peek<ZcDbBlockTableRecord>(ownerId());
-    if (db && owner && owner->isLayout() && ownerId() != db->modelSpaceId()) f->writeInt16(67, 1);
+    if (db && owner && owner->isLayout() && ownerId() != db->modelSpaceId()) f->writeInt16(ZcDb::DxfCode(67), 1);
     wchar_t* layerName = layer();
-    f->writeString(8, layerName);
+    f->writeString(ZcDb::kDxfLayerName, layerName);
     delete[] layerName;
     if (!mLinetypeId.isNull()) {
         wchar_t* lt = linetype();
-        f->writeString(6, lt);
+        f->writeString(ZcDb::kDxfLinetypeName, lt);
         delete[] lt;
     }
-    if (!mColor.isByLayer()) f->writeInt16(62, mColor.colorIndex());
+    if (!mColor.isByLayer()) f->writeInt16(ZcDb::kDxfColor, mColor.colorIndex());
     if (mColor.isByColor())
-        f->writeInt32(420, int32_t((uint32_t(mColor.red()) << 16) | (uint32_t(mColor.green()) << 8) | mColor.blue()));
-    if (mLineWeight != ZcDb::kLnWtByLayer) f->writeInt16(370, int16_t(mLineWeight));
-    if (mLinetypeScale != 1.0) f->writeDouble(48, mLinetypeScale);
-    if (mVisibility == ZcDb::kInvisible) f->writeInt16(60, 1);
+        f->writeInt32(ZcDb::kDxfColorRGB, int32_t((uint32_t(mColor.red()) << 16) | (uint32_t(mColor.green()) << 8) | mColor.blue()));
+    if (mLineWeight != ZcDb::kLnWtByLayer) f->writeInt16(ZcDb::kDxfLineWeight, int16_t(mLineWeight));
+    if (mLinetypeScale != 1.0) f->writeDouble(ZcDb::kDxfLinetypeScale, mLinetypeScale);
+    if (mVisibility == ZcDb::kInvisible) f->writeInt16(ZcDb::kDxfVisibility, 1);
     return f->filerStatus();
 }
 

@@ -124,9 +124,9 @@ public:
 };
 
 namespace ZcDb {
-// DXF group codes as the filers take them (plain ints, so literal codes work too).
-typedef int DxfCode;
-enum : int {
+// DXF group codes as the filers take them: a number from elsewhere (a result buffer's restype)
+// is cast, ZcDb::DxfCode(rb.restype).
+enum DxfCode : int {
     kDxfInvalid = -9999, kDxfXDictionary = -6, kDxfPReactors = -5, kDxfOperator = -4, kDxfXDataStart = -3,
     kDxfHeaderId = -2, kDxfEnd = -1, kDxfStart = 0, kDxfText = 1, kDxfXRefPath = 1, kDxfShapeName = 2,
     kDxfBlockName = 2, kDxfAttributeTag = 2, kDxfSymbolTableName = 2, kDxfMstyleName = 2,

@@ -1,7 +1,10 @@
 // cadhost: loads modules, opens a drawing, runs the session script, unloads, saves.
+#include <stdlib.h>
+
 #include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 
 #include "describe_drawing.h"
@@ -128,6 +131,34 @@ int Run_Session(const Host_Options& options)
     return result;
 }
 
+// The machine of a run that only reads the drawing (no script, no save) and names none: a
+// folder of its own in the temporary folder, removed when the run ends, so that such a run
+// writes nothing on the user's machine.
+class Scratch_Machine {
+public:
+    explicit Scratch_Machine(const Host_Options& options)
+    {
+        if (!options.root.empty() || !options.script.empty() || !options.save.empty())
+            return;
+        std::string name = (std::filesystem::temp_directory_path() / "cadhost-machine-XXXXXX").string();
+        if (mkdtemp(name.data()) == nullptr)
+            throw std::runtime_error("cannot make a temporary machine in " + std::filesystem::temp_directory_path().string());
+        folder_ = name;
+        platform::Machine::instance().set_root(folder_);
+    }
+    ~Scratch_Machine()
+    {
+        std::error_code ignored;
+        if (!folder_.empty())
+            std::filesystem::remove_all(folder_, ignored);
+    }
+    Scratch_Machine(const Scratch_Machine&) = delete;
+    Scratch_Machine& operator=(const Scratch_Machine&) = delete;
+
+private:
+    std::filesystem::path folder_;
+};
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -146,6 +177,7 @@ int main(int argc, char** argv)
     try {
         if (!options.root.empty())
             platform::Machine::instance().set_root(options.root);
+        const Scratch_Machine scratch(options);
         // The host's own programs (the plot-style editor) are there to be started.
         platform::Install_Host_Programs();
         if (!options.script.empty() &&

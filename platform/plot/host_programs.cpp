@@ -14,7 +14,7 @@ bool Install_Host_Programs()
     std::error_code ec;
     if (!std::filesystem::is_regular_file(editor, ec))
         return false;
-    Machine::instance().register_program(Plot_Style_Editor_Path(), {editor.string()});
+    Machine::instance().register_program(Plot_Style_Editor_Path(), {editor.string()}, true);
     return true;
 }
 

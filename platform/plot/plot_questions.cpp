@@ -126,7 +126,7 @@ std::wstring Format_Prompt_Number(double value, int decimals)
     if (decimals < 0 || written.ec != std::errc())
         throw Plot_Command_Error(L"the number cannot be shown with " + std::to_wstring(decimals) + L" decimals");
     text.resize(static_cast<size_t>(written.ptr - text.data()));
-    return std::wstring(text.begin(), text.end());
+    return From_Utf8(text);
 }
 
 void Run_Plot_Command(void (*body)())

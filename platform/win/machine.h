@@ -12,6 +12,7 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -173,8 +174,11 @@ public:
     // Programs of ours: a Windows path that the shell starts as the given host
     // command (program and leading arguments; the shell's parameters follow). The
     // file is created at the path when missing, so that the machine sees it and a
-    // test can delete it. Kept in <root>/.programs.
-    void register_program(std::wstring_view windows_path, std::vector<std::string> host_command);
+    // test can delete it. Kept in <root>/.programs; one registered `for_this_session`
+    // only is not (the host's own programs, which each build's session registers as its
+    // own, so that builds sharing a machine do not take each other's).
+    void register_program(std::wstring_view windows_path, std::vector<std::string> host_command,
+                          bool for_this_session = false);
     std::optional<std::vector<std::string>> program_command(const std::filesystem::path& host_path);
 
     // Attributes POSIX cannot keep (hidden, system; read-only is also mirrored in
@@ -228,6 +232,7 @@ private:
     std::vector<std::pair<std::filesystem::path, uint64_t>> short_writes_;  // folder, bytes a file
     std::vector<std::pair<std::filesystem::path, uint64_t>> slow_writes_;  // folder, milliseconds a file waits
     std::map<std::string, std::vector<std::string>> programs_;
+    std::set<std::string> session_programs_;  // keys of programs_ not kept in <root>/.programs
 };
 
 }  // namespace platform

@@ -90,6 +90,7 @@ void Machine::load_machine_lists() {
     denied_writes_.clear();
     write_limits_.clear();
     programs_.clear();
+    session_programs_.clear();
     std::string line;
     std::ifstream denied(root_ / kDeniedWritesName);
     while (std::getline(denied, line))
@@ -123,6 +124,7 @@ void Machine::save_write_limits() {
 void Machine::save_programs() {
     std::ofstream out(root_ / kProgramsName, std::ios::trunc);
     for (const auto& [path, command] : programs_) {
+        if (session_programs_.count(path)) continue;
         out << path;
         for (const auto& part : command) out << '\t' << part;
         out << '\n';
@@ -249,7 +251,8 @@ uint64_t Machine::take_disk_space(const fs::path& disk, uint64_t bytes) {
     return bytes;
 }
 
-void Machine::register_program(std::wstring_view windows_path, std::vector<std::string> host_command) {
+void Machine::register_program(std::wstring_view windows_path, std::vector<std::string> host_command,
+                               bool for_this_session) {
     std::lock_guard lock(mutex_);
     ensure_initialised();
     const fs::path host = To_Host_Path(windows_path);
@@ -257,7 +260,13 @@ void Machine::register_program(std::wstring_view windows_path, std::vector<std::
     std::error_code ec;
     fs::create_directories(host.parent_path(), ec);
     if (!fs::exists(host, ec)) std::ofstream(host) << "stand-in for " << host_command.front() << '\n';
-    programs_[File_Key(host)] = std::move(host_command);
+    const std::string key = File_Key(host);
+    programs_[key] = std::move(host_command);
+    if (for_this_session) {
+        session_programs_.insert(key);
+        return;
+    }
+    session_programs_.erase(key);
     save_programs();
 }
 

@@ -38,6 +38,7 @@
 #include "ui/progress_window.h"
 #include "win/machine.h"
 #include "windows_detection_feedback.h"
+#include "script/utf8.h"
 
 namespace {
 
@@ -51,7 +52,7 @@ protected:
         Temp_PlotRec2::rxInit();
         g_Ucs.Reset();
         const std::string path = std::string(KORVEL_SOURCE_DIR) + "/tests/fixtures/dxf/frames.dxf";
-        ASSERT_EQ(zcDocManager->appContextOpenDocument(std::wstring(path.begin(), path.end()).c_str()), Zcad::eOk);
+        ASSERT_EQ(zcDocManager->appContextOpenDocument(platform::From_Utf8(path).c_str()), Zcad::eOk);
         g_Hidden_Layers.Collect_Hidden_Layers();
     }
     void TearDown() override
@@ -599,9 +600,9 @@ TEST_F(BPlot1_Test, Snapshot_Shows_The_List_And_Controls)
 {
     Open();
     const std::string path = Temp_Shot("bplot1.png");
-    ASSERT_TRUE(platform::Snapshot_Window(window, std::wstring(path.begin(), path.end())));
+    ASSERT_TRUE(platform::Snapshot_Window(window, platform::From_Utf8(path)));
     CImage image;
-    ASSERT_TRUE(SUCCEEDED(image.Load(CString(path.c_str()))));
+    ASSERT_TRUE(SUCCEEDED(image.Load(CString(platform::From_Utf8(path).c_str()))));
     EXPECT_GT(image.GetWidth(), 600);
     EXPECT_GT(image.GetHeight(), 400);
 }

@@ -34,6 +34,7 @@
 #include "win/machine.h"
 #include "win/win_shell.h"
 #include "windows_detection_feedback.h"
+#include "script/utf8.h"
 
 namespace {
 
@@ -70,7 +71,7 @@ protected:
         Add_Printer(Laser, {{L"ISO_A4_(210.00_x_297.00_MM)", L"A4"}, {L"ISO_A3_(297.00_x_420.00_MM)", L"A3"}});
         Add_Printer(Canon, {{L"Canon_A4", L"A4 纸"}, {L"Canon_B4", L"B4 纸"}});
         const std::string path = std::string(KORVEL_SOURCE_DIR) + "/tests/fixtures/dxf/frames.dxf";
-        ASSERT_EQ(zcDocManager->appContextOpenDocument(std::wstring(path.begin(), path.end()).c_str()), Zcad::eOk);
+        ASSERT_EQ(zcDocManager->appContextOpenDocument(platform::From_Utf8(path).c_str()), Zcad::eOk);
         g_Hidden_Layers.Collect_Hidden_Layers();
         platform::Clear_Typed_Input();
         platform::MessageBoxLog.clear();

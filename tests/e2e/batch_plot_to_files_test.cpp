@@ -245,22 +245,26 @@ TEST(Layout_Sheet_Dwg_Session, The_Drawing_File_Holds_What_The_Viewport_Shows)
     ASSERT_EQ(rows.size(), 4u) << run.out;
     ASSERT_EQ(rows[3][2], "sample04");
     const fs::path file = runner.folder() / "DWG" / "sample04.dxf";
-    const std::string views = Shell("/usr/bin/python3 " KORVEL_SOURCE_DIR "/tests/fixtures/dxf/exported_views.py " +
+    const std::string views = Shell(korvel_test::Python_Script("tests/fixtures/dxf/exported_views.py") + " " +
                                     Quoted(file) + " sample04 2>&1");
     EXPECT_EQ(views, "ids 1 2\nshows CIRCLE r=60\nshows TEXT 法兰盘\n");
 }
 
 // The README's main job: the bundled sample drawing and session script, run as scripts/demo.sh
-// runs them, from the folder that holds out/.
+// runs them, from the folder that holds out/, with the companion on the start-up list.
 TEST(Demo_Session, Sample_Sheets_Come_Out_As_Pdf_Files_And_One_Merged_Pdf)
 {
     Cadhost_Runner runner;
     const fs::path out = runner.folder() / "out";
     fs::create_directories(out);
     fs::copy_file(KORVEL_SOURCE_DIR "/samples/sample.dxf", out / "sample.dxf");
-    const Cadhost_Run run = runner.Run_In(runner.folder(), {"--root", "out/machine", "--module", MODULE_2025_PATH, "--script",
-                                                            KORVEL_SOURCE_DIR "/samples/demo.scr", "out/sample.dxf"});
+    const std::string companion = (fs::path(MODULE_2025_PATH).parent_path() / "Pelorin.dll").string();
+    const Cadhost_Run run =
+        runner.Run_In(runner.folder(), {"--root", "out/machine", "--module", MODULE_2025_PATH, "--module", companion,
+                                        "--script", KORVEL_SOURCE_DIR "/samples/demo.scr", "out/sample.dxf"});
     ASSERT_EQ(run.status, 0) << run.err << run.out;
+    // The companion's merge command is there from the start: no false alarm before the merge.
+    EXPECT_EQ(run.out.find("Unknown command"), std::string::npos) << run.out;
 
     const std::vector<fs::path> files = Files_In(out / "PDF", ".pdf");
     ASSERT_EQ(files.size(), 4u) << run.out;

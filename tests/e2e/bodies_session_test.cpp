@@ -20,7 +20,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::string Scripts = KORVEL_SOURCE_DIR "/tests/e2e/";
+const std::string Scripts = "tests/e2e/";
 
 // The batch's steps: drawing files of the sheets of model space and the layouts into folder.
 std::string Drawing_File_Batch(const std::string& command, const std::string& window, const std::string& prefix,
@@ -42,7 +42,7 @@ TEST_P(Bodies_Session, Every_Road_Carries_The_Bodies_As_Sab)
     for (const char* folder : {"图纸", "图框 库", "出图/块", "出图/散", "出图/签块", "出图/签散"})
         fs::create_directories(root / folder);
     const fs::path drawing = root / "图纸" / "实体 图.dxf", library = root / "图框 库" / "A3_实体.dxf";
-    ASSERT_EQ(Shell("/usr/bin/python3 " + Scripts + "bodies_drawing.py " + Quoted(KORVEL_SOURCE_DIR "/samples/sample.dxf") +
+    ASSERT_EQ(Shell(korvel_test::Python_Script(Scripts + "bodies_drawing.py") + " " + Quoted(KORVEL_SOURCE_DIR "/samples/sample.dxf") +
                     " " + version + " " + Quoted(drawing) + " " + Quoted(library) + " 2>&1 | grep -v findfont"),
               "");
     const fs::path machine = root / "machine";
@@ -71,7 +71,7 @@ TEST_P(Bodies_Session, Every_Road_Carries_The_Bodies_As_Sab)
     ASSERT_EQ(run.status, 0) << run.err << run.out;
     EXPECT_EQ(run.out.find("无法"), std::string::npos) << run.out;
 
-    const std::string check = "cd " + Quoted(root) + " && /usr/bin/python3 " + Scripts + "bodies_check.py --original " +
+    const std::string check = "cd " + Quoted(root) + " && " + korvel_test::Python_Script(Scripts + "bodies_check.py") + " --original " +
                               Quoted(drawing.lexically_relative(root));
     std::string copies = " 出图/全图.dxf";
     for (const char* folder : {"块", "散", "签块", "签散"})

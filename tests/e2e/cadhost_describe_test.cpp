@@ -92,6 +92,49 @@ TEST(Cadhost_Describe, Prints_Layouts_Extents_And_Attributes_Before_The_Script)
     }
 }
 
+// Everything below the folder, one path a line.
+std::string Listed_Under(const fs::path& folder)
+{
+    std::string listed;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder))
+        listed += fs::relative(entry.path(), folder).string() + "\n";
+    return listed;
+}
+
+// A run that only reads the drawing (no script, no save) and names no machine writes nothing:
+// neither the default machine in the user's home nor anything in the temporary folder. A run
+// with a script makes the default machine, without a list of programs: the host's own are
+// this build's for the session only.
+TEST(Cadhost_Describe, A_Run_That_Only_Reads_Writes_Nothing)
+{
+    Cadhost_Runner runner;
+    const fs::path home = runner.folder() / "用户 目录", temporary = runner.folder() / "临时 文件";
+    const fs::path drawing = runner.folder() / "我的 图纸" / "总图.dxf";
+    for (const fs::path& folder : {home, temporary, drawing.parent_path()})
+        fs::create_directories(folder);
+    fs::copy_file(KORVEL_SOURCE_DIR "/samples/sample.dxf", drawing);
+    runner.Set_User_Folders(home, temporary);
+    const std::vector<std::vector<std::string>> reads = {
+        {"--describe", drawing.string()},
+        {"--describe", "--block-texts", "--module", MODULE_2025_PATH, drawing.string()},
+        {drawing.string()},
+    };
+    for (const std::vector<std::string>& arguments : reads) {
+        SCOPED_TRACE(arguments.front());
+        const Cadhost_Run run = runner.Run(arguments);
+        ASSERT_EQ(run.status, 0) << run.err << run.out;
+        EXPECT_EQ(Listed_Under(home) + Listed_Under(temporary), "");
+    }
+    EXPECT_NE(runner.Run(reads.front()).out.find("Layout \"布局1\" (tab 3)"), std::string::npos);
+
+    const fs::path script = runner.Write_Script("s.scr", "command SETVAR\nanswer \"CTAB\"\nenter\n");
+    const Cadhost_Run session = runner.Run({"--script", script.string(), drawing.string()});
+    ASSERT_EQ(session.status, 0) << session.err << session.out;
+    EXPECT_TRUE(fs::is_regular_file(home / ".korvel-machine" / "registry.txt")) << Listed_Under(home);
+    EXPECT_FALSE(fs::exists(home / ".korvel-machine" / ".programs"));
+    EXPECT_EQ(Listed_Under(temporary), "");
+}
+
 // Drawings that open in a layout: the description begins with the layout and space a script's
 // window and pick look in, and the units of the drawing.
 TEST(Cadhost_Describe, Begins_With_The_Current_Layout_And_The_Units)

@@ -21,7 +21,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::string Kinds_Scripts = KORVEL_SOURCE_DIR "/tests/e2e/";
+const std::string Kinds_Scripts = "tests/e2e/";
 
 TEST(Copied_Kinds_Session, Every_Road_That_Copies_Carries_Every_Kind)
 {
@@ -36,7 +36,7 @@ TEST(Copied_Kinds_Session, Every_Road_That_Copies_Carries_Every_Kind)
     const std::string sheet = "3DSOLID 1 CIRCLE 1 DIMENSION 4 IMAGE 1 INSERT 2 LINE 2 LWPOLYLINE 1 MLINE 1 MTEXT 1 "
                               "REGION 1 TEXT 1 modeller=kept new-audit=[]";
     const std::string check =
-        "cd " + Quoted(root) + " && /usr/bin/python3 " + Kinds_Scripts + "copied_kinds_check.py --original 图纸/样图.dxf";
+        "cd " + Quoted(root) + " && " + korvel_test::Python_Script(Kinds_Scripts + "copied_kinds_check.py") + " --original 图纸/样图.dxf";
     std::string copies = " 出图/单张.dxf";
     for (const char* folder : {"块", "散", "签块", "签散"}) {
         const std::vector<fs::path> files = Files_In(root / "出图" / folder, ".dxf");

@@ -44,7 +44,7 @@ Cadhost_Run Run_Copy_Roads(const Cadhost_Runner& runner, const std::string& gene
         fs::create_directories(root / folder);
     const fs::path drawing = root / "图纸" / "样图.dxf";
     Cadhost_Run failed;
-    failed.err = Shell("/usr/bin/python3 " KORVEL_SOURCE_DIR "/tests/e2e/" + generator + " " +
+    failed.err = Shell(korvel_test::Python_Script("tests/e2e/" + generator) + " " +
                        Quoted(KORVEL_SOURCE_DIR "/samples/sample.dxf") + " " + Quoted(drawing) + " " +
                        Quoted(root / "图框 库" / library) + " 2>&1 | grep -v findfont");
     if (!failed.err.empty())

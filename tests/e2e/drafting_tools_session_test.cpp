@@ -31,7 +31,7 @@ protected:
         run = runner.Run({"--root", (runner.folder() / "machine").string(), "--module", MODULE_2025_PATH,
                           "--script", script.string(), (runner.folder() / "tools.dxf").string()});
         EXPECT_EQ(run.status, 0) << run.err << run.out;
-        return Lines(Shell("/usr/bin/python3 " KORVEL_SOURCE_DIR "/tests/fixtures/dxf/drafting_dump.py " +
+        return Lines(Shell(korvel_test::Python_Script("tests/fixtures/dxf/drafting_dump.py") + " " +
                            Quoted(saved)),
                      "");
     }

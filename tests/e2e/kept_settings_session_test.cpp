@@ -89,8 +89,8 @@ TEST(Kept_Settings_Session, Every_Road_That_Copies_Keeps_Units_Dimension_Styles_
     std::string lines;
     for (const std::string& line : expected)
         lines += line + "\n";
-    EXPECT_EQ(Shell("cd " + Quoted(root) + " && /usr/bin/python3 " KORVEL_SOURCE_DIR
-                    "/tests/fixtures/dxf/kept_settings_check.py" + copies + " 2>&1 | grep -v findfont"),
+    EXPECT_EQ(Shell("cd " + Quoted(root) + " && " +
+                    korvel_test::Python_Script("tests/fixtures/dxf/kept_settings_check.py") + copies + " 2>&1 | grep -v findfont"),
               lines);
 }
 

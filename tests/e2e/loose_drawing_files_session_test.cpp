@@ -17,7 +17,7 @@ namespace fs = std::filesystem;
 namespace {
 
 const fs::path Samples = KORVEL_SOURCE_DIR "/samples";
-const std::string Scripts = KORVEL_SOURCE_DIR "/tests/e2e/";
+const std::string Scripts = "tests/e2e/";
 
 struct Loose_Case {
     const char* command;
@@ -39,7 +39,7 @@ TEST(Loose_Drawing_Files_Session, Every_Sheet_Comes_Out_Loose_Without_Markers)
         const fs::path folder = runner.folder() / "图纸 输出";
         fs::create_directories(folder);
         const fs::path drawing = folder / "样图.dxf";
-        ASSERT_EQ(Shell("/usr/bin/python3 " + Scripts + "sample_with_dimension.py " + Quoted(Samples / "sample.dxf") +
+        ASSERT_EQ(Shell(korvel_test::Python_Script(Scripts + "sample_with_dimension.py") + " " + Quoted(Samples / "sample.dxf") +
                         " " + Quoted(drawing) + " 2>&1 | grep -v findfont"),
                   "");
         const fs::path machine = runner.folder() / "machine";
@@ -56,7 +56,7 @@ TEST(Loose_Drawing_Files_Session, Every_Sheet_Comes_Out_Loose_Without_Markers)
 
         const std::vector<fs::path> files = Files_In(folder / "DWG", ".dxf");
         ASSERT_EQ(files.size(), 4u) << run.out;
-        std::string command = "/usr/bin/python3 " + Scripts + "loose_sheet_check.py " + Quoted(drawing);
+        std::string command = korvel_test::Python_Script(Scripts + "loose_sheet_check.py") + " " + Quoted(drawing);
         for (const fs::path& file : files) command += " " + Quoted(file);
         const std::vector<std::string> lines = Lines(Shell(command + " 2>&1 | grep -v findfont"), "");
         ASSERT_EQ(lines.size(), files.size()) << Shell(command + " 2>&1");

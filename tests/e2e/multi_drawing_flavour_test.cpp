@@ -10,7 +10,7 @@ namespace {
 
 int Defined(const char* module, const std::string& pattern)
 {
-    return std::stoi(Shell(std::string("nm -C --defined-only ") + module + " | grep -cE '" + pattern + "' || true"));
+    return std::stoi(Shell("nm -C --defined-only " + korvel_test::Shell_Quote(module) + " | grep -cE '" + pattern + "' || true"));
 }
 
 TEST(Multi_Drawing_Flavour, Only_The_2021_Module_Holds_The_Batch)

@@ -122,14 +122,35 @@ fs::path Make_Clone(const Cadhost_Runner& runner)
 }
 
 // Runs the shell script in the clone as the README says, `bash FILE`, with a home and a
-// temporary folder of its own; its output with "exit status N" at the end.
-std::string Run_Shell(const Cadhost_Runner& runner, const fs::path& clone, const std::string& script)
+// temporary folder of its own; its output with "exit status N" at the end. With `errors` its
+// standard error comes after its standard output, and errors gets it alone.
+std::string Run_Shell(const Cadhost_Runner& runner, const fs::path& clone, const std::string& script,
+                      std::string* errors = nullptr)
 {
     std::ofstream(runner.folder() / "example.sh") << script;
     fs::create_directories(runner.folder() / "tmp");
-    return Shell("cd " + Quoted(clone) + " && HOME=" + Quoted(runner.folder() / "home") +
-                 " TMPDIR=" + Quoted(runner.folder() / "tmp") + " timeout 300 bash " +
-                 Quoted(runner.folder() / "example.sh") + " 2>&1; echo \"exit status $?\"");
+    const std::string command = "cd " + Quoted(clone) + " && HOME=" + Quoted(runner.folder() / "home") + " TMPDIR=" +
+                                Quoted(runner.folder() / "tmp") + " timeout 300 bash " +
+                                Quoted(runner.folder() / "example.sh");
+    if (errors == nullptr)
+        return Shell(command + " 2>&1; echo \"exit status $?\"");
+    const fs::path error_file = runner.folder() / "example.err";
+    const std::string out =
+        Shell(command + " 2>" + Quoted(error_file) + "; status=$?; cat " + Quoted(error_file) + "; echo \"exit status $status\"");
+    *errors = Read_File(error_file);
+    return out;
+}
+
+// The last line of the text, without its line break and with the clone's folder left out of
+// the paths in it (cadhost names a drawing by its whole path).
+std::string Last_Line(const std::string& text, const fs::path& clone)
+{
+    const std::string whole = !text.empty() && text.back() == '\n' ? text.substr(0, text.size() - 1) : text;
+    std::string line = whole.substr(whole.rfind('\n') == std::string::npos ? 0 : whole.rfind('\n') + 1);
+    const std::string folder = clone.string() + "/";
+    for (size_t at; (at = line.find(folder)) != std::string::npos;)
+        line.erase(at, folder.size());
+    return line;
 }
 
 // Every file under the folder with its size, one a line.
@@ -221,6 +242,8 @@ TEST(Readme_Examples, The_Demo_Keeps_What_It_Did_Not_Write_Twice)
     for (int run = 1; run <= 2; ++run) {
         const std::string said = Run_Shell(runner, clone, "exec bash scripts/demo.sh\n");
         EXPECT_NE(said.find("exit status 0\n"), std::string::npos) << "run " << run << "\n" << said;
+        // The companion is loaded from the start: its merge command is known at once.
+        EXPECT_EQ(said.find("Unknown command"), std::string::npos) << "run " << run << "\n" << said;
         // The user's files are there as they were, the demo's own beside them.
         const std::string now = Files_Under(out);
         std::istringstream lines(users);
@@ -319,10 +342,10 @@ const char* const Drawing_Without_Frames =
     "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n0\n10\n0\n20\n0\n11\n100\n21\n50\n0\nENDSEC\n0\nEOF\n";
 
 // The scripts list what their run wrote and nothing older, and fail with a line saying why
-// when the run wrote nothing: the drawing's PDF and JPG folders hold files of an earlier run;
-// a DWG file (cadhost reads none) and a drawing without frames stop each script with exit
-// status 1 and no file listed; FORMAT=2 plots JPG files into the JPG folder. Nothing they
-// made stays in TMPDIR.
+// when the run wrote nothing, last on standard error: the drawing's PDF and JPG folders hold
+// files of an earlier run; a DWG file (cadhost reads none) and a drawing without frames stop
+// each script with exit status 1, no file listed and the reason cadhost or the plug-in gave;
+// FORMAT=2 plots JPG files into the JPG folder. Nothing they made stays in TMPDIR.
 TEST(Readme_Examples, The_Shell_Scripts_List_What_The_Run_Wrote_And_Fail_When_It_Wrote_Nothing)
 {
     const std::vector<Readme_Example> examples = Examples_Of(KORVEL_SOURCE_DIR "/README.md").shells;
@@ -331,14 +354,18 @@ TEST(Readme_Examples, The_Shell_Scripts_List_What_The_Run_Wrote_And_Fail_When_It
         const char* drawing;
         const char* variable;
         int status;
-        const char* said[2];  // by the batch to files, by the title-block batch
+        // By the batch to files, by the title-block batch: the last line on standard error when
+        // nothing was plotted, else in the output.
+        const char* said[2];
     } cases[] = {
         {"out/我的图纸/总图.dwg", "", 1,
-         {"Nothing was plotted: cadhost stopped (its reason is above).\n",
-          "Nothing was plotted: cadhost stopped (its reason is above).\n"}},
+         {"Nothing was plotted: cadhost cannot open the drawing out/我的图纸/总图.dwg: a DWG file (AC1032): DWG is not "
+          "read, DXF is; save the drawing as DXF",
+          "Nothing was plotted: cadhost cannot open the drawing out/我的图纸/总图.dwg: a DWG file (AC1032): DWG is not "
+          "read, DXF is; save the drawing as DXF"}},
         {"out/我的图纸/无图框.dxf", "", 1,
-         {"Nothing was plotted: cadhost stopped (its reason is above).\n",
-          "The library knows none of the title blocks of out/我的图纸/无图框.dxf.\n"}},
+         {"Nothing was plotted: 排除空白矩形后，未选择到满足要求的打印外框！！！",
+          "Nothing was plotted: the library knows none of the title blocks of out/我的图纸/无图框.dxf (未选择到图框！！！)"}},
         {"out/我的图纸/总图.dxf", "FORMAT=2", 0,
          {"\nout/我的图纸/JPG/总图01.jpg\nout/我的图纸/JPG/总图02.jpg\nout/我的图纸/JPG/总图03.jpg\n"
           "out/我的图纸/JPG/总图04.jpg\nexit status 0\n",
@@ -362,9 +389,13 @@ TEST(Readme_Examples, The_Shell_Scripts_List_What_The_Run_Wrote_And_Fail_When_It
         }
         for (const auto& c : cases) {
             SCOPED_TRACE(std::string(c.drawing) + " " + c.variable);
-            const std::string out = Run_Shell(runner, clone, With_Drawing(examples[i].script, c.drawing, c.variable));
+            std::string errors;
+            const std::string out = Run_Shell(runner, clone, With_Drawing(examples[i].script, c.drawing, c.variable), &errors);
             EXPECT_NE(out.find("exit status " + std::to_string(c.status) + "\n"), std::string::npos) << out;
-            EXPECT_NE(out.find(c.said[i]), std::string::npos) << c.said[i] << "\n" << out;
+            if (c.status == 0)
+                EXPECT_NE(out.find(c.said[i]), std::string::npos) << c.said[i] << "\n" << out;
+            else
+                EXPECT_EQ(Last_Line(errors, clone), c.said[i]) << out;
             for (const char* file : earlier)
                 EXPECT_EQ(out.find(fs::path(file).filename().string()), std::string::npos) << file << " is listed\n" << out;
             EXPECT_EQ(Files_Under(runner.folder() / "tmp"), "") << "left in TMPDIR";

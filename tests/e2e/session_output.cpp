@@ -19,7 +19,7 @@ std::string Shell(const std::string& command)
     return out;
 }
 
-std::string Quoted(const std::filesystem::path& path) { return "'" + path.string() + "'"; }
+std::string Quoted(const std::filesystem::path& path) { return korvel_test::Shell_Quote(path.string()); }
 
 std::vector<std::string> Lines(const std::string& text, const std::string& prefix)
 {

@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "run_command.h"
+
 // Standard output of a shell command.
 std::string Shell(const std::string& command);
 // The path in single quotes, for a shell command.

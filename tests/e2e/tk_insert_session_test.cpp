@@ -62,7 +62,7 @@ Cadhost_Run Run_Insert(const Cadhost_Runner& runner, const Insert_Case& c)
 // What ezdxf reads of the saved drawing, the frame's own "TITLE" text left out.
 std::vector<std::string> Saved_Frame(const Cadhost_Runner& runner)
 {
-    const std::string dump = Shell("/usr/bin/python3 " KORVEL_SOURCE_DIR "/tests/e2e/tk_frame_dump.py " +
+    const std::string dump = Shell(korvel_test::Python_Script("tests/e2e/tk_frame_dump.py") + " " +
                                    Quoted(runner.folder() / "out.dxf") + " 2>&1");
     std::vector<std::string> lines;
     for (const std::string& line : Lines(dump, ""))
@@ -281,7 +281,7 @@ TEST(TK_Insert_Session, A_Frame_With_Hatches_And_A_Dimension_Is_Placed_Whole_As_
         const fs::path by_hand = runner.folder() / "by_hand.dxf";
         char place[120];
         std::snprintf(place, sizeof place, " %.6g %.6g %.6g ", c.x, c.y, c.rotation);
-        Shell("/usr/bin/python3 " KORVEL_SOURCE_DIR "/tests/e2e/tk_frame_by_hand.py " +
+        Shell(korvel_test::Python_Script("tests/e2e/tk_frame_by_hand.py") + " " +
               Quoted(Frame_Folders / "填充标注" / "A3_填充标注.dxf") + " K_TK_BK_A3填充标注" + place + Quoted(by_hand));
         for (const Box& zone : zones) {
             const Box window = Placed(zone, c.x, c.y, c.rotation);
@@ -290,7 +290,7 @@ TEST(TK_Insert_Session, A_Frame_With_Hatches_And_A_Dimension_Is_Placed_Whole_As_
             const std::string by_hand_plot = Plot_Window(by_hand, window);
             ASSERT_FALSE(placed.empty());
             ASSERT_FALSE(by_hand_plot.empty());
-            const std::string alike = Shell("/usr/bin/python3 " KORVEL_SOURCE_DIR "/tests/support/plots_alike.py " +
+            const std::string alike = Shell(korvel_test::Python_Script("tests/support/plots_alike.py") + " " +
                                             Quoted(placed) + " " + Quoted(by_hand_plot) + " 2>&1");
             double placed_in_hand = 0, hand_in_placed = 0;
             long placed_px = 0, hand_px = 0;

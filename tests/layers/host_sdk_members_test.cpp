@@ -1,7 +1,7 @@
 // The module speaks only the host's SDK: what the stand-in host's headers mark with
 // NOT_IN_HOST_SDK (members, free functions, enums and their enumerators, and members the SDK
 // has under other parameters) is used by no plug-in file but core/host_adapter.h, which names
-// each need.
+// each need; and no plug-in file gives a bare number where the SDK takes the enum of group codes.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -52,6 +52,10 @@ TEST(Host_Sdk_Members, The_Check_Knows_What_The_Headers_Mark)
     ASSERT_TRUE(marks.marked_forms.count("toPolyline"));
     ASSERT_TRUE(marks.sdk_forms.count("toPolyline"));
     EXPECT_FALSE(marks.functions.count("zcdbGroupCodeToType"));
+    // What takes a group code: the DXF filer's writers and the code's type.
+    for (const char* name : {"writeInt32", "writeString", "writePoint3d", "writeItem", "zcdbGroupCodeToType"})
+        EXPECT_TRUE(marks.group_code_takers.count(name)) << name;
+    EXPECT_FALSE(marks.group_code_takers.count("readInt32"));
 }
 
 TEST(Host_Sdk_Members, Each_Kind_Of_Use_Is_Found_And_The_Sdk_Forms_Pass)
@@ -76,6 +80,16 @@ TEST(Host_Sdk_Members, Each_Kind_Of_Use_Is_Found_And_The_Sdk_Forms_Pass)
         {"/* spline->toPolyline(polyline, 20, 10000) */ int kRbStrings = 0;", {}},
         {"Entity_Ids entityIds; owner.my_kRbShort = 1; row.zcutGroupCodeType = 2;", {}},
         {"#define READ(x) zcutGroupCodeType(x)\nint value = zcdbGroupCodeToType(code);", {}},
+        // A bare group code where the SDK takes ZcDb::DxfCode, and the SDK's ways to give one.
+        {"filer->writeString(100, L\"Sign_Base\");\nfiler->writeInt32(90, count);",
+         {"1 writeString: a bare group code", "2 writeInt32: a bare group code"}},
+        {"if (zcdbGroupCodeToType(290) == ZcDb::kDwgInt8)", {"1 zcdbGroupCodeToType: a bare group code"}},
+        {"filer->writeString(ZcDb::kDxfSubclass, L\"Sign_Base\");\n"
+         "filer->writeInt32(ZcDb::DxfCode(ZcDb::kDxfInt32 + 1), count);\n"
+         "switch (zcdbGroupCodeToType(ZcDb::DxfCode(rb.restype))) {}",
+         {}},
+        // The DWG filer's writers take the value alone.
+        {"filer->writeInt32(90);\nfiler->writeBool(true);", {}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(sdk_marks::Uses_In(c.source, Platform_Marks()), c.uses) << c.source;
@@ -93,7 +107,8 @@ TEST(Host_Sdk_Members, Plug_In_Files_Use_Nothing_The_Host_Sdk_Lacks)
                 relative == fs::path("core/host_adapter.h"))
                 continue;
             for (const std::string& use : sdk_marks::Uses_In(File_Text(entry.path()), Platform_Marks()))
-                ADD_FAILURE() << "uses what the host's SDK lacks (name it in core/host_adapter.h): "
+                ADD_FAILURE() << "uses what the host's SDK lacks (name it in core/host_adapter.h) or a "
+                                 "bare group code (name it: ZcDb::kDxf..., ZcDb::DxfCode(number)): "
                               << relative.generic_string() << ":" << use;
         }
     }

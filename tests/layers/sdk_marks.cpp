@@ -167,6 +167,8 @@ Value Parameter(const std::vector<Token>& t, size_t first, size_t last)
         const std::string& s = t[i].text;
         if (s == "*" || s == "&")
             return Value::Other;
+        if (s == "DxfCode")
+            return Value::Group_Code;
         flag = flag || s == "bool";
         for (const char* name : {"int", "long", "short", "unsigned", "signed", "size_t", "int8_t", "int16_t",
                                  "int32_t", "int64_t", "uint8_t", "uint16_t", "uint32_t", "uint64_t"})
@@ -191,21 +193,25 @@ Form Form_At(const std::vector<Token>& t, size_t open)
     return form;
 }
 
-// Whether literal arguments of those kinds can be what the form takes.
-bool Fits(const std::vector<Value>& arguments, const Form& form)
+// Whether literal arguments of those kinds can be what the form takes; with numbers_as_codes
+// a number stands where a group code belongs, as a stand-in whose codes are plain ints takes it.
+bool Fits(const std::vector<Value>& arguments, const Form& form, bool numbers_as_codes)
 {
     if (arguments.size() < form.required || arguments.size() > form.parameters.size())
         return false;
-    for (size_t i = 0; i < arguments.size(); ++i)
-        if (arguments[i] != Value::Other && arguments[i] != form.parameters[i])
+    for (size_t i = 0; i < arguments.size(); ++i) {
+        const bool as_code = numbers_as_codes && arguments[i] == Value::Integer &&
+                             form.parameters[i] == Value::Group_Code;
+        if (arguments[i] != Value::Other && arguments[i] != form.parameters[i] && !as_code)
             return false;
+    }
     return true;
 }
 
-bool Fits_Any(const std::vector<Value>& arguments, const std::vector<Form>& forms)
+bool Fits_Any(const std::vector<Value>& arguments, const std::vector<Form>& forms, bool numbers_as_codes = false)
 {
     for (const Form& form : forms)
-        if (Fits(arguments, form))
+        if (Fits(arguments, form, numbers_as_codes))
             return true;
     return false;
 }
@@ -301,14 +307,28 @@ void Read_Header(const std::string& text, Marks& marks)
             marks.functions.insert(name);
     }
 
+    // Every declaration of a function or member: its name, where its parameters open.
+    std::vector<std::pair<std::string, size_t>> declarations;
+    for (size_t i = 1; i + 1 < t.size(); ++i) {
+        const std::string& before = t[i - 1].text;
+        const bool declared = Is_Word(before) ? !Is_Keyword_Before_Call(before)
+                                              : before == "*" || before == "&" || before == ">";
+        if (declared && Is_Word(t[i].text) && t[i + 1].text == "(")
+            declarations.emplace_back(t[i].text, i);
+    }
+    for (const auto& [name, at] : declarations) {
+        const Form form = Form_At(t, at + 1);
+        for (Value parameter : form.parameters)
+            if (parameter == Value::Group_Code)
+                marks.group_code_takers.insert(name);
+        marks.declared_forms[name].push_back(form);
+    }
+
     // A marked member that the header also declares unmarked is the SDK's under other parameters.
     for (const auto& [name, forms] : marked) {
         std::vector<Form> sdk;
-        for (size_t i = 1; i + 1 < t.size(); ++i) {
-            const std::string& before = t[i - 1].text;
-            const bool declared = Is_Word(before) ? !Is_Keyword_Before_Call(before)
-                                                  : before == "*" || before == "&" || before == ">";
-            if (t[i].text != name || t[i + 1].text != "(" || !in_class[i] || !declared)
+        for (const auto& [declared, i] : declarations) {
+            if (declared != name || !in_class[i])
                 continue;
             bool marked_here = false;
             for (size_t k = statement[i]; k < i; ++k)
@@ -349,8 +369,17 @@ std::vector<std::string> Uses_In(const std::string& text, const Marks& marks)
                 arguments.push_back(Argument(t, first, last));
             used = Fits_Any(arguments, marks.marked_forms.at(name)) && !Fits_Any(arguments, marks.sdk_forms.at(name));
         }
-        if (used)
+        if (used) {
             uses.push_back(std::to_string(t[i].line) + " " + name);
+        } else if (marks.group_code_takers.count(name) && i + 1 < t.size() && t[i + 1].text == "(" &&
+                   (qualified || !Is_Word(before) || Is_Keyword_Before_Call(before))) {
+            std::vector<Value> arguments;
+            for (const auto& [first, last] : Parts(t, i + 1, false))
+                arguments.push_back(Argument(t, first, last));
+            const std::vector<Form>& forms = marks.declared_forms.at(name);
+            if (!Fits_Any(arguments, forms) && Fits_Any(arguments, forms, true))
+                uses.push_back(std::to_string(t[i].line) + " " + name + ": a bare group code");
+        }
     }
     return uses;
 }

@@ -9,7 +9,8 @@
 namespace sdk_marks {
 
 // What an argument or a parameter is, as far as a literal tells: a number, a flag, or anything.
-enum class Value { Integer, Bool, Other };
+// A DXF group code (ZcDb::DxfCode) is an enum in the host's SDK: it takes a name, not a number.
+enum class Value { Integer, Bool, Other, Group_Code };
 
 // One way of calling a function: its parameters in order and how many of them are required.
 struct Form {
@@ -25,13 +26,18 @@ struct Marks {
     // Members the host's SDK has under other parameters: the marked forms, then the SDK's.
     std::map<std::string, std::vector<Form>> marked_forms;
     std::map<std::string, std::vector<Form>> sdk_forms;
+    // The functions and members of which a form takes a group code, and every declared form.
+    std::set<std::string> group_code_takers;
+    std::map<std::string, std::vector<Form>> declared_forms;
 };
 
 // Reads the marks of one header's text into marks.
 void Read_Header(const std::string& text, Marks& marks);
 
 // "line name" for every use in the source text of a marked member, function or enum, and
-// every call of a member whose literal arguments fit a marked form and not the SDK's.
+// every call of a member whose literal arguments fit a marked form and not the SDK's;
+// "line name: a bare group code" for a call that gives a number where each form of it
+// takes a group code.
 std::vector<std::string> Uses_In(const std::string& text, const Marks& marks);
 
 }  // namespace sdk_marks

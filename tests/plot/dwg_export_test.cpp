@@ -250,8 +250,8 @@ protected:
     static std::string Ezdxf_Styles(const CString& file)
     {
         std::string output;
-        platform::dxf_test::Run_Command("/usr/bin/python3 " + std::string(KORVEL_SOURCE_DIR) +
-                                            "/tests/platform/dxf/dxf_styles_check.py '" + Host(file).string() + "'",
+        platform::dxf_test::Run_Command(korvel_test::Python_Script("tests/platform/dxf/dxf_styles_check.py") + " " +
+                                            korvel_test::Shell_Quote(Host(file).string()),
                                         output);
         return output;
     }
@@ -407,8 +407,8 @@ TEST_F(Dwg_Export_Test, SheetsOfModelSpaceAndALayoutEachBecomeADrawingOfTheirOwn
     EXPECT_FALSE(Has(oracle_l, "in:BK261208231430 VIEWPORT")) << oracle_l;
     // The file's own overall viewport, then the sheet's viewports, showing what they showed.
     std::string views;
-    platform::dxf_test::Run_Command("/usr/bin/python3 " + platform::dxf_test::Fixture("exported_views.py") + " '" +
-                                        Host(File(L"L")).string() + "' L",
+    platform::dxf_test::Run_Command(platform::dxf_test::Oracle("exported_views.py") + " " +
+                                        korvel_test::Shell_Quote(Host(File(L"L")).string()) + " L",
                                     views);
     EXPECT_EQ(views.rfind("ids 1 2", 0), 0u) << views;
     EXPECT_TRUE(Has(views, "shows TEXT SHEET-A")) << views;

@@ -76,7 +76,7 @@ TEST_P(Whole_Drawing_Copy_Test, TheFileHoldsModelSpaceKindByKind)
     styles.Restore();
 
     std::string output;
-    korvel_test::Run_Command("/usr/bin/python3 " KORVEL_SOURCE_DIR "/tests/plot/whole_copy_check.py " +
+    korvel_test::Run_Command(korvel_test::Python_Script("tests/plot/whole_copy_check.py") + " " +
                                  platform::dxf_test::Quoted(original) + " " +
                                  platform::dxf_test::Quoted(Host(file).string()) + " 2>&1 | grep -v findfont",
                              output);

@@ -63,7 +63,7 @@ protected:
         saved = {g_Plot_Config.Frames_Loose_Lines, g_Plot_Config.Frames_All_Blocks, g_Plot_Config.Frames_Rect_Blocks,
                  g_Plot_Config.Skip_Empty_Frames};
         const std::string path = std::string(KORVEL_SOURCE_DIR) + "/tests/fixtures/dxf/frames.dxf";
-        ASSERT_EQ(zcDocManager->appContextOpenDocument(std::wstring(path.begin(), path.end()).c_str()), Zcad::eOk);
+        ASSERT_EQ(zcDocManager->appContextOpenDocument(platform::From_Utf8(path).c_str()), Zcad::eOk);
         g_Hidden_Layers.Collect_Hidden_Layers();
     }
     void TearDown() override

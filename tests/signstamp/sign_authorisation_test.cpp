@@ -21,6 +21,7 @@
 #include "signstamp/sign_authorisation.h"
 #include "win/machine.h"
 #include "win/win_msgbox.h"
+#include "script/utf8.h"
 
 using namespace sign_test;
 
@@ -54,7 +55,7 @@ protected:
         g_Sign_Library.Signs.push_back(Make_Sign(3, L"Wang Wu", 0));
         platform::MessageBoxLog.clear();
         const std::string path = std::string(KORVEL_SOURCE_DIR) + "/tests/fixtures/dxf/sign_authorise.dxf";
-        ASSERT_EQ(zcDocManager->appContextOpenDocument(std::wstring(path.begin(), path.end()).c_str()), Zcad::eOk);
+        ASSERT_EQ(zcDocManager->appContextOpenDocument(platform::From_Utf8(path).c_str()), Zcad::eOk);
     }
     void TearDown() override
     {

@@ -10,19 +10,11 @@
 #include <fstream>
 #include <sstream>
 
+#include "run_command.h"
+
 namespace {
 
-std::string Shell_Quote(const std::string& text)
-{
-    std::string quoted = "'";
-    for (char c : text) {
-        if (c == '\'')
-            quoted += "'\\''";
-        else
-            quoted += c;
-    }
-    return quoted + "'";
-}
+using korvel_test::Shell_Quote;
 
 // 60 seconds, or KORVEL_CADHOST_TIMEOUT seconds for slower builds (the sanitized one).
 std::string Time_Limit()
@@ -66,12 +58,17 @@ std::filesystem::path Cadhost_Runner::Write_Script(const std::string& name,
 
 void Cadhost_Runner::Set_Locale(std::optional<std::string> locale)
 {
-    m_Environment = "env -u LANG -u LANGUAGE";
+    m_Locale = " -u LANG -u LANGUAGE";
     for (char** variable = environ; *variable != nullptr; ++variable)
         if (std::strncmp(*variable, "LC_", 3) == 0)
-            m_Environment += " -u " + std::string(*variable, std::strcspn(*variable, "="));
+            m_Locale += " -u " + std::string(*variable, std::strcspn(*variable, "="));
     if (locale)
-        m_Environment += " LANG=" + Shell_Quote(*locale);
+        m_Locale += " LANG=" + Shell_Quote(*locale);
+}
+
+void Cadhost_Runner::Set_User_Folders(const std::filesystem::path& home, const std::filesystem::path& temporary)
+{
+    m_User_Folders = " -u KORVEL_MACHINE_ROOT HOME=" + Shell_Quote(home.string()) + " TMPDIR=" + Shell_Quote(temporary.string());
 }
 
 Cadhost_Run Cadhost_Runner::Run(const std::vector<std::string>& arguments) const
@@ -82,8 +79,9 @@ Cadhost_Run Cadhost_Runner::Run(const std::vector<std::string>& arguments) const
 Cadhost_Run Cadhost_Runner::Run_In(const std::filesystem::path& folder,
                                    const std::vector<std::string>& arguments) const
 {
-    std::string command = "cd " + Shell_Quote(folder.string()) + " && " + (m_Environment.empty() ? "" : m_Environment + " ") + "timeout " +
-                          Time_Limit() + " " + Shell_Quote(CADHOST_PATH);
+    const std::string environment = m_Locale + m_User_Folders;
+    std::string command = "cd " + Shell_Quote(folder.string()) + " && " + (environment.empty() ? "" : "env" + environment + " ") +
+                          "timeout " + Time_Limit() + " " + Shell_Quote(CADHOST_PATH);
     for (const std::string& argument : arguments)
         command += " " + Shell_Quote(argument);
     const std::filesystem::path out = m_Folder / "stdout.txt";

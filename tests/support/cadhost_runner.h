@@ -33,10 +33,14 @@ public:
     // The locale cadhost runs in: LANG and every LC_ variable unset, then LANG set to the
     // locale when one is given. Without a call cadhost gets the test's environment.
     void Set_Locale(std::optional<std::string> locale);
+    // The user's folders cadhost runs with: HOME, TMPDIR, and no KORVEL_MACHINE_ROOT, so that
+    // its default machine is the one in that home. Without a call it gets the test's.
+    void Set_User_Folders(const std::filesystem::path& home, const std::filesystem::path& temporary);
     // --root <folder>/machine --module <module> --script <script> "" (a new drawing).
     Cadhost_Run Run_Script(const std::vector<std::string>& modules, const std::string& script) const;
 
 private:
     std::filesystem::path m_Folder;
-    std::string m_Environment;  // the env command before cadhost, if any
+    std::string m_Locale;        // env arguments of the locale, if any
+    std::string m_User_Folders;  // env arguments of the user's folders, if any
 };

@@ -86,10 +86,8 @@ inline ZcDbObjectId Record_Id(ZcDbObjectId table_id, const wchar_t* name) {
 
 using korvel_test::Run_Command;
 
-inline std::string Oracle(const std::string& script) {
-  return "/usr/bin/python3 " + std::string(KORVEL_SOURCE_DIR) + "/tests/fixtures/dxf/" + script;
-}
+inline std::string Quoted(const std::string& path) { return korvel_test::Shell_Quote(path); }
 
-inline std::string Quoted(const std::string& path) { return "'" + path + "'"; }
+inline std::string Oracle(const std::string& script) { return korvel_test::Python_Script("tests/fixtures/dxf/" + script); }
 
 }  // namespace platform::dxf_test

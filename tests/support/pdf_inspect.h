@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "run_command.h"
+
 namespace pdf_test {
 
 struct Page {
@@ -29,12 +31,7 @@ struct Summary {
     std::vector<Outline_Entry> outlines;
 };
 
-inline std::string Quote(const std::string& text)
-{
-    std::string quoted = "'";
-    for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return quoted + "'";
-}
+inline std::string Quote(const std::string& text) { return korvel_test::Shell_Quote(text); }
 
 inline std::string Run(const std::string& command)
 {

@@ -29,7 +29,7 @@ TEST(Group_Code_Types, Each_Code_Range_Has_Its_Type_And_Other_Codes_Are_Not_Reco
         {RTSTR, ZcDb::kDwgNotRecognized},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(zcdbGroupCodeToType(c.code), c.type) << c.code;
+        EXPECT_EQ(zcdbGroupCodeToType(ZcDb::DxfCode(c.code)), c.type) << c.code;
 }
 
 }  // namespace

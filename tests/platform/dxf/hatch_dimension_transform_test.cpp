@@ -189,8 +189,7 @@ TEST(HatchDimensionTransform, TransformedDrawingsReadBackAsTransformedAndAgreeWi
         for (const auto& [layer, id] : By_Layer<ZcDbDimension>(back.get())) read[layer] = id;
         for (const auto& [layer, picture] : expected) EXPECT_TRUE(Alike(picture, Drawn(read[layer]))) << layer;
         std::string oracle;
-        EXPECT_EQ(Run_Command("/usr/bin/python3 " + std::string(KORVEL_SOURCE_DIR) +
-                                  "/tests/platform/dxf/transform_oracle.py " + Quoted(Fixture(kDrawing)) + " " +
+        EXPECT_EQ(Run_Command(korvel_test::Python_Script("tests/platform/dxf/transform_oracle.py") + " " + Quoted(Fixture(kDrawing)) + " " +
                                   Quoted(path) + Matrix_Arguments(c.m),
                               oracle),
                   0);

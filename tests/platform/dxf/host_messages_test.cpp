@@ -44,21 +44,21 @@ TEST(CadhostMessages, RefusalNamesTheFileAndTheReasonOnceOnItsOwnLine) {
   for (const Case& c : cases) {
     const std::string path = Write_Temp(c.name, c.data);
     std::string output;
-    EXPECT_EQ(Run_Command(Cadhost() + " " + Quoted(path), output), 1) << c.name;
+    EXPECT_EQ(Run_Command(Quoted(Cadhost()) + " " + Quoted(path), output), 1) << c.name;
     const std::string expected = "\ncadhost: cannot open the drawing " + path + ": " + c.reason;
     EXPECT_NE(("\n" + output).find(expected), std::string::npos) << c.name << ": " << output;
     EXPECT_EQ(Occurrences(output, "cannot open"), 1u) << output;
     EXPECT_EQ(output.find("eBad"), std::string::npos) << output;
   }
   std::string output;
-  EXPECT_EQ(Run_Command(Cadhost() + " /nonexistent/none.dxf", output), 1);
+  EXPECT_EQ(Run_Command(Quoted(Cadhost()) + " /nonexistent/none.dxf", output), 1);
   EXPECT_NE(output.find("cadhost: cannot open the drawing /nonexistent/none.dxf: the file does not exist"),
             std::string::npos)
       << output;
   // A folder exists but is no drawing file, also when named like one.
   const std::string folder = Temp_Path("图纸目录.dxf");
   std::filesystem::create_directories(folder);
-  EXPECT_EQ(Run_Command(Cadhost() + " " + Quoted(folder), output), 1);
+  EXPECT_EQ(Run_Command(Quoted(Cadhost()) + " " + Quoted(folder), output), 1);
   EXPECT_NE(output.find("cadhost: cannot open the drawing " + folder + ": is a folder, not a drawing file"), std::string::npos)
       << output;
 }
@@ -67,7 +67,7 @@ TEST(CadhostMessages, RefusalNamesTheFileAndTheReasonOnceOnItsOwnLine) {
 TEST(CadhostMessages, AModuleThatFailsToLoadEndsItsLine) {
   std::string output;
   const std::string module = Temp_Path("无此模块.so");
-  EXPECT_EQ(Run_Command(Cadhost() + " --module " + Quoted(module) + " " + Quoted(Fixture("drawing.dxf")), output), 1);
+  EXPECT_EQ(Run_Command(Quoted(Cadhost()) + " --module " + Quoted(module) + " " + Quoted(Fixture("drawing.dxf")), output), 1);
   EXPECT_NE(output.find("Unable to load " + module + ": module not found: " + module + "\ncadhost: cannot load the module"),
             std::string::npos)
       << output;
@@ -80,13 +80,13 @@ TEST(CadhostMessages, WarningsAreCountedAndListedOnRequest) {
                                       "  0\nLINE\n  8\n0\n 10\nabc\n 20\n1\n 11\n5\n 21\n5\n"
                                       "  0\nENDSEC\n");
   std::string output;
-  ASSERT_EQ(Run_Command(Cadhost() + " " + Quoted(path), output), 0) << output;
+  ASSERT_EQ(Run_Command(Quoted(Cadhost()) + " " + Quoted(path), output), 0) << output;
   EXPECT_NE(output.find("cadhost: " + path + ": 2 warnings while reading (--list-warnings lists them)"),
             std::string::npos)
       << output;
   EXPECT_EQ(output.find("line 10:"), std::string::npos) << output;
 
-  ASSERT_EQ(Run_Command(Cadhost() + " --list-warnings " + Quoted(path), output), 0) << output;
+  ASSERT_EQ(Run_Command(Quoted(Cadhost()) + " --list-warnings " + Quoted(path), output), 0) << output;
   EXPECT_NE(output.find("  line 10: expected a real number for group code 10, found 'abc'; ignored\n"),
             std::string::npos)
       << output;
@@ -101,7 +101,7 @@ TEST(CadhostMessages, WarningsAreCountedAndListedOnRequest) {
                                          "  0\nLAYOUT\n  5\nD\n330\nC\n100\nAcDbPlotSettings\n 70\n0\n"
                                          "100\nAcDbLayout\n  1\n布局一\n 70\n1\n 71\n1\n"
                                          "  0\nENDSEC\n  0\nEOF\n");
-  ASSERT_EQ(Run_Command(Cadhost() + " --list-warnings " + Quoted(objects), output), 0) << output;
+  ASSERT_EQ(Run_Command(Quoted(Cadhost()) + " --list-warnings " + Quoted(objects), output), 0) << output;
   EXPECT_NE(output.find("  line 14: dictionary entry KV_条目 names no object of the file; dropped\n"), std::string::npos)
       << output;
   EXPECT_NE(output.find("  line 19: layout '布局一' names no block record of its own"), std::string::npos) << output;
@@ -121,19 +121,19 @@ TEST(CadhostMessages, WarningsAreCountedAndListedOnRequest) {
                                          "  0\nLAYOUT\n  5\nD\n330\nE\n100\nAcDbPlotSettings\n 70\n0\n"
                                          "100\nAcDbLayout\n  1\n布局一\n 70\n1\n 71\n1\n340\n20\n"
                                          "  0\nENDSEC\n  0\nEOF\n");
-  ASSERT_EQ(Run_Command(Cadhost() + " --list-warnings " + Quoted(records), output), 0) << output;
+  ASSERT_EQ(Run_Command(Quoted(Cadhost()) + " --list-warnings " + Quoted(records), output), 0) << output;
   EXPECT_NE(output.find("  line 36: block record '*Paper_Space' names a layout that does not draw on it"),
             std::string::npos)
       << output;
   EXPECT_EQ(output.find("\n  block record"), std::string::npos) << output;
   // A file of no section: its first line.
-  ASSERT_EQ(Run_Command(Cadhost() + " --list-warnings " + Quoted(Write_Temp("no_section.dxf", "  0\nEOF\n")), output), 0)
+  ASSERT_EQ(Run_Command(Quoted(Cadhost()) + " --list-warnings " + Quoted(Write_Temp("no_section.dxf", "  0\nEOF\n")), output), 0)
       << output;
   EXPECT_NE(output.find("  line 1: the file holds no section"), std::string::npos) << output;
   EXPECT_EQ(output.find("\n  the file"), std::string::npos) << output;
 
   // A clean drawing says nothing about warnings.
-  ASSERT_EQ(Run_Command(Cadhost() + " --list-warnings " + Quoted(Fixture("drawing.dxf")), output), 0) << output;
+  ASSERT_EQ(Run_Command(Quoted(Cadhost()) + " --list-warnings " + Quoted(Fixture("drawing.dxf")), output), 0) << output;
   EXPECT_EQ(output.find("warning"), std::string::npos) << output;
 }
 

@@ -17,7 +17,7 @@ TEST(HostRoundTrip, CadhostSavesWhatItOpened) {
     const std::string saved = Temp_Path(std::string("host_") + fixture);
     std::filesystem::remove(saved);
     std::string output;
-    ASSERT_EQ(Run_Command(cadhost + " --save " + Quoted(saved) + " " + Quoted(Fixture(fixture)), output), 0) << output;
+    ASSERT_EQ(Run_Command(Quoted(cadhost) + " --save " + Quoted(saved) + " " + Quoted(Fixture(fixture)), output), 0) << output;
     EXPECT_EQ(Run_Command(Oracle("dxf_compare.py") + " " + Quoted(Fixture(fixture)) + " " + Quoted(saved), output), 0)
         << fixture << ": " << output;
   }

@@ -23,11 +23,11 @@ class KorvelTestStamp : public ZcDbEntity {
 
   Zcad::ErrorStatus dxfOutFields(ZcDbDxfFiler* f) const override {
     ZcDbEntity::dxfOutFields(f);
-    f->writeString(100, L"KorvelTestStamp");
-    f->writeString(1, label.c_str());
-    f->writeDouble(40, size);
-    f->writeInt32(90, count);
-    f->writePoint3d(10, at);
+    f->writeString(ZcDb::kDxfSubclass, L"KorvelTestStamp");
+    f->writeString(ZcDb::kDxfText, label.c_str());
+    f->writeDouble(ZcDb::kDxfReal, size);
+    f->writeInt32(ZcDb::kDxfInt32, count);
+    f->writePoint3d(ZcDb::kDxfXCoord, at);
     return f->filerStatus();
   }
   Zcad::ErrorStatus dxfInFields(ZcDbDxfFiler* f) override {

@@ -15,8 +15,7 @@ using namespace dxf_test;
 
 std::string Styles_Of(const std::string& path) {
   std::string output;
-  EXPECT_EQ(Run_Command("/usr/bin/python3 " + std::string(KORVEL_SOURCE_DIR) +
-                            "/tests/platform/dxf/dxf_styles_check.py " + Quoted(path),
+  EXPECT_EQ(Run_Command(korvel_test::Python_Script("tests/platform/dxf/dxf_styles_check.py") + " " + Quoted(path),
                         output),
             0)
       << output;

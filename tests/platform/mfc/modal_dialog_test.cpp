@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "dialog_test_support.h"
+#include "script/utf8.h"
 
 namespace {
 
@@ -190,7 +191,7 @@ TEST_F(DialogTest, WaitPumpsInsideAModalDialogHoldsItsStepsForThoseRounds) {
     const long rounds_before = platform::Pump_Rounds();
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
     EXPECT_GE(platform::Pump_Rounds() - rounds_before, 3);
-    EXPECT_NE(::GetFileAttributesW(std::wstring(png.begin(), png.end()).c_str()), INVALID_FILE_ATTRIBUTES);
+    EXPECT_NE(::GetFileAttributesW(platform::From_Utf8(png).c_str()), INVALID_FILE_ATTRIBUTES);
     EXPECT_TRUE(platform::ScriptInput::instance().empty());
     std::remove(png.c_str());
 }

@@ -10,6 +10,7 @@
 #include "mfc/afxcmn.h"
 #include "mfc/afxdc.h"
 #include "mfc/uxtheme.h"
+#include "script/utf8.h"
 
 namespace {
 
@@ -243,14 +244,14 @@ TEST_F(DialogTest, WindowAfterADestroyedOneStartsOnAnImageOfItsOwn) {
     {
         Painted first(true);
         ASSERT_TRUE(first.CreateEx(0, nullptr, L"first", WS_POPUP | WS_VISIBLE, CRect(0, 0, 40, 30), nullptr, 0));
-        ASSERT_TRUE(platform::Snapshot_Window(&first, std::wstring(first_path.begin(), first_path.end())));
+        ASSERT_TRUE(platform::Snapshot_Window(&first, platform::From_Utf8(first_path)));
         first.DestroyWindow();
     }
     // A window of the same size made next (often where the first one lay in memory) shows
     // nothing of the first one's picture.
     Painted second(false);
     ASSERT_TRUE(second.CreateEx(0, nullptr, L"second", WS_POPUP | WS_VISIBLE, CRect(0, 0, 40, 30), nullptr, 0));
-    ASSERT_TRUE(platform::Snapshot_Window(&second, std::wstring(second_path.begin(), second_path.end())));
+    ASSERT_TRUE(platform::Snapshot_Window(&second, platform::From_Utf8(second_path)));
     Png first_png(first_path), second_png(second_path);
     ASSERT_TRUE(first_png.ok());
     ASSERT_TRUE(second_png.ok());

@@ -8,6 +8,7 @@
 #include "dialog_test_support.h"
 #include "mfc/afxcmn.h"
 #include "mfc/afxdc.h"
+#include "script/utf8.h"
 
 namespace {
 
@@ -106,7 +107,7 @@ TEST_F(DialogTest, SnapshotShowsTheTipInItsColours) {
     move.hwnd = list->m_hWnd;
     move.message = WM_MOUSEMOVE;
     dialog.tip.RelayEvent(&move);
-    ASSERT_TRUE(platform::Snapshot_Window(&dialog, std::wstring(path.begin(), path.end())));
+    ASSERT_TRUE(platform::Snapshot_Window(&dialog, platform::From_Utf8(path)));
     CRect window, tip;
     dialog.GetWindowRect(&window);
     dialog.tip.GetWindowRect(&tip);

@@ -165,7 +165,7 @@ TEST_F(Plot_Command_Test, WindowCornersOfAnySizeAreShownWhole)
         Prepare(pdf, Canonical_Name(420, 297), x, 297);
         ASSERT_EQ(Run(L"-plot", File_List(false, L"C:\\out\\far.pdf", L"C")), RTNORM) << To_Utf8(Output());
         const std::wstring shown = (x > 0 ? L"upper right" : L"lower left") + std::wstring(L" corner of window <") +
-                                   std::wstring(digits.begin(), digits.end()) +
+                                   platform::From_Utf8(digits) +
                                    (x > 0 ? L",297.000000>" : L",0.000000>");
         EXPECT_NE(Output().find(shown), std::wstring::npos) << To_Utf8(Output());
         ASSERT_EQ(jobs.size(), 1u);

@@ -39,13 +39,15 @@ DWORD Open_Editor(const std::wstring& parameters)
     return code;
 }
 
-std::string Log_Text(const std::filesystem::path& root)
+std::string File_Text(const std::filesystem::path& path)
 {
-    std::ifstream in(root / "ZwPStyleEdit.log", std::ios::binary);
+    std::ifstream in(path, std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
     return text.str();
 }
+
+std::string Log_Text(const std::filesystem::path& root) { return File_Text(root / "ZwPStyleEdit.log"); }
 
 TEST_F(Style_Editor_Test, ShellStartsTheEditorOnTheTableAndWaitsForIt)
 {
@@ -55,6 +57,22 @@ TEST_F(Style_Editor_Test, ShellStartsTheEditorOnTheTableAndWaitsForIt)
     EXPECT_EQ(Open_Editor(L"\"" + table + L"\""), 0u);
     EXPECT_EQ(Open_Editor(L"\"" + style_folder + L"\\gone.ctb\""), 2u);
     EXPECT_EQ(Log_Text(root), "opened\t" + To_Utf8(table) + "\nmissing\t" + To_Utf8(style_folder) + "\\gone.ctb\n");
+}
+
+// Two builds sharing a machine: each session starts its own build's editor, and the machine's
+// list of programs keeps what the other build put there.
+TEST_F(Style_Editor_Test, EachBuildsSessionStartsItsOwnEditorAndLeavesTheMachinesListAsItIs)
+{
+    const std::string other_editor = "/其他 构建/bin/ZwPStyleEdit";
+    Machine::instance().register_program(Plot_Style_Editor_Path(), {other_editor});
+    const std::string listed = File_Text(root / ".programs");
+    ASSERT_NE(listed.find(other_editor), std::string::npos) << listed;
+
+    ASSERT_TRUE(Install_Host_Programs());
+    Add_Style_Table(L"黑白.ctb");
+    EXPECT_EQ(Open_Editor(L"\"" + style_folder + L"\\黑白.ctb\""), 0u);
+    EXPECT_NE(Log_Text(root).find("opened\t"), std::string::npos);
+    EXPECT_EQ(File_Text(root / ".programs"), listed);
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "plot/plot_job.h"
 #include "plot/render/plot_device.h"
 #include "db_test_support.h"
+#include "run_command.h"
 
 namespace render_test {
 
@@ -166,7 +167,7 @@ inline std::string Read_File(const std::filesystem::path& path)
     return ss.str();
 }
 
-inline std::string Quote(const std::filesystem::path& p) { return "'" + p.string() + "'"; }
+inline std::string Quote(const std::filesystem::path& p) { return korvel_test::Shell_Quote(p.string()); }
 
 // Rows of a grey PGM (P5) as pdftoppm writes it.
 struct Gray_Image {

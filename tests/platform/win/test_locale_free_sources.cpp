@@ -1,5 +1,6 @@
 // No source of the tree converts between narrow and wide text through the process's
-// locale: nothing sets one, so such a conversion fails on the first Chinese character.
+// locale: nothing sets one, so such a conversion fails on the first Chinese character. Nor
+// does one widen UTF-8 text a byte at a time, which garbles every character beyond ASCII.
 // Paths go through platform::Host_Path_From_Text / Text_From_Host_Path, text through
 // To_Utf8 / From_Utf8 and the code-page functions. The path conversions of
 // std::filesystem are also taken away at build time (win/path_wide_guard.h).
@@ -32,6 +33,7 @@ const Rule Rules[] = {
      std::regex(R"(\b(v?f?s?n?printf|dprintf)\s*\(.*"[^"]*%[-+ #0-9.*]*(l[sc]|S|C))")},
     {"a narrow string or character in a wide printf",
      std::regex(R"(\b(v?f?s?wprintf)\s*\(.*L"[^"]*%[-+ #0-9.*]*h?[sc])")},
+    {"UTF-8 text widened a byte at a time", std::regex(R"(\bwstring\b[^;]*[({]\s*([\w.]+)\.c?begin\(\)\s*,\s*\1\.c?end\(\)\s*[)}])")},
 };
 
 const char* const Folders[] = {"platform", "core",   "ui",        "sheets", "titleblock", "signstamp", "plot",
@@ -46,7 +48,7 @@ bool Is_Source(const fs::path& path)
 // Every rule needs one of these in the line (a cheap test before the patterns).
 bool Suspect(const std::string& code)
 {
-    for (const char* part : {"mb", "wc", "locale", "codecvt", "_convert", "wstring()", "printf", "wf", "wif", "wof"})
+    for (const char* part : {"mb", "wc", "locale", "codecvt", "_convert", "wstring()", "begin()", "printf", "wf", "wif", "wof"})
         if (code.find(part) != std::string::npos) return true;
     return false;
 }
@@ -114,6 +116,10 @@ TEST(Locale_Free_Sources, The_Rules_Tell_Locale_Conversions_From_Explicit_Ones)
         {"std::fprintf(stderr, \"cadhost: %s\\n\", platform::To_Utf8(text).c_str());", false},
         {"const std::wstring name = Text_From_Host_Path(path.stem());", false},
         {"std::string mode = \"%ls\";", false},
+        {"open(std::wstring(path.begin(), path.end()).c_str());", true},
+        {"const std::wstring name{file.cbegin(), file.cend()};", true},
+        {"open(platform::From_Utf8(path).c_str());", false},
+        {"const std::wstring tail(name.begin() + 1, name.end());", false},
     };
     for (const auto& [line, expected] : cases) {
         bool matched = false;

@@ -11,6 +11,7 @@
 #include "script/script_input.h"
 #include "titleblock/tk_library.h"
 #include "ui/progress_window.h"
+#include "script/utf8.h"
 
 namespace {
 
@@ -75,7 +76,7 @@ void TK_Drawing_Test::Fill_Library()
 void TK_Drawing_Test::Open_Fixture()
 {
     const std::string path = std::string(KORVEL_SOURCE_DIR) + "/tests/fixtures/dxf/title_blocks.dxf";
-    ASSERT_EQ(zcDocManager->appContextOpenDocument(std::wstring(path.begin(), path.end()).c_str()), Zcad::eOk);
+    ASSERT_EQ(zcDocManager->appContextOpenDocument(platform::From_Utf8(path).c_str()), Zcad::eOk);
     g_Hidden_Layers.Collect_Hidden_Layers();
 }
 

@@ -28,7 +28,7 @@ std::string Saved_As_Ezdxf_Reads_It(const std::string& path)
     EXPECT_EQ(platform::Write_Dxf_File(Db(), platform::dxf_test::Wide(path)), Zcad::eOk);
     std::string dump;
     EXPECT_EQ(platform::dxf_test::Run_Command(
-                  "/usr/bin/python3 " KORVEL_SOURCE_DIR "/tests/titleblock/recognition/attrib_dump.py " +
+                  korvel_test::Python_Script("tests/titleblock/recognition/attrib_dump.py") + " " +
                       platform::dxf_test::Quoted(path),
                   dump),
               0)

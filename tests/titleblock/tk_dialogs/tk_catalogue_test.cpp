@@ -9,6 +9,8 @@
 #include "db/dbents.h"
 #include "dxf/dxf_writer.h"
 #include "tk_sheet_fixture.h"
+#include "run_command.h"
+#include "script/utf8.h"
 #include "titleblock/tk_catalogue.h"
 
 namespace {
@@ -184,9 +186,8 @@ TEST_F(TK_Catalogue, Read_Back_By_Ezdxf_With_Its_Grid_Style_And_Layers)
     const std::wstring path = std::wstring(L"" KORVEL_BINARY_DIR) + L"/tk_catalogue_readback.dxf";
     ASSERT_EQ(platform::Write_Dxf_File(Db(), path), Zcad::eOk);
 
-    const std::string command = "/usr/bin/python3 '" KORVEL_SOURCE_DIR
-                                "/tests/titleblock/tk_dialogs/catalogue_dump.py' '" +
-                                std::string(path.begin(), path.end()) + "' 2>&1";
+    const std::string command = korvel_test::Python_Script("tests/titleblock/tk_dialogs/catalogue_dump.py") + " " +
+                                korvel_test::Shell_Quote(platform::To_Utf8(path)) + " 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     ASSERT_NE(pipe, nullptr);
     std::string out;
