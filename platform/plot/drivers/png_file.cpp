@@ -102,6 +102,13 @@ void On_Png_Warning(png_structp png, png_const_charp message)
     static_cast<Png_Reading*>(png_get_error_ptr(png))->warning = message;
 }
 
+// Kept out of the function that sets the jump, so that no string of its own lives across it.
+[[gnu::noinline]] void Say_Too_Large_Interlaced(Png_Reading& reading, int width, int height)
+{
+    reading.message = "interlaced, " + std::to_string(width) + " x " + std::to_string(height) +
+                      " pixels: too large to decode whole";
+}
+
 // Decodes what follows the signature: rows of 8-bit grey, grey and alpha, RGB or RGBA.
 bool Decode_Png(png_structp png, png_infop info, Image_Shrink& into, Png_Reading& reading)
 {
@@ -134,8 +141,7 @@ bool Decode_Png(png_structp png, png_infop info, Image_Shrink& into, Png_Reading
         return true;
     }
     if (double(row_bytes) * height > kMaxInterlacedBytes) {
-        reading.message = "interlaced, " + std::to_string(width) + " x " + std::to_string(height) +
-                          " pixels: too large to decode whole";
+        Say_Too_Large_Interlaced(reading, width, height);
         return false;
     }
     reading.pixels.resize(row_bytes * size_t(height));
