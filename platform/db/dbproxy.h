@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "db/dbentity.h"
+#include "db/not_in_host_sdk.h"
 
 // One group of a record as the file held it: the code and its value text (UTF-8).
 struct ZcDbRawGroup {
@@ -111,6 +112,14 @@ public:
     void setModelerData(std::string sab);
     // True for a record of modeller data (3DSOLID, REGION, BODY, surfaces).
     bool isModelerGeometry() const;
+    // The dimension style of a record that names one (group 3 of its AcDbDimension or AcDbFcf
+    // data: arc and large radial dimensions, tolerances), as a dimension's: the record pointed
+    // at, else the one of the name its group holds ("Standard" where it names none) in its
+    // drawing; null for other records. Filed and written, the group names the record as it
+    // reads now: renamed with its style, the style's copy in a copy.
+    NOT_IN_HOST_SDK ZcDbObjectId dimensionStyle() const;
+    // Points the record at the style and names it in its group (a new one where it had none).
+    NOT_IN_HOST_SDK Zcad::ErrorStatus setDimensionStyle(ZcDbObjectId styleId);
 
     Zcad::ErrorStatus dwgInFields(ZcDbDwgFiler* filer) override;
     Zcad::ErrorStatus dwgOutFields(ZcDbDwgFiler* filer) const override;
@@ -135,6 +144,7 @@ private:
     std::string mGraphicsData;
     std::vector<ZcDbProxyPrimitive> mGraphics;
     std::string mModelerData;
+    ZcDbObjectId mDimStyle;
 };
 
 class ZcDbProxyObject : public ZcDbObject {

@@ -124,12 +124,7 @@ Zcad::ErrorStatus ZcDbDimension::setDimensionStyleName(const wchar_t* name)
 
 ZcDbObjectId ZcDbDimension::dimensionStyle() const
 {
-    ZcDbDatabase* db = database();
-    if (!mStyleId.isNull() && !mStyleId.isErased() && (db == nullptr || mStyleId.database() == db)) return mStyleId;
-    ZcDbObjectId id;
-    if (db != nullptr)
-        if (auto* table = platform::Peek<ZcDbDimStyleTable>(db->dimStyleTableId())) table->getAt(mStyleName.c_str(), id);
-    return id;
+    return platform::Pointed_Dim_Style(database(), mStyleId, mStyleName.c_str());
 }
 
 Zcad::ErrorStatus ZcDbDimension::setDimensionStyle(ZcDbObjectId styleId)

@@ -3,13 +3,16 @@
 #include <cstdlib>
 
 #include "db/dbcurve.h"
+#include "db/db_internal.h"
 #include "db/dbents.h"
 #include "db/dbproxy.h"
+#include "db/dbsymtb.h"
 #include "db/gi.h"
 #include "db/geom_util.h"
 #include "db/plane_similarity.h"
 #include "db/raw_groups.h"
 #include "db/raw_record_extents.h"
+#include "script/utf8.h"
 #include "db_classes.h"
 
 ZCRX_CONS_DEFINE_MEMBERS(ZcDbProxyEntity, ZcDbEntity, 0);
@@ -203,16 +206,36 @@ bool ZcDbProxyEntity::isModelerGeometry() const
     return false;
 }
 
+ZcDbObjectId ZcDbProxyEntity::dimensionStyle() const
+{
+    if (!platform::Names_Dim_Style(mGroups)) return ZcDbObjectId();
+    return platform::Pointed_Dim_Style(database(), mDimStyle, platform::From_Utf8(platform::Dim_Style_Name(mGroups)).c_str());
+}
+
+Zcad::ErrorStatus ZcDbProxyEntity::setDimensionStyle(ZcDbObjectId styleId)
+{
+    auto* style = platform::Peek<ZcDbDimStyleTableRecord>(styleId);
+    if (style == nullptr || !platform::Names_Dim_Style(mGroups)) return Zcad::eInvalidInput;
+    if (!assertWriteEnabled()) return Zcad::eNotOpenForWrite;
+    mDimStyle = styleId;
+    platform::Set_Dim_Style_Name(mGroups, platform::To_Utf8(style->name()));
+    return Zcad::eOk;
+}
+
 Zcad::ErrorStatus ZcDbProxyEntity::dwgOutFields(ZcDbDwgFiler* filer) const
 {
     Zcad::ErrorStatus es = ZcDbEntity::dwgOutFields(filer);
     if (es != Zcad::eOk) return es;
     File_Out(filer, mInfo);
-    platform::Raw_Groups_Out(filer, mGroups, database());
+    // The style named as it reads now, so that a copy names the style's copy.
+    const ZcDbObjectId style = dimensionStyle();
+    std::vector<ZcDbRawGroup> named;
+    platform::Raw_Groups_Out(filer, platform::Naming_Dim_Style(mGroups, style, named), database());
     platform::Bytes_Out(filer, mGraphicsData);
     filer->writeUInt64(mGraphics.size());
     for (const ZcDbProxyPrimitive& p : mGraphics) File_Out(filer, p);
     platform::Bytes_Out(filer, mModelerData);
+    filer->writeHardPointerId(style);
     return filer->filerStatus();
 }
 
@@ -231,6 +254,9 @@ Zcad::ErrorStatus ZcDbProxyEntity::dwgInFields(ZcDbDwgFiler* filer)
         mGraphics.push_back(std::move(p));
     }
     if (es == Zcad::eOk) es = platform::Bytes_In(filer, mModelerData);
+    ZcDbHardPointerId style;
+    if (es == Zcad::eOk) es = filer->readHardPointerId(&style);
+    mDimStyle = style;
     return es;
 }
 

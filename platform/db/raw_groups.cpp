@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 #include "db/db_internal.h"
 #include "db/dbdatabase.h"
@@ -141,17 +142,41 @@ std::string Copied_Handle(const std::string& original, ZcDbObjectId id)
 
 namespace {
 
-// Groups of the block reference and dimension subclasses that name a record: 2 a block (a
-// table's, an arc dimension's graphics), 3 a dimension's style. A copy names the record's copy.
+// The subclasses whose group 3 names a dimension style.
+bool Is_Dim_Style_Data(std::string_view marker)
+{
+    return marker == "AcDbDimension" || marker == "AcDbFcf";
+}
+
+// Where the groups hold a dimension style's name: [begin, end) of the data of its subclass, all
+// groups where they have no subclass marker; empty at the end when they hold none.
+std::pair<size_t, size_t> Dim_Style_Data(const std::vector<ZcDbRawGroup>& groups)
+{
+    const size_t none = groups.size();
+    size_t begin = none;
+    bool marked = false;
+    for (size_t i = 0; i < groups.size(); ++i) {
+        if (groups[i].code != 100) continue;
+        if (begin != none) return {begin, i};
+        marked = true;
+        if (Is_Dim_Style_Data(groups[i].value)) begin = i + 1;
+    }
+    return {marked ? begin : 0, none};
+}
+
+// Groups of the block reference, dimension and tolerance subclasses that name a record: 2 a
+// block (a table's, an arc dimension's graphics), 3 a dimension style. A copy names the
+// record's copy.
 class Named_Records {
 public:
     bool names(const ZcDbRawGroup& g)
     {
         if (g.code == 100) {
             mDimension = g.value == "AcDbDimension";
+            mStyled = Is_Dim_Style_Data(g.value);
             mReference = g.value == "AcDbBlockReference";
         }
-        return (g.code == 2 && (mDimension || mReference)) || (g.code == 3 && mDimension);
+        return (g.code == 2 && (mDimension || mReference)) || (g.code == 3 && mStyled);
     }
     // The record a group that names one names in db (null when db has none of the name).
     static ZcDbObjectId record(const ZcDbRawGroup& g, const ZcDbDatabase* db)
@@ -165,10 +190,56 @@ public:
 
 private:
     bool mDimension = false;
+    bool mStyled = false;
     bool mReference = false;
 };
 
 }  // namespace
+
+bool Names_Dim_Style(const std::vector<ZcDbRawGroup>& groups)
+{
+    for (const ZcDbRawGroup& g : groups)
+        if (g.code == 100 && Is_Dim_Style_Data(g.value)) return true;
+    return false;
+}
+
+std::string Dim_Style_Name(const std::vector<ZcDbRawGroup>& groups)
+{
+    const auto [begin, end] = Dim_Style_Data(groups);
+    for (size_t i = begin; i < end; ++i)
+        if (groups[i].code == 3) return groups[i].value;
+    return "Standard";
+}
+
+void Set_Dim_Style_Name(std::vector<ZcDbRawGroup>& groups, const std::string& name)
+{
+    const auto [begin, end] = Dim_Style_Data(groups);
+    for (size_t i = begin; i < end; ++i)
+        if (groups[i].code == 3) {
+            groups[i].value = name;
+            return;
+        }
+    groups.insert(groups.begin() + long(end), {3, name});
+}
+
+const std::vector<ZcDbRawGroup>& Naming_Dim_Style(const std::vector<ZcDbRawGroup>& groups, ZcDbObjectId style,
+                                                 std::vector<ZcDbRawGroup>& named)
+{
+    auto* record = Peek<ZcDbDimStyleTableRecord>(style);
+    if (record == nullptr) return groups;
+    named = groups;
+    Set_Dim_Style_Name(named, To_Utf8(record->name()));
+    return named;
+}
+
+ZcDbObjectId Pointed_Dim_Style(const ZcDbDatabase* db, ZcDbObjectId pointed, const wchar_t* name)
+{
+    if (!pointed.isNull() && !pointed.isErased() && (db == nullptr || pointed.database() == db)) return pointed;
+    ZcDbObjectId id;
+    if (db != nullptr)
+        if (auto* table = Peek<ZcDbDimStyleTable>(db->dimStyleTableId())) table->getAt(name, id);
+    return id;
+}
 
 void Raw_Groups_Out(ZcDbDwgFiler* filer, const std::vector<ZcDbRawGroup>& groups, const ZcDbDatabase* db)
 {

@@ -30,6 +30,23 @@ void Raw_Groups_Out(ZcDbDwgFiler* filer, const std::vector<ZcDbRawGroup>& groups
 Zcad::ErrorStatus Raw_Groups_In(ZcDbDwgFiler* filer, std::vector<ZcDbRawGroup>& groups);
 void Packed_Raw_Groups_Out(ZcDbDwgFiler* filer, const ZcDbPackedRawGroups& groups, const ZcDbDatabase* db);
 Zcad::ErrorStatus Packed_Raw_Groups_In(ZcDbDwgFiler* filer, ZcDbPackedRawGroups& groups);
+// Kept records that name a dimension style: those with AcDbDimension or AcDbFcf data
+// (dimensions, arc and large radial dimensions, tolerances), in its group 3.
+bool Names_Dim_Style(const std::vector<ZcDbRawGroup>& groups);
+// The style's name as the groups hold it; "Standard" where they name none. Groups without
+// subclass markers (a dimension of an older file) hold it among all of them.
+std::string Dim_Style_Name(const std::vector<ZcDbRawGroup>& groups);
+// Names the style in its group, or in a new one at the end of that data where there is none.
+void Set_Dim_Style_Name(std::vector<ZcDbRawGroup>& groups, const std::string& name);
+// The groups of a kept record that points at the style record `style`, naming it as it reads
+// now (a renamed style, a copy's): a copy of them in `named`; the groups themselves when style
+// is null.
+const std::vector<ZcDbRawGroup>& Naming_Dim_Style(const std::vector<ZcDbRawGroup>& groups, ZcDbObjectId style,
+                                                 std::vector<ZcDbRawGroup>& named);
+// The style record an entity of db points at: `pointed` while it is a living record of db, else
+// the record named `name` there (null when db has none of that name or the entity no database).
+ZcDbObjectId Pointed_Dim_Style(const ZcDbDatabase* db, ZcDbObjectId pointed, const wchar_t* name);
+
 // A real as a kept group's value: the shortest text that reads back as the same number.
 std::string Raw_Real(double value);
 

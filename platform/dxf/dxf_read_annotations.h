@@ -11,7 +11,7 @@ namespace platform {
 
 ZcDbEntity* Read_Hatch(DxfReadContext& ctx, const DxfRecord& record);
 ZcDbEntity* Read_Dimension(DxfReadContext& ctx, const DxfRecord& record);
-// The dimension style a DIMENSION or LEADER names (group 3; "Standard" when none): one the
+// The dimension style a DIMENSION, LEADER or kind kept as read names (group 3; "Standard" when none): one the
 // drawing does not define is read as "Standard", as CAD programs do, with a warning. Null
 // when the drawing has neither.
 ZcDbObjectId Named_Dim_Style(DxfReadContext& ctx, DxfSpan span);

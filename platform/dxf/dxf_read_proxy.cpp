@@ -4,6 +4,7 @@
 
 #include "db/dbproxy.h"
 #include "dxf/dxf_group_codes.h"
+#include "dxf/dxf_read_annotations.h"
 #include "dxf/proxy_graphics.h"
 
 namespace platform {
@@ -130,6 +131,9 @@ ZcDbProxyEntity* Read_Proxy_Entity(DxfReadContext& ctx, const DxfRecord& record)
   std::vector<ZcDbRawGroup> raw = Raw_Entity_Data(ctx, record);
   proxy->setClassInfo(Class_Info(ctx, record, cls));
   proxy->setRawGroups(std::move(raw));
+  // A kind that names its dimension style points at it, as a DIMENSION does.
+  for (const char* data : {"AcDbDimension", "AcDbFcf"})
+    if (record.has_subclass(data)) proxy->setDimensionStyle(Named_Dim_Style(ctx, record.subclass(data)));
   if (!graphics.empty()) {
     std::string error;
     ProxyGraphics decoded = Decode_Proxy_Graphics(graphics, &ctx.text(), &error);

@@ -15,6 +15,7 @@
 #include "db/dbobjiter.h"
 #include "db/dbproxy.h"
 #include "db/dbsymtb.h"
+#include "db/raw_groups.h"
 #include "dxf/dxf_acdsdata.h"
 #include "dxf/dxf_filer.h"
 #include "dxf/dxf_mtext.h"
@@ -145,13 +146,15 @@ void Write_Attribute(DxfWriteContext& ctx, const ZcDbAttribute* a, bool paper_sp
   ctx.xdata(a);
 }
 
-// The proxy's own groups; records it carries (the VERTEXes of a mesh) get new handles, and the
-// size groups of proxy data take their AC1027 codes.
+// The proxy's own groups; records it carries (the VERTEXes of a mesh) get new handles, the
+// size groups of proxy data take their AC1027 codes and a dimension style is named as its
+// record reads now.
 void Raw_Groups(DxfWriteContext& ctx, const ZcDbProxyEntity* p) {
   DxfOutput& out = ctx.out();
   const bool proxy_record = p->classInfo().recordName == L"ACAD_PROXY_ENTITY";
   bool after_record_start = false;
-  for (const ZcDbRawGroup& g : p->rawGroups()) {
+  std::vector<ZcDbRawGroup> named;
+  for (const ZcDbRawGroup& g : Naming_Dim_Style(p->rawGroups(), p->dimensionStyle(), named)) {
     int code = g.code;
     if (code == 5 && after_record_start) {
       out.handle(5, ctx.new_handle());
@@ -291,21 +294,6 @@ void Marked_Dimension_Groups(DxfOutput& out, const std::vector<ZcDbRawGroup>& ra
   if ((type & 7) == 0) out.raw(100, "AcDbRotatedDimension");
 }
 
-// The style (group 3) as the dimension points at it now: a renamed style and a copy's style
-// read otherwise than the file had it. A file that named none gets it at the end of the
-// dimension's common data.
-void Set_Dimension_Style(std::vector<ZcDbRawGroup>& raw, const std::string& style) {
-  size_t at = raw.size();
-  for (size_t i = 0, markers = 0; i < raw.size(); ++i) {
-    if (raw[i].code == 3) {
-      raw[i].value = style;
-      return;
-    }
-    if (raw[i].code == 100 && ++markers == 2 && at == raw.size()) at = i;
-  }
-  raw.insert(raw.begin() + long(at), {3, style});
-}
-
 void Write_Dimension(DxfWriteContext& ctx, const ZcDbDimension* d, bool paper_space) {
   DxfOutput& out = ctx.out();
   Common(ctx, "DIMENSION", d, paper_space);
@@ -316,7 +304,9 @@ void Write_Dimension(DxfWriteContext& ctx, const ZcDbDimension* d, bool paper_sp
   for (ZcDbRawGroup& g : raw)
     if (g.code == 2) g.value = block;
   if (block.empty()) std::erase_if(raw, [](const ZcDbRawGroup& g) { return g.code == 2; });
-  if (!raw.empty()) Set_Dimension_Style(raw, To_Utf8(d->dimensionStyleName()));
+  // The style as the dimension points at it now: a renamed style and a copy's style read
+  // otherwise than the file had it; a file that named none gets it.
+  if (!raw.empty()) Set_Dim_Style_Name(raw, To_Utf8(d->dimensionStyleName()));
   if (Starts_With_Marker(raw)) return Raw(out, raw);
   if (!raw.empty()) return Marked_Dimension_Groups(out, raw);
   out.raw(100, "AcDbDimension");
