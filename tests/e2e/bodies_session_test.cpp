@@ -44,9 +44,12 @@ TEST_P(Bodies_Session, Every_Road_Carries_The_Bodies_As_Sab)
                               " --original " + drawing;
     std::string copies = " 出图/全图.dxf";
     for (const char* folder : {"块", "散", "签块", "签散"})
-        for (const fs::path& file : Files_In(root / "出图" / folder, ".dxf"))
-            if (file.string().find("02") != std::string::npos || file.string().find("KV-002") != std::string::npos)
-                copies += " " + Quoted(fs::relative(file, root));
+        for (const fs::path& file : Files_In(root / "出图" / folder, ".dxf")) {
+            // The second sheet's, by its name from the runner's folder (whose own name may hold "02").
+            const std::string name = fs::relative(file, root).string();
+            if (name.find("02.dxf") != std::string::npos || name.find("KV-002") != std::string::npos)
+                copies += " " + Quoted(name);
+        }
     EXPECT_EQ(Shell(check + copies + " 2>&1 | grep -v findfont"),
               "出图/全图.dxf bodies=2 kept=2 loaded=2\n"
               "出图/块/实体 图02.dxf bodies=2 kept=2 loaded=2\n"
