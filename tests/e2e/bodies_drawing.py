@@ -18,10 +18,11 @@ The bodies, as offsets from the centre:
 """
 import sys
 
-import ezdxf
 from ezdxf.acis import api as acis
 from ezdxf.render import forms, MeshBuilder
 from ezdxf.sections.acdsdata import new_acds_data_section
+
+from copy_sources import sheet_and_frame
 
 SAT_HEADER = ["400 0 1 0", "16 Autodesk AutoCAD 20 ASM 223.0.1.1930 OSX 0", "1 9.9999999999999995e-07 1e-10"]
 
@@ -62,19 +63,8 @@ def saved_as(doc, version):
 
 
 def main(sample, version, drawing, library):
-    doc = ezdxf.readfile(sample)
-    saved_as(doc, version)
-    add_bodies(version, doc.modelspace(), 710, 148.5)
-    doc.saveas(drawing)
-
-    lib = ezdxf.new("R2010")
-    saved_as(lib, version)
-    frame = lib.blocks.new("K_TK_BK_A3实体")
-    for x0, y0, x1, y1 in ((-210, -148.5, 210, 148.5), (-185, -143.5, 205, 143.5)):
-        for a, b in (((x0, y0), (x1, y0)), ((x1, y0), (x1, y1)), ((x1, y1), (x0, y1)), ((x0, y1), (x0, y0))):
-            frame.add_line(a, b)
-    add_bodies(version, frame, 0, 0)
-    lib.saveas(library)
+    sheet_and_frame(sample, drawing, library, "K_TK_BK_A3实体", lambda doc: saved_as(doc, version),
+                    lambda space, cx, cy, image_def: add_bodies(version, space, cx, cy))
 
 
 if __name__ == "__main__":

@@ -18,11 +18,9 @@ The kinds, around the centre of the sheet (710,148.5), as offsets from it:
   3DSOLID and REGION (a SAT body each, its points within 0,-80 .. 40,-40 and 60,-80 .. 100,-40);
   MTEXT "带框文字" at 0,20 with a text frame (background flag 16).
 """
-import struct
 import sys
-import zlib
 
-import ezdxf
+from copy_sources import sheet_and_frame
 
 IMAGE_NAME = "标志.png"
 
@@ -44,28 +42,6 @@ def sat_body(x0, y0, x1, y1):
     return SAT_HEAD + points + ["End-of-ACIS-data"]
 
 
-def png(path, width=4, height=3):
-    rows = b"".join(b"\x00" + b"".join(bytes((60 * x, 80 * y, 200)) for x in range(width)) for y in range(height))
-
-    def chunk(kind, data):
-        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xffffffff)
-
-    header = struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)
-    with open(path, "wb") as f:
-        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(rows)) +
-                chunk(b"IEND", b""))
-
-
-def a3_frame(doc, name):
-    """A new block of an A3 frame drawn around its origin: outer edge 420 x 297, inner border 25
-    left and 5 elsewhere."""
-    frame = doc.blocks.new(name)
-    for x0, y0, x1, y1 in ((-210, -148.5, 210, 148.5), (-185, -143.5, 205, 143.5)):
-        for a, b in (((x0, y0), (x1, y0)), ((x1, y0), (x1, y1)), ((x1, y1), (x0, y1)), ((x0, y1), (x0, y0))):
-            frame.add_line(a, b)
-    return frame
-
-
 def styles(doc):
     if "结构标注" not in doc.dimstyles:
         style = doc.dimstyles.new("结构标注")
@@ -80,7 +56,7 @@ def styles(doc):
         wall.dxf.flags = wall.START_SQUARE | wall.END_SQUARE
 
 
-def add_kinds(doc, space, cx, cy, image_def):
+def add_kinds(space, cx, cy, image_def):
     def at(dx, dy):
         return (cx + dx, cy + dy)
 
@@ -102,20 +78,7 @@ def add_kinds(doc, space, cx, cy, image_def):
 
 
 def main(sample, drawing, library):
-    folder = drawing.rsplit("/", 1)[0]
-    png(folder + "/" + IMAGE_NAME)
-    doc = ezdxf.readfile(sample)
-    doc.dxfversion = "AC1024"
-    styles(doc)
-    image_def = doc.add_image_def(IMAGE_NAME, size_in_pixel=(4, 3))
-    add_kinds(doc, doc.modelspace(), 710, 148.5, image_def)
-    doc.saveas(drawing)
-
-    png(library.rsplit("/", 1)[0] + "/" + IMAGE_NAME)
-    lib = ezdxf.new("R2010")
-    styles(lib)
-    add_kinds(lib, a3_frame(lib, "K_TK_BK_A3全类"), 0, 0, lib.add_image_def(IMAGE_NAME, size_in_pixel=(4, 3)))
-    lib.saveas(library)
+    sheet_and_frame(sample, drawing, library, "K_TK_BK_A3全类", styles, add_kinds, (IMAGE_NAME, IMAGE_NAME))
 
 
 if __name__ == "__main__":

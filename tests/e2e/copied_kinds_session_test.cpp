@@ -27,7 +27,7 @@ TEST(Copied_Kinds_Session, Every_Road_That_Copies_Carries_Every_Kind)
 {
     Cadhost_Runner runner;
     const fs::path root = runner.folder();
-    const Cadhost_Run run = Run_Copy_Roads(runner, "copied_kinds_drawing.py", "A3_全类.dxf");
+    const Cadhost_Run run = Run_Copy_Roads(runner, Copy_Roads("copied_kinds_drawing.py", "A3_全类.dxf"));
     ASSERT_EQ(run.status, 0) << run.err << run.out;
     // Everything was carried: nothing to tell.
     EXPECT_EQ(run.out.find("无法"), std::string::npos) << run.out;

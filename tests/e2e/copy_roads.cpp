@@ -19,7 +19,7 @@ std::string Drawing_File_Batch(const std::string& command, const std::string& wi
            "check " + prefix + "_DWG_BLOCK " + (block ? "1" : "0") + "\n" + at + "click IDOK\n";
 }
 
-std::string Copy_Roads_Script()
+std::string Copy_Roads_Script(const Copy_Roads& roads)
 {
     const std::string frame = "@IDD_DLG_PUT_TK_SETTING ", single = "@IDD_DLG_SINGLEPLOT_SETTING ";
     return Drawing_File_Batch("KV_DivezUrez_2", "IDD_DLG_BPLOT1", "IDC_BP1", "出图/块", true) +
@@ -28,31 +28,36 @@ std::string Copy_Roads_Script()
            Drawing_File_Batch("KV_DivezUrez_4", "IDD_DLG_BPLOT2", "IDC_BP2", "出图/签散", false) +
            "command KV_DivezUrez_22\npick 0\n" + frame + "click IDC_PTK_FOLDER\nfile \"图框 库\"\n" + frame +
            "click IDC_PTK_MODE_CENTRE\n" + frame + "choose IDC_PTK_SCALE_COMBO 0\n" + frame +
-           "click IDC_PTK_TEXT_POS\npick 0\n" + frame + "click IDOK\npick 2\nkey TAB\npoint 5000,5000\n" +
-           "wait pumps 1\nesc\nsave \"出图/放置.dxf\"\n" + "command KV_DivezUrez_1\nkey S\n" + single +
-           "choose IDC_FORMAT_COMBO 6\n" + single + "check IDC_ASK_NAME_CHECK 1\n" + single +
-           "click IDOK\npoint 490,-10\npoint 930,307\nfile \"出图/单张.dxf\"\n";
+           "click IDC_PTK_TEXT_POS\npick 0\n" + frame + "click IDOK\npick 2\n" + (roads.turned ? "key TAB\n" : "") +
+           "point 5000,5000\nwait pumps 1\nesc\nsave \"出图/放置.dxf\"\n" + "command KV_DivezUrez_1\nkey S\n" + single +
+           "choose IDC_FORMAT_COMBO 6\n" + single + "check IDC_ASK_NAME_CHECK 1\n" + single + "click IDOK\npoint " +
+           roads.corner + "\npoint " + roads.opposite + "\nfile \"" + roads.single + "\"\n";
 }
 
 }  // namespace
 
-Cadhost_Run Run_Copy_Roads(const Cadhost_Runner& runner, const std::string& generator, const std::string& library,
-                           const std::string& first)
+Cadhost_Run Run_Copy_Roads(const Cadhost_Runner& runner, const Copy_Roads& roads)
 {
     const fs::path root = runner.folder();
     for (const char* folder : {"图纸", "图框 库", "出图/块", "出图/散", "出图/签块", "出图/签散"})
         fs::create_directories(root / folder);
-    const fs::path drawing = root / "图纸" / "样图.dxf";
+    const fs::path drawing = root / "图纸" / roads.drawing;
+    std::string generator =
+        korvel_test::Python_Script("tests/e2e/" + roads.generator) + " " + Quoted(KORVEL_SOURCE_DIR "/samples/sample.dxf");
+    for (const std::string& word : roads.generator_words)
+        generator += " " + korvel_test::Shell_Quote(word);
     Cadhost_Run failed;
-    failed.err = Shell(korvel_test::Python_Script("tests/e2e/" + generator) + " " +
-                       Quoted(KORVEL_SOURCE_DIR "/samples/sample.dxf") + " " + Quoted(drawing) + " " +
-                       Quoted(root / "图框 库" / library) + " 2>&1 | grep -v findfont");
+    failed.err = Shell(generator + " " + Quoted(drawing) + " " + Quoted(root / "图框 库" / roads.library) +
+                       " 2>&1 | grep -v findfont");
     if (!failed.err.empty())
         return failed;
     const fs::path tk_library = TK_Library_Path(root / "machine");
     fs::create_directories(tk_library.parent_path());
     fs::copy_file(KORVEL_SOURCE_DIR "/samples/BPlot_TK.tk", tk_library);
-    const fs::path script = runner.Write_Script("copies.scr", first + Copy_Roads_Script());
-    return runner.Run_In(root, {"--root", "machine", "--module", MODULE_2025_PATH, "--script", script.string(),
-                                drawing.string()});
+    const fs::path script = runner.Write_Script("copies.scr", roads.first + Copy_Roads_Script(roads));
+    std::vector<std::string> args = {"--root", "machine", "--module", MODULE_2025_PATH, "--script", script.string()};
+    if (!roads.save.empty())
+        args.insert(args.end(), {"--save", (root / roads.save).string()});
+    args.push_back(drawing.string());
+    return runner.Run_In(root, args);
 }

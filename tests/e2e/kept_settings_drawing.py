@@ -21,9 +21,7 @@ its own: a definition of a name the drawing has is the drawing's).
 """
 import sys
 
-import ezdxf
-
-from copied_kinds_drawing import a3_frame, png
+from copy_sources import sheet_and_frame
 
 IMAGE_NAME = "图片 素材.png"
 FRAME_IMAGE_NAME = "框 标志.png"
@@ -42,7 +40,7 @@ def settings(doc):
             doc.layers.add(layer)
 
 
-def add_kinds(doc, space, cx, cy, image_def):
+def add_kinds(space, cx, cy, image_def):
     def at(dx, dy):
         return (cx + dx, cy + dy)
 
@@ -56,18 +54,7 @@ def add_kinds(doc, space, cx, cy, image_def):
 
 
 def main(sample, drawing, library):
-    png(drawing.rsplit("/", 1)[0] + "/" + IMAGE_NAME)
-    doc = ezdxf.readfile(sample)
-    doc.dxfversion = "AC1024"
-    settings(doc)
-    add_kinds(doc, doc.modelspace(), 710, 148.5, doc.add_image_def(IMAGE_NAME, size_in_pixel=(4, 3)))
-    doc.saveas(drawing)
-
-    png(library.rsplit("/", 1)[0] + "/" + FRAME_IMAGE_NAME)
-    lib = ezdxf.new("R2010")
-    settings(lib)
-    add_kinds(lib, a3_frame(lib, "K_TK_BK_A3设置"), 0, 0, lib.add_image_def(FRAME_IMAGE_NAME, size_in_pixel=(4, 3)))
-    lib.saveas(library)
+    sheet_and_frame(sample, drawing, library, "K_TK_BK_A3设置", settings, add_kinds, (IMAGE_NAME, FRAME_IMAGE_NAME))
 
 
 if __name__ == "__main__":

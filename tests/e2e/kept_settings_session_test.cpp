@@ -35,7 +35,9 @@ TEST(Kept_Settings_Session, Every_Road_That_Copies_Keeps_Units_Dimension_Styles_
     Cadhost_Runner runner;
     const fs::path root = runner.folder();
     // First saved elsewhere: what follows copies a drawing kept away from its image.
-    const Cadhost_Run run = Run_Copy_Roads(runner, "kept_settings_drawing.py", "A3_设置.dxf", "save \"出图/另存.dxf\"\n");
+    Copy_Roads roads("kept_settings_drawing.py", "A3_设置.dxf");
+    roads.first = "save \"出图/另存.dxf\"\n";
+    const Cadhost_Run run = Run_Copy_Roads(runner, roads);
     ASSERT_EQ(run.status, 0) << run.err << run.out;
     EXPECT_EQ(run.out.find("无法"), std::string::npos) << run.out;
 

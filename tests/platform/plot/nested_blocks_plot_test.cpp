@@ -83,6 +83,14 @@ std::wstring Plot_Quietly(ZcDbDatabase* db, Counting_Device& dev)
     return line.text().substr(before);
 }
 
+// What the device got of the drawing plotted quietly, the command line getting nothing.
+Counting_Device Plot_Silently(ZcDbDatabase* db)
+{
+    Counting_Device dev;
+    EXPECT_EQ(Plot_Quietly(db, dev), L"");
+    return dev;
+}
+
 }  // namespace
 
 // Two and three copies a level, 40 levels (2^40 and 3^40 paths): the copies below a pixel are
@@ -93,8 +101,7 @@ TEST(NestedBlocksPlot, CopiesBelowAPixelPlotAsDots)
     for (int width : {2, 3}) {
         SCOPED_TRACE(width);
         Nest nest(40, width, false, true);
-        Counting_Device dev;
-        EXPECT_EQ(Plot_Quietly(nest.d.db.get(), dev), L"");
+        const Counting_Device dev = Plot_Silently(nest.d.db.get());
         EXPECT_GT(dev.strokes_seen, 1000u);
         EXPECT_LT(dev.strokes_seen, 100000u);
         EXPECT_EQ(dev.texts_seen, 0u);
@@ -179,8 +186,7 @@ TEST(NestedBlocksPlot, CopiesOffThePageAreNotWalked)
     for (size_t k = 0; k + 1 < blocks.size(); ++k)
         for (double x : {0.0, 420000.0}) d.add(new ZcDbBlockReference(ZcGePoint3d(x, 0, 0), blocks[k + 1]), blocks[k]);
     d.add(new ZcDbBlockReference(ZcGePoint3d(100, 100, 0), blocks.front()));
-    Counting_Device dev;
-    EXPECT_EQ(Plot_Quietly(d.db.get(), dev), L"");
+    const Counting_Device dev = Plot_Silently(d.db.get());
     EXPECT_EQ(dev.strokes_seen, 1u);
     EXPECT_NEAR(dev.x0, 100, 1e-9);
     EXPECT_NEAR(dev.y1, 110, 1e-9);
@@ -240,14 +246,12 @@ TEST(NestedBlocksPlot, NestsPlotWhatTheirBlocksHoldOnce)
         SCOPED_TRACE(c.what);
         render_test::Drawing d;
         Add_Blocks(d, c.ring ? 30 : 40, c.ring, c.lined);
-        Counting_Device dev;
-        EXPECT_EQ(Plot_Quietly(d.db.get(), dev), L"");
+        const Counting_Device dev = Plot_Silently(d.db.get());
         EXPECT_EQ(dev.strokes_seen, c.strokes);
         EXPECT_EQ(dev.texts_seen, 0u);
     }
     Nest nest(40, 2, true, true);
-    Counting_Device dev;
-    EXPECT_EQ(Plot_Quietly(nest.d.db.get(), dev), L"");
+    const Counting_Device dev = Plot_Silently(nest.d.db.get());
     EXPECT_EQ(dev.strokes_seen, 2u);  // the line, and the circle as the device's arc
     EXPECT_EQ(dev.texts_seen, 1u);
     EXPECT_NEAR(dev.x0, 100, 1e-6);
@@ -262,8 +266,7 @@ TEST(NestedBlocksPlot, ARingPlotsWhatItReachesFromEachOfItsBlocks)
     const std::vector<ZcDbObjectId> blocks = Add_Blocks(d, 30, true, false);
     d.line(0, 0, 1, 0, blocks.front());
     d.add(new ZcDbBlockReference(ZcGePoint3d(150, 100, 0), blocks[1]));
-    Counting_Device dev;
-    EXPECT_EQ(Plot_Quietly(d.db.get(), dev), L"");
+    const Counting_Device dev = Plot_Silently(d.db.get());
     EXPECT_EQ(dev.strokes_seen, 2u);
     EXPECT_NEAR(dev.x0, 100, 1e-9);
     EXPECT_NEAR(dev.x1, 151, 1e-9);
@@ -292,8 +295,6 @@ TEST(NestedBlocksPlot, OnlyACopyOnTheLastOneIsLeftOut)
         auto* second = new ZcDbBlockReference(ZcGePoint3d(c.other_place ? 60 : 50, 50, 0), block);
         const ZcDbObjectId second_id = d.add(second);
         if (c.other_colour) ZcDbObjectPointer<ZcDbEntity>(second_id, ZcDb::kForWrite)->setColorIndex(1);
-        Counting_Device dev;
-        EXPECT_EQ(Plot_Quietly(d.db.get(), dev), L"");
-        EXPECT_EQ(dev.strokes_seen, c.strokes);
+        EXPECT_EQ(Plot_Silently(d.db.get()).strokes_seen, c.strokes);
     }
 }
