@@ -20,7 +20,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 
 import ezdxf  # noqa: E402
 
-from copied_kinds_drawing import a3_frame  # noqa: E402
+from copy_sources import a3_frame  # noqa: E402
 from make_kept_dimension_kinds import add_kinds, settings  # noqa: E402
 from make_kept_settings import without_style_names  # noqa: E402
 

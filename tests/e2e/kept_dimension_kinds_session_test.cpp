@@ -47,8 +47,9 @@ TEST(Kept_Dimension_Kinds_Session, Every_Road_That_Copies_Keeps_The_Styles_Of_Th
 {
     Cadhost_Runner runner;
     const fs::path root = runner.folder();
-    const Cadhost_Run run =
-        Run_Copy_Roads(runner, "kept_dimension_kinds_drawing.py", "A3_标注.dxf", "save \"出图/另存.dxf\"\n");
+    Copy_Roads roads("kept_dimension_kinds_drawing.py", "A3_标注.dxf");
+    roads.first = "save \"出图/另存.dxf\"\n";
+    const Cadhost_Run run = Run_Copy_Roads(runner, roads);
     ASSERT_EQ(run.status, 0) << run.err << run.out;
     EXPECT_EQ(run.out.find("无法"), std::string::npos) << run.out;
 
