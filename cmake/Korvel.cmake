@@ -36,7 +36,9 @@ function(korvel_add_gtest target)
   gtest_discover_tests(${target}
     WORKING_DIRECTORY ${PROJECT_BINARY_DIR}
     DISCOVERY_MODE PRE_TEST
-    DISCOVERY_TIMEOUT 60)
+    DISCOVERY_TIMEOUT 60
+    # The repository's Python helpers leave no bytecode beside themselves.
+    PROPERTIES ENVIRONMENT "PYTHONDONTWRITEBYTECODE=1")
 endfunction()
 
 # korvel_quiet_gcc12_string_concatenation()
