@@ -59,6 +59,9 @@ std::optional<std::string> Cadhost_Process::Stop_While_Writing(const fs::path& f
     if (pid_ <= 0)
         return std::nullopt;
     int created = 0;
+    // The `from`th temporary: the session is stopped at it or not at all, as a later one may be
+    // of another kind (a job's settings after its document).
+    std::string chosen;
     for (;;) {
         pollfd ready{watch, POLLIN, 0};
         if (poll(&ready, 1, 100) <= 0) {
@@ -77,17 +80,19 @@ std::optional<std::string> Cadhost_Process::Stop_While_Writing(const fs::path& f
             // Claims of fresh outputs are no writes.
             if (!Is_Temporary(name) || Is_Claim(name) || !name.starts_with(prefix))
                 continue;
-            if ((event->mask & IN_CREATE) != 0)
-                ++created;
+            if ((event->mask & IN_CREATE) != 0 && ++created == from)
+                chosen = name;
             const bool moment = after_first_write ? (event->mask & IN_MODIFY) != 0 : (event->mask & IN_CREATE) != 0;
-            if (created < from || !moment)
+            if (name != chosen || !moment)
                 continue;
             kill(pid_, SIGSTOP);
             siginfo_t info{};
             waitid(P_PID, static_cast<id_t>(pid_), &info, WSTOPPED | WEXITED | WNOWAIT);
             if (fs::exists(folder / name))
                 return name;
-            kill(pid_, SIGCONT);
+            // Written and put in place before the stop: the session runs to its end.
+            Finish();
+            return std::nullopt;
         }
     }
 }

@@ -26,9 +26,9 @@ public:
     std::string Output() const;
     // Stops the session while it writes a temporary into the folder (claims aside; with a
     // prefix, only those whose names begin with it), watched by the inotify descriptor for
-    // IN_CREATE and IN_MODIFY: at the first temporary from the `from`th one on that is there
-    // once the session stops (after its first write when asked). The temporary's name; none
-    // when the session ended before.
+    // IN_CREATE and IN_MODIFY: at the `from`th temporary (after its first write when asked).
+    // The temporary's name; none when the session ended before, or when that temporary was
+    // gone once the session stopped: the session then runs to its end.
     std::optional<std::string> Stop_While_Writing(const std::filesystem::path& folder, int watch, int from,
                                                   bool after_first_write, const std::string& prefix = {});
     void Kill();
