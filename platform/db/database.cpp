@@ -433,6 +433,14 @@ Zcad::ErrorStatus Set_Var(ZcDbDatabase* db, const wchar_t* name, T& slot, const 
     return Zcad::eOk;
 }
 
+// A header variable that takes whole numbers from low to high only.
+Zcad::ErrorStatus Set_Ranged_Var(ZcDbDatabase* db, const wchar_t* name, int16_t& slot, int16_t value, int16_t low,
+                                 int16_t high)
+{
+    if (value < low || value > high) return Zcad::eInvalidInput;
+    return Set_Var(db, name, slot, value);
+}
+
 bool Is_Record_Of(ZcDbObjectId id, ZcDbObjectId tableId)
 {
     ZcDbObject* obj = platform::Peek_Object(id);
@@ -508,29 +516,13 @@ Zcad::ErrorStatus ZcDbDatabase::setLineWeightDisplay(bool v) { return Set_Var(th
 ZcDb::MeasurementValue ZcDbDatabase::measurement() const { return mData->measurement; }
 Zcad::ErrorStatus ZcDbDatabase::setMeasurement(ZcDb::MeasurementValue v) { return Set_Var(this, L"MEASUREMENT", mData->measurement, v); }
 int16_t ZcDbDatabase::lunits() const { return mData->lunits; }
-Zcad::ErrorStatus ZcDbDatabase::setLunits(int16_t v)
-{
-    if (v < 1 || v > 5) return Zcad::eInvalidInput;
-    return Set_Var(this, L"LUNITS", mData->lunits, v);
-}
+Zcad::ErrorStatus ZcDbDatabase::setLunits(int16_t v) { return Set_Ranged_Var(this, L"LUNITS", mData->lunits, v, 1, 5); }
 int16_t ZcDbDatabase::luprec() const { return mData->luprec; }
-Zcad::ErrorStatus ZcDbDatabase::setLuprec(int16_t v)
-{
-    if (v < 0 || v > 8) return Zcad::eInvalidInput;
-    return Set_Var(this, L"LUPREC", mData->luprec, v);
-}
+Zcad::ErrorStatus ZcDbDatabase::setLuprec(int16_t v) { return Set_Ranged_Var(this, L"LUPREC", mData->luprec, v, 0, 8); }
 int16_t ZcDbDatabase::aunits() const { return mData->aunits; }
-Zcad::ErrorStatus ZcDbDatabase::setAunits(int16_t v)
-{
-    if (v < 0 || v > 4) return Zcad::eInvalidInput;
-    return Set_Var(this, L"AUNITS", mData->aunits, v);
-}
+Zcad::ErrorStatus ZcDbDatabase::setAunits(int16_t v) { return Set_Ranged_Var(this, L"AUNITS", mData->aunits, v, 0, 4); }
 int16_t ZcDbDatabase::auprec() const { return mData->auprec; }
-Zcad::ErrorStatus ZcDbDatabase::setAuprec(int16_t v)
-{
-    if (v < 0 || v > 8) return Zcad::eInvalidInput;
-    return Set_Var(this, L"AUPREC", mData->auprec, v);
-}
+Zcad::ErrorStatus ZcDbDatabase::setAuprec(int16_t v) { return Set_Ranged_Var(this, L"AUPREC", mData->auprec, v, 0, 8); }
 ZcGePoint3d ZcDbDatabase::insbase() const { return mData->insbase; }
 Zcad::ErrorStatus ZcDbDatabase::setInsbase(const ZcGePoint3d& p) { return Set_Var(this, L"INSBASE", mData->insbase, p); }
 ZcGePoint3d ZcDbDatabase::extmin() const { return mData->extmin; }
