@@ -16,44 +16,23 @@ The bodies, as offsets from the centre:
          centred on 80,-60, major radius 40 and minor radius 10 (SAT of version 400: faces on a
          sphere and a torus, no vertex).
 """
+import os
 import sys
 
-from ezdxf.acis import api as acis
-from ezdxf.render import forms, MeshBuilder
-from ezdxf.sections.acdsdata import new_acds_data_section
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "fixtures"))
 
-from copy_sources import sheet_and_frame
+from ezdxf.sections.acdsdata import new_acds_data_section  # noqa: E402
 
-SAT_HEADER = ["400 0 1 0", "16 Autodesk AutoCAD 20 ASM 223.0.1.1930 OSX 0", "1 9.9999999999999995e-07 1e-10"]
-
-
-def surface_sat(surface):
-    return SAT_HEADER + [
-        "body $-1 $1 $-1 $-1 #",
-        "lump $-1 $-1 $2 $0 #",
-        "shell $-1 $-1 $-1 $3 $-1 $1 #",
-        "face $-1 $-1 $-1 $2 $-1 $4 forward single #",
-        surface,
-        "End-of-ACIS-data",
-    ]
+from copy_sources import sheet_and_frame  # noqa: E402
+from gen_bodies import add_box_and_region, add_sphere_and_torus  # noqa: E402
 
 
 def add_bodies(version, space, cx, cy):
     if version == "R2000":
-        sphere = space.add_3dsolid()
-        sphere.sat = surface_sat(f"sphere-surface $-1 {cx - 100} {cy - 60} 0 25 1 0 0 0 0 1 forward_v I I I I #")
-        torus = space.add_3dsolid()
-        torus.sat = surface_sat(f"torus-surface $-1 {cx + 80} {cy - 60} 0 0 0 1 40 10 1 0 0 forward_v I I I I #")
-        return
-    box = space.add_3dsolid()
-    acis.export_dxf(box, [acis.body_from_mesh(forms.cube().scale_uniform(20).translate(cx - 100, cy - 60, 10))])
-    square = MeshBuilder()
-    square.add_face([(cx + 60, cy - 80, 0), (cx + 100, cy - 80, 0), (cx + 100, cy - 50, 0), (cx + 60, cy - 50, 0)])
-    body = acis.body_from_mesh(square)
-    for face in body.lumps()[0].shells()[0].faces():
-        face.double_sided = True
-    region = space.add_region()
-    acis.export_dxf(region, [body])
+        add_sphere_and_torus(space, (cx - 100, cy - 60), (cx + 80, cy - 60))
+    else:
+        add_box_and_region(space, (cx - 100, cy - 60, 10), (cx + 60, cy - 80))
 
 
 def saved_as(doc, version):
