@@ -142,7 +142,7 @@ void Open_Single_Output(const CString& path)
         ShellExecuteW(adsw_zcadMainWnd(), L"open", path, nullptr, nullptr, SW_SHOWNORMAL);
 }
 
-void Plot_Single_Area(const ZcGePoint2d& first, const ZcGePoint2d& second)
+void Plot_Single_Window(const ZcGePoint2d& first, const ZcGePoint2d& second)
 {
     Run_Host_Command({L"-plotstamp", g_Plot_Config.Plot_Stamp ? L"O" : L"OFF", L""});
     std::unique_ptr<Plot_Drawing1> sheet = Window_Sheet(first, second);

@@ -19,7 +19,7 @@ extern bool g_Single_Retry_Portrait;
 // scale, at the scale that fits it there. A paper beyond 5080 mm (not for DWF) is refused;
 // below 50 mm the user is asked. g_Sheet_Set designates the plot's own set meanwhile; before it
 // returns, the pointer to that set is gone (null, or an open result window's own set again).
-void Plot_Single_Area(const ZcGePoint2d& first, const ZcGePoint2d& second);
+void Plot_Single_Window(const ZcGePoint2d& first, const ZcGePoint2d& second);
 
 // The output file of the options in force: asked with the save dialog when the settings
 // want it or for PLT and SVG (false when the user cancels), else a new time-stamped name in

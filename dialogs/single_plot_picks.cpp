@@ -72,7 +72,7 @@ void Run_SinglePlot_SelectP()
     if (Single_Output_Is_Drawing())
         Export_Single_Drawing(corner1, corner2, nullptr);
     else
-        Plot_Single_Area(corner1, corner2);
+        Plot_Single_Window(corner1, corner2);
 }
 
 void Run_SinglePlot_SelectW()
@@ -94,7 +94,7 @@ void Run_SinglePlot_SelectW()
     if (Single_Output_Is_Drawing())
         Export_Single_Drawing(lower, upper, &ids);
     else
-        Plot_Single_Area(lower, upper);
+        Plot_Single_Window(lower, upper);
 }
 
 void Run_SinglePlot_Plot_Standby()

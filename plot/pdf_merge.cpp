@@ -77,6 +77,31 @@ void Write_Line(std::ostream& out, const CString& text)
     out << CW2A(text.GetString(), CP_UTF8) << "\n";
 }
 
+// A "Merge_Infor" that names `written` as its target names `target` instead.
+void Name_Merge_Infor_Target(const CString& written, const CString& target)
+{
+    resbuf* stored = Read_Named_Record(L"Merge_Infor");
+    const resbuf* item = stored;
+    int32_t count = 0;
+    CString stored_target;
+    if (item != nullptr && item->restype == 90)
+        Rb_Read_Int(item, count);
+    if (item != nullptr && item->restype == 1)
+        Rb_Read_Text(item, stored_target);
+    resbuf* chain = nullptr;
+    if (stored_target == written.Left(Rb_Text_Max) && (chain = Rb_New(90)) != nullptr) {
+        chain->resval.rlong = count;
+        resbuf* tail = chain;
+        Rb_Append_Text(tail, target.GetString());
+        for (; item != nullptr && item->restype == 1; item = item->rbnext)
+            Rb_Append_Text(tail, item->resval.rstring != nullptr ? item->resval.rstring : L"");
+        Write_Named_Record(L"Merge_Infor", chain);
+        Rb_Free_Chain(chain);
+    }
+    if (stored != nullptr)
+        zcutRelRb(stored);
+}
+
 // Merges into `target` as Merge_Pdfs does, opening it afterwards when `open` asks.
 bool Merge_Pdfs_Into(int kind, const CString& folder, const CString& target, bool open)
 {
@@ -96,6 +121,7 @@ bool Merge_Pdfs_Into(int kind, const CString& folder, const CString& target, boo
         merged = rc != 0 && output.Replace_Target();
         if (!merged && output.Written())
             error = GetLastError();
+        Name_Merge_Infor_Target(output.Path(), target);
     }
     if (merged) {
         if (open)

@@ -6,7 +6,9 @@
 #include "core/file_operations.h"
 #include "core/fresh_output.h"
 #include "core/view_helpers.h"
+#include "core/space_helpers.h"
 #include "db/dbblkref.h"
+#include "db/dbdim.h"
 #include "sheets/exact_extents.h"
 #include "win/win_error.h"
 
@@ -84,16 +86,62 @@ bool Append_Reference(ZcDbBlockTableRecord* record, std::unique_ptr<ZcDbBlockRef
     return true;
 }
 
-// Copies of the block's entities placed by xform appended to the record, each placed one
-// taken out of the block. True when any was placed; left tells whether any stays.
-bool Place_Block_Entities(ZcDbBlockTableRecord* record, ZcDbObjectId block_id, const ZcGeMatrix3d& xform, bool& left)
+// True when a dimension of any block of the drawing draws its graphics from the block.
+bool Block_Shows_Dimension(ZcDbDatabase* db, ZcDbObjectId graphics)
+{
+    ZcDbBlockTable* table = nullptr;
+    ZcDbBlockTableIterator* blocks = nullptr;
+    if (db == nullptr || db->getBlockTable(table, ZcDb::kForRead) != Zcad::eOk)
+        return false;
+    const bool iterating = table->newIterator(blocks) == Zcad::eOk;
+    table->close();
+    bool shown = false;
+    for (; iterating && !blocks->done() && !shown; blocks->step()) {
+        ZcDbObjectId block_id;
+        blocks->getRecordId(block_id);
+        ZcDbObjectIdArray ids;
+        Collect_Space_Entity_Ids(ids, block_id, false);
+        for (int i = 0; i < ids.length() && !shown; ++i) {
+            ZcDbObjectPointer<ZcDbDimension> dimension(ids[i], ZcDb::kForRead);
+            shown = dimension.openStatus() == Zcad::eOk && dimension->dimBlockId() == graphics;
+        }
+    }
+    delete blocks;
+    return shown;
+}
+
+// Erases the entity; a dimension's graphics block goes with it when no other dimension
+// draws from it.
+void Erase_Block_Entity(ZcDbObjectId id)
+{
+    ZcDbObjectId graphics;
+    {
+        ZcDbObjectPointer<ZcDbEntity> entity(id, ZcDb::kForWrite);
+        if (entity.openStatus() != Zcad::eOk)
+            return;
+        if (const ZcDbDimension* dimension = ZcDbDimension::cast(entity.object()))
+            graphics = dimension->dimBlockId();
+        entity->erase();
+    }
+    if (graphics.isNull() || Block_Shows_Dimension(id.database(), graphics))
+        return;
+    ZcDbObjectPointer<ZcDbBlockTableRecord> block(graphics, ZcDb::kForWrite);
+    if (block.openStatus() == Zcad::eOk)
+        block->erase();
+}
+
+// Copies of the block's entities placed by xform appended to the record; placed gets the
+// block's entities that were copied, left tells whether any was not.
+void Place_Block_Entities(ZcDbBlockTableRecord* record, ZcDbObjectId block_id, const ZcGeMatrix3d& xform,
+                          ZcDbObjectIdArray& placed, bool& left)
 {
     ZcDbObjectIdArray ids;
+    left = false;
     {
         ZcDbObjectPointer<ZcDbBlockTableRecord> block(block_id, ZcDb::kForRead);
         ZcDbBlockTableRecordIterator* it = nullptr;
         if (block.openStatus() != Zcad::eOk || block->newIterator(it) != Zcad::eOk)
-            return false;
+            return;
         for (it->start(); !it->done(); it->step()) {
             ZcDbObjectId id;
             if (it->getEntityId(id) == Zcad::eOk)
@@ -101,10 +149,8 @@ bool Place_Block_Entities(ZcDbBlockTableRecord* record, ZcDbObjectId block_id, c
         }
         delete it;
     }
-    bool placed = false;
-    left = false;
     for (int i = 0; i < ids.length(); ++i) {
-        ZcDbObjectPointer<ZcDbEntity> entity(ids[i], ZcDb::kForWrite);
+        ZcDbObjectPointer<ZcDbEntity> entity(ids[i], ZcDb::kForRead);
         ZcDbEntity* copy = nullptr;
         if (entity.openStatus() != Zcad::eOk || entity->getTransformedCopy(xform, copy) != Zcad::eOk ||
             copy == nullptr || record->appendZcDbEntity(copy) != Zcad::eOk) {
@@ -113,10 +159,8 @@ bool Place_Block_Entities(ZcDbBlockTableRecord* record, ZcDbObjectId block_id, c
             continue;
         }
         copy->close();
-        entity->erase();
-        placed = true;
+        placed.append(ids[i]);
     }
-    return placed;
 }
 
 }  // namespace
@@ -129,16 +173,17 @@ bool Append_Block_Reference(ZcDbBlockTableRecord* record, ZcDbObjectId block_id,
     reference->setDatabaseDefaults(record->database());
     if (!explode)
         return Append_Reference(record, std::move(reference));
-    // Placed one by one: an entity that cannot follow the reference stays in the block,
-    // unchanged, and the reference carries it to its place.
+    // Placed one by one: the block keeps its entities, as an exploded reference leaves its
+    // block. An entity that cannot follow the reference stays in the block, unchanged, the
+    // placed ones leave it, and the reference carries the rest to its place.
+    ZcDbObjectIdArray placed;
     bool left = false;
-    const bool placed = Place_Block_Entities(record, block_id, reference->blockTransform(), left);
-    if (left)
-        return Append_Reference(record, std::move(reference)) || placed;
-    ZcDbObjectPointer<ZcDbBlockTableRecord> block(block_id, ZcDb::kForWrite);
-    if (block.openStatus() == Zcad::eOk)
-        block->erase();
-    return placed;
+    Place_Block_Entities(record, block_id, reference->blockTransform(), placed, left);
+    if (!left)
+        return !placed.isEmpty();
+    for (int i = 0; i < placed.length(); ++i)
+        Erase_Block_Entity(placed[i]);
+    return Append_Reference(record, std::move(reference)) || !placed.isEmpty();
 }
 
 bool Save_Exported_Drawing(ZcDbDatabase* db, const CString& path, bool report_failure)

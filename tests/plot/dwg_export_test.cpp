@@ -18,6 +18,7 @@
 #include "db/dbblkref.h"
 #include "db/dbcurve.h"
 #include "db/dbdict.h"
+#include "db/dbdim.h"
 #include "db/gi.h"
 #include "db/dblayout.h"
 #include "db/dbpl.h"
@@ -94,6 +95,24 @@ ZcDbObjectId Rectangle(ZcDbObjectId block_id, double x1, double y1, double x2, d
         frame->addVertexAt(i, ZcGePoint2d(corners[i][0], corners[i][1]));
     frame->setClosed(true);
     return Append(block_id, frame);
+}
+
+// A dimension whose graphics, a line from (x, y), lie in the anonymous block of that name.
+void Dimension(const wchar_t* block_name, double x, double y)
+{
+    ZcDbBlockTable* table = nullptr;
+    ASSERT_EQ(Db()->getBlockTable(table, ZcDb::kForWrite), Zcad::eOk);
+    auto* graphics = new ZcDbBlockTableRecord();
+    graphics->setName(block_name);
+    ZcDbObjectId block_id;
+    ASSERT_EQ(table->add(block_id, graphics), Zcad::eOk);
+    graphics->close();
+    table->close();
+    Append(block_id, new ZcDbLine(ZcGePoint3d(x, y, 0), ZcGePoint3d(x + 50, y, 0)));
+    auto* dimension = new ZcDbRotatedDimension();
+    dimension->setDimBlockId(block_id);
+    dimension->setTextPosition(ZcGePoint3d(x + 25, y + 5, 0));
+    Append(Db()->modelSpaceId(), dimension);
 }
 
 bool Has_Dimension_Style(ZcDbDatabase* db, const wchar_t* name)
@@ -430,6 +449,9 @@ TEST_F(Dwg_Export_Test, ExplodedWithoutTheBlockOption)
     EXPECT_TRUE(Has(oracle, "model CIRCLE -110.000 -48.500 30.000 WALLS")) << oracle;
     EXPECT_TRUE(Has(oracle, "model TEXT SHEET-B -10.000 51.500")) << oracle;
     EXPECT_FALSE(Has(oracle, "model INSERT")) << oracle;
+    // The sheet's block stays whole in the file, as an exploded reference leaves its block.
+    EXPECT_TRUE(Has(oracle, "in:BK261208231430 CIRCLE -110.000 -48.500 30.000 WALLS")) << oracle;
+    EXPECT_TRUE(Has(oracle, "in:BK261208231430 TEXT SHEET-B -10.000 51.500")) << oracle;
 }
 
 // Loose sheets: what can follow the block reference is placed in the file's space; what
@@ -442,6 +464,10 @@ TEST_F(Dwg_Export_Test, ExplodedSheetsKeepWhatCannotBePlacedInTheirBlock)
     g_Plot_Config.Dwg_As_Block = 0;
     Append(Db()->modelSpaceId(), new Fixed_Mark());
     Append(Db()->modelSpaceId(), new Fixed_Mark());
+    // A dimension on each sheet: the one placed out of a kept block leaves no graphics block
+    // behind that nothing shows.
+    Dimension(L"*D1", 100, 200);
+    Dimension(L"*D2", 1100, 200);
     Add_Sheet(Db()->modelSpaceId(), 0, 0, 420, 297, L"总图A");
     Add_Sheet(Db()->modelSpaceId(), 1000, 0, 1420, 297, L"总图B");
     CString folder;
@@ -453,7 +479,9 @@ TEST_F(Dwg_Export_Test, ExplodedSheetsKeepWhatCannotBePlacedInTheirBlock)
     const std::string whole = Ezdxf(File(L"总图A"));
     EXPECT_TRUE(Has(whole, "model CIRCLE -110.000 -48.500 20.000 WALLS")) << whole;
     EXPECT_FALSE(Has(whole, "INSERT")) << whole;
-    EXPECT_FALSE(Has(whole, "block BK")) << "the emptied block is erased\n" << whole;
+    EXPECT_TRUE(Has(whole, "in:BK261208231430 CIRCLE -110.000 -48.500 20.000 WALLS")) << "the block stays whole\n" << whole;
+    EXPECT_TRUE(Has(whole, "model DIMENSION")) << whole;
+    EXPECT_FALSE(Has(whole, " unused")) << whole;
 
     const std::string kept = Ezdxf(File(L"总图B"));
     for (const char* line : {"model CIRCLE -110.000 -48.500 30.000 WALLS", "model TEXT SHEET-B -10.000 51.500",
@@ -461,6 +489,10 @@ TEST_F(Dwg_Export_Test, ExplodedSheetsKeepWhatCannotBePlacedInTheirBlock)
         EXPECT_TRUE(Has(kept, line)) << line << "\n" << kept;
     EXPECT_FALSE(Has(kept, "in:BK261208231430 CIRCLE")) << kept;
     EXPECT_FALSE(Has(kept, "in:BK261208231430 TEXT")) << kept;
+    EXPECT_FALSE(Has(kept, "in:BK261208231430 DIMENSION")) << kept;
+    EXPECT_TRUE(Has(kept, "model DIMENSION")) << kept;
+    EXPECT_TRUE(Has(kept, "dimension-block")) << kept;
+    EXPECT_FALSE(Has(kept, " unused")) << kept;
     EXPECT_EQ(Printed().find(L"总图"), std::wstring::npos) << platform::To_Utf8(Printed());
 }
 

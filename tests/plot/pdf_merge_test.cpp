@@ -78,8 +78,12 @@ TEST_F(Pdf_Merge_Test, TheCompanionLoadedOnDemandMergesInOrderWithTitlesAndTheRe
     EXPECT_EQ(platform::From_Utf8(merged.outlines[2].title), long_title.substr(0, 299));
     EXPECT_EQ(merged.outlines[2].page, 3);
 
-    // The merger writes beside the target, which its file replaces once whole.
-    const std::vector<std::wstring> expected = {L"3", Fresh_Output_Path(Target).GetString(), L"C:\\Work\\Temp\\1.pdf", L"A-01 首页",
+    // The merger writes beside the target, which its file replaces once whole; the record
+    // left in the drawing names the target.
+    EXPECT_NE(Printed().find(L"3 files merged into " + std::wstring(Fresh_Output_Path(Target).GetString())),
+              std::wstring::npos)
+        << platform::To_Utf8(Printed());
+    const std::vector<std::wstring> expected = {L"3", Target.GetString(), L"C:\\Work\\Temp\\1.pdf", L"A-01 首页",
                                                 L"C:\\Work\\Temp\\2.pdf", L"A-02", L"C:\\Work\\Temp\\3.pdf",
                                                 long_title.substr(0, 299)};
     EXPECT_EQ(Record_Items(L"Merge_Infor"), expected);

@@ -102,7 +102,7 @@ TEST_F(Single_Plot_Test, TheWindowGoesOnThePaperItNeedsWithinTheSizeLimits)
         m_Options.Output_Type = c.output_type;
         m_Options.Scale = 1.0;
         Script(c.answers);
-        Plot_Single_Area(c.first, c.second);
+        Plot_Single_Window(c.first, c.second);
         EXPECT_TRUE(platform::ScriptInput::instance().empty()) << "every message box asked";
         EXPECT_EQ(platform::Pending_Text(), L"") << "no retry";
         std::wstring size_message;
@@ -134,7 +134,7 @@ TEST_F(Single_Plot_Test, TheSheetSetDuringThePlotIsItsOwnAndNoPointerToItOutlive
         SCOPED_TRACE(before == nullptr ? "no result window" : "a result window is open");
         m_Sheet_Sets.clear();
         g_Sheet_Set = before;
-        Plot_Single_Area(ZcGePoint2d(0, 0), ZcGePoint2d(420, 297));
+        Plot_Single_Window(ZcGePoint2d(0, 0), ZcGePoint2d(420, 297));
         ASSERT_EQ(m_Sheet_Sets.size(), 1u);
         ASSERT_NE(m_Sheet_Sets[0], nullptr);
         ASSERT_NE(m_Sheet_Sets[0], &window_set);
@@ -147,7 +147,7 @@ TEST_F(Single_Plot_Test, AFailedPlotIsRetriedOnceAndTheSinglePlotStartsAgain)
 {
     m_Failing = true;
     m_Options.Print_Sign = 1;
-    Plot_Single_Area(ZcGePoint2d(0, 0), ZcGePoint2d(210, 297));
+    Plot_Single_Window(ZcGePoint2d(0, 0), ZcGePoint2d(210, 297));
     ASSERT_EQ(m_Jobs.size(), 1u);
     EXPECT_EQ(Opened(), L"");
     EXPECT_EQ(platform::Pending_Text(), Cancel_Prefix().GetString() + std::wstring(L"SinglePlot_Plot_Standby\n"));
