@@ -141,16 +141,14 @@ std::string Run_Shell(const Cadhost_Runner& runner, const fs::path& clone, const
     return out;
 }
 
-// The last line of the text, without its line break and with the clone's folder left out of
-// the paths in it (cadhost names a drawing by its whole path).
-std::string Last_Line(const std::string& text, const fs::path& clone)
+// The text with the clone's folder left out of the paths in it (cadhost names a drawing by
+// its whole path).
+std::string Relative_To_Clone(std::string text, const fs::path& clone)
 {
-    const std::string whole = !text.empty() && text.back() == '\n' ? text.substr(0, text.size() - 1) : text;
-    std::string line = whole.substr(whole.rfind('\n') == std::string::npos ? 0 : whole.rfind('\n') + 1);
     const std::string folder = clone.string() + "/";
-    for (size_t at; (at = line.find(folder)) != std::string::npos;)
-        line.erase(at, folder.size());
-    return line;
+    for (size_t at; (at = text.find(folder)) != std::string::npos;)
+        text.erase(at, folder.size());
+    return text;
 }
 
 // Every file under the folder with its size, one a line.
@@ -168,17 +166,19 @@ std::string Files_Under(const fs::path& folder)
 }
 
 // The script with its first line, the DRAWING=... line, naming another drawing, and the
-// variable set as the README tells (NAME=VALUE replaces the line "NAME=..."; empty: none).
-std::string With_Drawing(const std::string& script, const std::string& drawing, const std::string& variable)
+// variables set as the README tells (each NAME=VALUE of the blank-separated list replaces the
+// line "NAME=..."; empty: none).
+std::string With_Drawing(const std::string& script, const std::string& drawing, const std::string& variables)
 {
     std::string changed = "DRAWING=" + drawing + script.substr(script.find('\n'));
-    if (variable.empty())
-        return changed;
-    const std::string name = variable.substr(0, variable.find('=') + 1);
-    const size_t at = changed.find("\n" + name);
-    if (at == std::string::npos)
-        return "echo 'the script sets no " + name + "'; exit 3\n";
-    changed.replace(at + 1, changed.find('\n', at + 1) - at - 1, variable);
+    std::istringstream list(variables);
+    for (std::string variable; list >> variable;) {
+        const std::string name = variable.substr(0, variable.find('=') + 1);
+        const size_t at = changed.find("\n" + name);
+        if (at == std::string::npos)
+            return "echo 'the script sets no " + name + "'; exit 3\n";
+        changed.replace(at + 1, changed.find('\n', at + 1) - at - 1, variable);
+    }
     return changed;
 }
 
@@ -341,11 +341,12 @@ TEST(Readme_Examples, The_Title_Block_Recipe_Keeps_Its_Library_For_The_Title_Blo
 const char* const Drawing_Without_Frames =
     "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n0\n10\n0\n20\n0\n11\n100\n21\n50\n0\nENDSEC\n0\nEOF\n";
 
-// The scripts list what their run wrote and nothing older, and fail with a line saying why
-// when the run wrote nothing, last on standard error: the drawing's PDF and JPG folders hold
-// files of an earlier run; a DWG file (cadhost reads none) and a drawing without frames stop
-// each script with exit status 1, no file listed and the reason cadhost or the plug-in gave;
-// FORMAT=2 plots JPG files into the JPG folder. Nothing they made stays in TMPDIR.
+// The scripts list what their run wrote and nothing older, and fail with one line saying why
+// when the run wrote nothing, alone on standard error: the drawing's PDF and JPG folders (in a
+// folder of a blank) hold files of an earlier run; a DWG file (cadhost reads none), a drawing
+// without frames and a picker entry there is not stop the script with exit status 1, no file
+// listed and the reason cadhost or the plug-in gave, cadhost's command line on standard
+// output; FORMAT=2 plots JPG files into the JPG folder. Nothing they made stays in TMPDIR.
 TEST(Readme_Examples, The_Shell_Scripts_List_What_The_Run_Wrote_And_Fail_When_It_Wrote_Nothing)
 {
     const std::vector<Readme_Example> examples = Examples_Of(KORVEL_SOURCE_DIR "/README.md").shells;
@@ -354,30 +355,40 @@ TEST(Readme_Examples, The_Shell_Scripts_List_What_The_Run_Wrote_And_Fail_When_It
         const char* drawing;
         const char* variable;
         int status;
-        // By the batch to files, by the title-block batch: the last line on standard error when
-        // nothing was plotted, else in the output.
+        // By the batch to files, by the title-block batch (null: not for that script): the line
+        // on standard error when nothing was plotted, else in the output.
         const char* said[2];
+        bool stopped_at_a_step;  // cadhost ran the session and it stopped at a step
     } cases[] = {
-        {"out/我的图纸/总图.dwg", "", 1,
-         {"Nothing was plotted: cadhost cannot open the drawing out/我的图纸/总图.dwg: a DWG file (AC1032): DWG is not "
+        {"out/我的 图纸/总图.dwg", "", 1,
+         {"Nothing was plotted: cadhost cannot open the drawing out/我的 图纸/总图.dwg: a DWG file (AC1032): DWG is not "
           "read, DXF is; save the drawing as DXF",
-          "Nothing was plotted: cadhost cannot open the drawing out/我的图纸/总图.dwg: a DWG file (AC1032): DWG is not "
-          "read, DXF is; save the drawing as DXF"}},
-        {"out/我的图纸/无图框.dxf", "", 1,
+          "Nothing was plotted: cadhost cannot open the drawing out/我的 图纸/总图.dwg: a DWG file (AC1032): DWG is not "
+          "read, DXF is; save the drawing as DXF"},
+         false},
+        {"out/我的 图纸/无图框.dxf", "", 1,
          {"Nothing was plotted: 排除空白矩形后，未选择到满足要求的打印外框！！！",
-          "Nothing was plotted: the library knows none of the title blocks of out/我的图纸/无图框.dxf (未选择到图框！！！)"}},
-        {"out/我的图纸/总图.dxf", "FORMAT=2", 0,
-         {"\nout/我的图纸/JPG/总图01.jpg\nout/我的图纸/JPG/总图02.jpg\nout/我的图纸/JPG/总图03.jpg\n"
-          "out/我的图纸/JPG/总图04.jpg\nexit status 0\n",
-          "\nout/我的图纸/JPG/KV-001_总平面图.jpg\nout/我的图纸/JPG/KV-002_立面图.jpg\n"
-          "out/我的图纸/JPG/KV-003_剖面图.jpg\nout/我的图纸/JPG/KV-004_详图.jpg\nexit status 0\n"}},
+          "Nothing was plotted: the library knows none of the title blocks of out/我的 图纸/无图框.dxf (未选择到图框！！！)"},
+         true},
+        {"out/我的 图纸/总图.dxf", "FORMAT=2", 0,
+         {"\nout/我的 图纸/JPG/总图01.jpg\nout/我的 图纸/JPG/总图02.jpg\nout/我的 图纸/JPG/总图03.jpg\n"
+          "out/我的 图纸/JPG/总图04.jpg\nexit status 0\n",
+          "\nout/我的 图纸/JPG/KV-001_总平面图.jpg\nout/我的 图纸/JPG/KV-002_立面图.jpg\n"
+          "out/我的 图纸/JPG/KV-003_剖面图.jpg\nout/我的 图纸/JPG/KV-004_详图.jpg\nexit status 0\n"},
+         false},
+        // A picker entry there is not (the title-block script has no SPACES).
+        {"out/我的 图纸/总图.dxf", "SPACES=5", 1,
+         {"Nothing was plotted: cadhost stopped: step 'pick 5' at line 7: the picker dialog 605 (IDD_DLG_OPTIONS) of class "
+          "Dlg_Options has 3 entries: 0 \"当前模型\", 1 \"所有布局\", 2 \"模型+布局\": no entry 5",
+          nullptr},
+         true},
     };
     const char* const earlier[] = {"PDF/总图01.pdf", "PDF/KV-001_总平面图.pdf", "JPG/旧图.jpg"};
     for (size_t i = 0; i < 2; ++i) {
         SCOPED_TRACE("README.md:" + std::to_string(examples[i].line));
         Cadhost_Runner runner;
         const fs::path clone = Make_Clone(runner);
-        const fs::path folder = clone / "out" / "我的图纸";
+        const fs::path folder = clone / "out" / "我的 图纸";
         fs::create_directories(folder / "PDF");
         fs::create_directories(folder / "JPG");
         fs::copy_file(KORVEL_SOURCE_DIR "/samples/sample.dxf", folder / "总图.dxf");
@@ -389,17 +400,62 @@ TEST(Readme_Examples, The_Shell_Scripts_List_What_The_Run_Wrote_And_Fail_When_It
         }
         for (const auto& c : cases) {
             SCOPED_TRACE(std::string(c.drawing) + " " + c.variable);
+            if (c.said[i] == nullptr)
+                continue;
             std::string errors;
-            const std::string out = Run_Shell(runner, clone, With_Drawing(examples[i].script, c.drawing, c.variable), &errors);
+            const std::string out = Run_Shell(runner, clone, With_Drawing(examples[i].script, "\"" + std::string(c.drawing) + "\"", c.variable), &errors);
             EXPECT_NE(out.find("exit status " + std::to_string(c.status) + "\n"), std::string::npos) << out;
-            if (c.status == 0)
+            if (c.status == 0) {
                 EXPECT_NE(out.find(c.said[i]), std::string::npos) << c.said[i] << "\n" << out;
-            else
-                EXPECT_EQ(Last_Line(errors, clone), c.said[i]) << out;
+                EXPECT_EQ(errors, "") << out;
+            } else {
+                // The reason alone and once on standard error; cadhost's command line, down to
+                // the step it stopped at, on standard output.
+                EXPECT_EQ(Relative_To_Clone(errors, clone), std::string(c.said[i]) + "\n") << out;
+                EXPECT_EQ(out.find("*Error* step '") != std::string::npos, c.stopped_at_a_step) << out;
+            }
             for (const char* file : earlier)
                 EXPECT_EQ(out.find(fs::path(file).filename().string()), std::string::npos) << file << " is listed\n" << out;
             EXPECT_EQ(Files_Under(runner.folder() / "tmp"), "") << "left in TMPDIR";
         }
+    }
+}
+
+// The title-block script's SCALE, the drawing units on one millimetre of paper, on a drawing
+// in a folder of a blank: the scale of every row for plots, at half a unit a millimetre each
+// page twice the size of the sheet's own; drawing files have no scale, and the script sends
+// none there.
+TEST(Readme_Examples, The_Title_Block_Script_Takes_A_Scale_For_Plots_And_None_For_Drawing_Files)
+{
+    const std::vector<Readme_Example> examples = Examples_Of(KORVEL_SOURCE_DIR "/README.md").shells;
+    ASSERT_GE(examples.size(), 2u) << "the README's shell scripts were not found";
+    SCOPED_TRACE("README.md:" + std::to_string(examples[1].line));
+    const struct {
+        const char* variables;
+        const char* listed;  // the first file the run lists
+        double long_side;    // of that PDF's page, 0 for a drawing file
+    } cases[] = {
+        {"FORMAT=0", "\nout/我的 图纸/PDF/KV-001_总平面图.pdf\n", 420},
+        {"FORMAT=0 SCALE=0.5", "\nout/我的 图纸/PDF/KV-001_总平面图.pdf\n", 840},
+        {"FORMAT=6 SCALE=0.03937", "\nout/我的 图纸/DWG/KV-001_总平面图.dxf\n", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.variables);
+        Cadhost_Runner runner;
+        const fs::path clone = Make_Clone(runner);
+        fs::create_directories(clone / "out" / "我的 图纸");
+        fs::copy_file(KORVEL_SOURCE_DIR "/samples/sample.dxf", clone / "out" / "我的 图纸" / "总图.dxf");
+        std::string errors;
+        const std::string out =
+            Run_Shell(runner, clone, With_Drawing(examples[1].script, "\"out/我的 图纸/总图.dxf\"", c.variables), &errors);
+        ASSERT_NE(out.find("exit status 0\n"), std::string::npos) << out;
+        EXPECT_EQ(errors, "") << out;
+        ASSERT_NE(out.find(c.listed), std::string::npos) << out;
+        if (c.long_side == 0)
+            continue;
+        const auto pages = Page_Sides(clone / "out" / "我的 图纸" / "PDF" / "KV-001_总平面图.pdf");
+        ASSERT_EQ(pages.size(), 1u);
+        EXPECT_NEAR(std::max(pages[0].first, pages[0].second), c.long_side, 2) << out;
     }
 }
 
