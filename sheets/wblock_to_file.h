@@ -17,10 +17,10 @@ void Copy_Drawing_Units(ZcDbDatabase* target);
 // source. The new block's id; null when none was made.
 ZcDbObjectId Insert_Drawing_As_Block(ZcDbDatabase* target, ZcDbDatabase* source, const wchar_t* name);
 // Appends a reference to the block at the origin to the record, or with explode copies of
-// the block's entities placed where the reference shows them, each placed one taken out of the
-// block. An entity that cannot be placed so (a kept record the platform cannot move) stays in
-// the block unchanged, and the reference at the origin carries it to its place; an emptied
-// block is erased. True when something was appended.
+// the block's entities placed where the reference shows them, the block kept whole. An entity
+// that cannot be placed so (a kept record the platform cannot move) stays in the block
+// unchanged, the placed ones leave it (a dimension with its graphics block), and the reference
+// at the origin carries it to its place. True when something was appended.
 bool Append_Block_Reference(ZcDbBlockTableRecord* record, ZcDbObjectId block_id, bool explode);
 // Saves the drawing in the format of the drawing files the export writes, under a fresh name
 // beside the path that then replaces the earlier file; true when the file was written. A failure is shown to

@@ -1,7 +1,7 @@
 // Drawing-file output with "存为图块" off, by frames (KV_DivezUrez_2) and by title blocks
 // (KV_DivezUrez_4), on the sample drawing whose third sheet holds a hatch and a dimension:
-// every sheet's file holds its entities loose and nothing of the sheet markers, and ezdxf
-// reads it with no audit error that the sample lacks.
+// every sheet's file holds its entities loose, the sheet's block definition beside them, and
+// nothing of the sheet markers, and ezdxf reads it with no audit error that the sample lacks.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -61,11 +61,12 @@ TEST(Loose_Drawing_Files_Session, Every_Sheet_Comes_Out_Loose_Without_Markers)
         const std::vector<std::string> lines = Lines(Shell(command + " 2>&1 | grep -v findfont"), "");
         ASSERT_EQ(lines.size(), files.size()) << Shell(command + " 2>&1");
         // The third sheet's hatch and dimension lie loose in its file, and nothing anywhere
-        // is a reference to a sheet's block.
+        // is a reference to a sheet's block; the sheet's block stays as its definition, and
+        // every dimension graphics block is one a dimension shows.
         std::vector<std::string> expected;
         for (size_t i = 0; i < files.size(); ++i)
             expected.push_back(files[i].filename().string() + " sheet-inserts=0 HATCH=" + (i == 2 ? "1" : "0") +
-                               " DIMENSION=" + (i == 2 ? "1" : "0") + " markers=0 new-audit=[]");
+                               " DIMENSION=" + (i == 2 ? "1" : "0") + " sheet-blocks=1 unshown-D=0 markers=0 new-audit=[]");
         EXPECT_EQ(lines, expected) << run.out;
     }
 }
