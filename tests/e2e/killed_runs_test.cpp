@@ -246,8 +246,9 @@ TEST_F(Killed_Runs, TheNextPaperRunDropsAJobAKilledRunFinishedButNeverQueued)
     EXPECT_TRUE(fs::exists(Spool() / "job-0001.shd"));
     for (const auto& entry : fs::directory_iterator(Spool())) {
         EXPECT_TRUE(entry.path().extension() == ".pdf" || entry.path().extension() == ".shd") << entry.path();
-        if (entry.path().extension() == ".pdf")
+        if (entry.path().extension() == ".pdf") {
             EXPECT_TRUE(fs::exists(fs::path(entry.path()).replace_extension(".shd"))) << entry.path();
+        }
     }
 }
 

@@ -19,7 +19,7 @@ namespace fs = std::filesystem;
 namespace {
 
 // What the folder holds: name -> bytes.
-std::map<std::string, std::string> Read_Folder(const fs::path& folder)
+std::map<std::string, std::string> Stamped_Folder_Files(const fs::path& folder)
 {
     std::map<std::string, std::string> files;
     if (!fs::is_directory(folder))
@@ -32,7 +32,7 @@ std::map<std::string, std::string> Read_Folder(const fs::path& folder)
 }
 
 // The text of the first message box of that caption.
-std::string Message_Text(const std::string& out, const std::string& caption)
+std::string Stamp_Run_Box(const std::string& out, const std::string& caption)
 {
     const std::string start = "[MessageBox] " + caption + " | ";
     const size_t at = out.find(start);
@@ -42,7 +42,7 @@ std::string Message_Text(const std::string& out, const std::string& caption)
     return out.substr(at + start.size(), end == std::string::npos ? std::string::npos : end - at - start.size());
 }
 
-size_t Occurrences(const std::string& text, const std::string& part)
+size_t Times_In(const std::string& text, const std::string& part)
 {
     size_t count = 0;
     for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
@@ -98,7 +98,7 @@ TEST_P(Unplaced_Stamps, A_Sheet_Whose_Stamp_Cannot_Be_Placed_Fails_Is_Named_And_
     };
     const Cadhost_Run first = run("first.scr", print(""));
     ASSERT_EQ(first.status, 0) << first.err << first.out;
-    const std::map<std::string, std::string> earlier = Read_Folder(output);
+    const std::map<std::string, std::string> earlier = Stamped_Folder_Files(output);
     ASSERT_FALSE(earlier.empty()) << first.out;
     const int sheets = road.merged ? 8 : static_cast<int>(earlier.size());
     ASSERT_EQ(sheets, 8) << first.out;
@@ -109,12 +109,12 @@ TEST_P(Unplaced_Stamps, A_Sheet_Whose_Stamp_Cannot_Be_Placed_Fails_Is_Named_And_
     fs::remove(machine / ".disk-full");
     ASSERT_EQ(second.status, 0) << second.err << second.out;
 
-    EXPECT_EQ(Read_Folder(output), earlier) << second.out;
+    EXPECT_EQ(Stamped_Folder_Files(output), earlier) << second.out;
     EXPECT_NE(second.out.find("Plot_BaseFun2_Standby"), std::string::npos) << second.out;
     EXPECT_NE(second.out.find("cadhost: the run wrote 0 plot files"), std::string::npos) << second.out;
-    const std::string message = Message_Text(second.out, "Korvel打印");
+    const std::string message = Stamp_Run_Box(second.out, "Korvel打印");
     EXPECT_EQ(message.rfind("全部 8 张图纸均未能输出 !", 0), 0u) << second.out;
-    EXPECT_EQ(Occurrences(message, " ：未能放置印章 < 印章 >（磁盘空间不足）\n"), 8u) << message;
+    EXPECT_EQ(Times_In(message, " ：未能放置印章 < 印章 >（磁盘空间不足）\n"), 8u) << message;
     EXPECT_NE(message.find(road.kept), std::string::npos) << message;
     // In a merged run the sheets' own files are the emptied temporary folder's, none kept.
     EXPECT_EQ(message.find("这些图纸原有的输出文件保持不变"), road.merged ? std::string::npos : message.find(road.kept))
