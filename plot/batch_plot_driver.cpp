@@ -3,6 +3,7 @@
 #include "core/command_context.h"
 #include "core/command_handlers.h"
 #include "core/doc_lock.h"
+#include "core/file_operations.h"
 #include "core/follow_up.h"
 #include "core/plot_config.h"
 #include "core/plot_option.h"
@@ -44,7 +45,7 @@ bool Plot_Sheet_Of_List(Plot_Drawing1& sheet, const CString& folder, int positio
 }  // namespace
 
 bool Plot_Batch_Sheet(const Batch_Sheet& sheet, const Paper_Array& papers, const CString& folder, int position,
-                      const std::function<void()>& before_plot)
+                      const std::function<bool()>& before_plot)
 {
     Plot_Option& option = Option_In_Force();
     if (!sheet.space_id.isNull())
@@ -63,18 +64,22 @@ bool Plot_Batch_Sheet(const Batch_Sheet& sheet, const Paper_Array& papers, const
         plot_set.Reset_Rotation();
         const CString path = Batch_Sheet_Path(option, folder, sheet.output_name, position + 1);
         plot_set.Close_Layout();
-        if (before_plot)
-            before_plot();
-
-        CString offset;
-        if (g_Host_Year == 2007)
-            offset = Get_Plot_Offset_Text(Find_Paper_By_Name(papers, sheet.paper_name), sheet.width, sheet.height);
-        done = Plot_Sheet_To_File(in_layout, path, option.Print_Sign, sheet.portrait, offset, plot_set.Media_Name);
+        if (!before_plot || before_plot()) {
+            CString offset;
+            if (g_Host_Year == 2007)
+                offset = Get_Plot_Offset_Text(Find_Paper_By_Name(papers, sheet.paper_name), sheet.width, sheet.height);
+            done = Plot_Sheet_To_File(in_layout, path, option.Print_Sign, sheet.portrait, offset, plot_set.Media_Name);
+        }
         error = GetLastError();
     }
     // Why it failed outlives the lock and the plot settings.
     SetLastError(error);
     return done;
+}
+
+CString Batch_Sheet_File(const CString& output_name, const CString& folder, int position)
+{
+    return Batch_Sheet_Path(Option_In_Force(), folder, output_name, position + 1);
 }
 
 void Finish_Batch_Run(int kind, const CString& folder, ZcDbObjectId start_space, bool merging)
@@ -109,6 +114,34 @@ bool First_Pass_Wrote()
     return g_Failed_Sheets.isEmpty() || g_Failed_Sheets.length() < g_Retry_Sheet_Count;
 }
 
+// What the message of a merged run whose sheets still fail says of the merge: where the
+// sheets written went, or that they could not be merged and why, and that the merged file of
+// an earlier run stays when there is one (such a run never replaces it).
+CString Merge_Note(int kind)
+{
+    const bool earlier = Path_Kind(g_Merged_Pdf_Path) == 1;
+    const CString partial = Partial_Merge_Path(g_Merged_Pdf_Path);
+    CString note;
+    switch (Merge_Written_Pdfs(kind, g_Retry_Folder)) {
+    case Partial_Merge::Written:
+        note.Format(L"已输出的图纸另行合并为 < %s > %s!", partial.GetString(), earlier ? L"，原合并文件保持不变 " : L"");
+        break;
+    case Partial_Merge::Failed: {
+        const DWORD error = GetLastError();
+        note.Format(L"已输出的图纸未能另行合并为 < %s > ", partial.GetString());
+        if (Is_Write_Failure(error))
+            note += L"：" + Write_Failure_Reason(error) + L" ";
+        note += earlier ? L"!\n原合并文件保持不变 !" : L"!";
+        break;
+    }
+    case Partial_Merge::Nothing:
+        if (earlier)
+            note = L"原合并文件保持不变 !";
+        break;
+    }
+    return note;
+}
+
 }  // namespace
 
 void Open_Run_Folder(const CString& folder, bool finished)
@@ -126,12 +159,7 @@ void Finish_Batch_Retry(int kind, bool merging, const Output_Failures& failures)
     // A merge that lacks a sheet would replace the merged file of a whole run: what was
     // written is merged under a name of its own, which the message gives.
     Finish_Batch_Run(kind, g_Retry_Folder, g_Retry_Space_Id, merging && failures.Empty());
-    CString note;
-    if (merging && !failures.Empty()) {
-        const CString partial = Merge_Written_Pdfs(kind, g_Retry_Folder);
-        if (!partial.IsEmpty())
-            note.Format(L"已输出的图纸另行合并为 < %s > ，原合并文件保持不变 !", partial.GetString());
-    }
+    const CString note = merging && !failures.Empty() ? Merge_Note(kind) : CString();
     failures.Show(g_Retry_Sheet_Count, note);
     if (!shown_by_run && failures.Count() < retried)
         Open_Output_Folder(g_Retry_Folder, merging);
@@ -194,7 +222,8 @@ void Run_Plot_BaseFun1_Standby()
             continue;
         Plot_Drawing1& sheet = *g_Sheet_Set->Plot_List[position];
         if (!Plot_Sheet_Of_List(sheet, g_Retry_Folder, position))
-            failures.Add(sheet.Output_Name, GetLastError());
+            failures.Add(sheet.Output_Name, Write_Failure_Reason(GetLastError()),
+                         Batch_Sheet_File(sheet.Output_Name, g_Retry_Folder, position));
     }
     Finish_Batch_Retry(1, merging, failures);
 }

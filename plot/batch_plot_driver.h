@@ -44,9 +44,12 @@ struct Batch_Sheet {
 // as the sheet at `position` (from 0) of the run; true when the plot counts as done. On
 // failure the thread's last error says why, and a file of an earlier run stays as it was.
 // `before_plot` runs with the sheet's layout current and the document locked, its plot
-// settings made and its file named, just before the plot.
+// settings made and its file named, just before the plot; when it returns false the sheet
+// has failed and is not plotted.
 bool Plot_Batch_Sheet(const Batch_Sheet& sheet, const Paper_Array& papers, const CString& folder, int position,
-                      const std::function<void()>& before_plot = {});
+                      const std::function<bool()>& before_plot = {});
+// The file the sheet at `position` (from 0) of a run into the folder is plotted to.
+CString Batch_Sheet_File(const CString& output_name, const CString& folder, int position);
 
 // The end of a run: the window's progress ended and the window closed, the starting space
 // current again, and when merging the PDF files merged with the titles of list kind `kind`.
@@ -64,7 +67,8 @@ void Open_Run_Folder(const CString& folder, bool finished);
 // sheets that failed again told in one message, and the output folder opened when the
 // settings want it, the run's first pass wrote nothing and the retry wrote a sheet. While
 // sheets still fail the merge target stays as it was; the sheets written are merged beside
-// it (Merge_Written_Pdfs) and the message names that file.
+// it (Merge_Written_Pdfs) and the message names that file, or says that they could not be
+// merged, and says that an earlier merged file stays only when there is one.
 void Finish_Batch_Retry(int kind, bool merging, const Output_Failures& failures);
 
 // Plots the first `count` sheets of the plot list of g_Sheet_Set into the run's output

@@ -184,7 +184,7 @@ bool Old_Plot_Setting::Plot_Areas()
                 orientation = width >= height ? L"L" : L"P";
             }
             if (!Plot_One_Area(Lower_Corners[i], Upper_Corners[i], orientation, in_layout, To_Plt != 0, file_name))
-                failures.Add(Area_Name(file_name, i), GetLastError());
+                failures.Add(Area_Name(file_name, i), Write_Failure_Reason(GetLastError()), file_name);
         }
     failures.Show(passes * Area_Count());
     return true;

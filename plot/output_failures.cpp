@@ -1,5 +1,6 @@
 #include "plot/output_failures.h"
 
+#include "core/file_operations.h"
 #include "ed/host_window.h"
 #include "win/win_error.h"
 #include "win/windows.h"
@@ -37,7 +38,15 @@ bool Is_Write_Failure(DWORD error)
     }
 }
 
-void Output_Failures::Add(const CString& sheet, DWORD error) { m_Sheets.push_back({sheet, Write_Failure_Reason(error)}); }
+void Output_Failures::Add(const CString& sheet, DWORD error)
+{
+    m_Sheets.push_back({sheet, Write_Failure_Reason(error), m_Earlier == Earlier_Outputs::Kept});
+}
+
+void Output_Failures::Add(const CString& sheet, const CString& reason, const CString& output)
+{
+    m_Sheets.push_back({sheet, reason, !output.IsEmpty() && Path_Kind(output) == 1});
+}
 
 CString Output_Failures::Message(int total, const CString& note) const
 {
@@ -57,10 +66,18 @@ CString Output_Failures::Message(int total, const CString& note) const
         more.Format(L"……另有 %d 张\n", Count() - Listed_Sheets);
         text += more;
     }
-    if (m_Earlier == Earlier_Outputs::Kept)
+    int kept = 0;
+    for (const Failed& failed : m_Sheets)
+        kept += failed.earlier_kept ? 1 : 0;
+    if (kept == Count()) {
         text += L"\n这些图纸原有的输出文件保持不变 !";
-    else
+    } else if (kept > 0) {
+        CString line;
+        line.Format(L"\n其中 %d 张图纸原有的输出文件保持不变 !", kept);
+        text += line;
+    } else {
         text.TrimRight(L'\n');
+    }
     if (!note.IsEmpty())
         text += L"\n\n" + note;
     return text;

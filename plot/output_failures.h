@@ -19,14 +19,18 @@ enum class Earlier_Outputs { Kept, None };
 class Output_Failures {
 public:
     explicit Output_Failures(Earlier_Outputs earlier = Earlier_Outputs::Kept) : m_Earlier(earlier) {}
-    // Notes a sheet (its name as the user knows it) and the system error of its failure.
+    // Notes a sheet (its name as the user knows it) and the system error of its failure; its
+    // earlier output stays or there is none, as the constructor says.
     void Add(const CString& sheet, DWORD error);
+    // Notes a sheet, why it failed, and the file it was to replace: a failed sheet leaves
+    // that file as it was, so its earlier output is told as kept only when the file is there.
+    void Add(const CString& sheet, const CString& reason, const CString& output);
     bool Empty() const { return m_Sheets.empty(); }
     int Count() const { return static_cast<int>(m_Sheets.size()); }
     // One message box listing the failed sheets of the `total` of the run and why; says so
     // when none of them was written. Nothing when none failed.
     void Show(int total, const CString& note = CString()) const;
-    // The text of that message; with earlier files kept it ends saying that they stay, then
+    // The text of that message; it ends saying which earlier files stay, when any do, then
     // with the note, when there is one, in a paragraph of its own.
     CString Message(int total, const CString& note = CString()) const;
 
@@ -34,6 +38,7 @@ private:
     struct Failed {
         CString sheet;
         CString reason;
+        bool earlier_kept;
     };
     Earlier_Outputs m_Earlier;
     std::vector<Failed> m_Sheets;

@@ -131,7 +131,7 @@ bool Plot_Paper_Batch(int count, int* sent)
 
     bool finished = true;
     // A printer's jobs leave no file that a failed job would have replaced.
-    Output_Failures failures(to_file ? Earlier_Outputs::Kept : Earlier_Outputs::None);
+    Output_Failures failures;
     std::set<Plot_Drawing1*> failed_sheets;
     int done = 0;
     for (int j = 0; j < job_count; ++j) {
@@ -146,7 +146,7 @@ bool Plot_Paper_Batch(int count, int* sent)
         if (Print_Sheet(sheet, option, path))
             ++done;
         else if (failed_sheets.insert(&sheet).second)
-            failures.Add(Job_Name(sheet, path), GetLastError());
+            failures.Add(Job_Name(sheet, path), Write_Failure_Reason(GetLastError()), path);
     }
     Batch_Progress_End(Batch_Kind::Paper);
     Batch_Done_Close(Batch_Kind::Paper);

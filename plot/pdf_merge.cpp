@@ -133,6 +133,7 @@ bool Merge_Pdfs_Into(int kind, const CString& folder, const CString& target, boo
     if (Is_Write_Failure(error))
         text += File_Name_Of(target) + L" ：" + Write_Failure_Reason(error);
     Show_Plot_Message(text, L"文件合并报错");
+    SetLastError(error);
     return false;
 }
 
@@ -145,15 +146,14 @@ bool Merge_Pdfs(int kind, const CString& folder)
 
 CString Partial_Merge_Path(const CString& target) { return Path_With_Name_Mark(target, Partial_Merge_Mark); }
 
-CString Merge_Written_Pdfs(int kind, const CString& folder)
+Partial_Merge Merge_Written_Pdfs(int kind, const CString& folder)
 {
     CStringArray titles;
     List_Titles(kind, titles);
     const CString partial = Partial_Merge_Path(g_Merged_Pdf_Path);
-    if (partial.IsEmpty() || !Any_Numbered_File(folder, static_cast<int>(titles.GetSize())) ||
-        !Merge_Pdfs_Into(kind, folder, partial, false))
-        return CString();
-    return partial;
+    if (partial.IsEmpty() || !Any_Numbered_File(folder, static_cast<int>(titles.GetSize())))
+        return Partial_Merge::Nothing;
+    return Merge_Pdfs_Into(kind, folder, partial, false) ? Partial_Merge::Written : Partial_Merge::Failed;
 }
 
 int Merge_Pdfs_By_Companion(int kind, const CString& folder)

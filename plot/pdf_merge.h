@@ -21,10 +21,13 @@ bool Merge_Pdfs(int kind, const CString& folder);
 // merge target keeps every sheet of the last whole run: "<name>（部分）<ext>" beside the
 // target; empty for an empty target.
 CString Partial_Merge_Path(const CString& target);
+// What became of the sheets a run wrote while others failed.
+enum class Partial_Merge { Nothing, Written, Failed };
 // Merges the numbered files there are into Partial_Merge_Path(g_Merged_Pdf_Path), as
-// Merge_Pdfs does but not opened; the merge target stays as it was. The partial file's
-// path, or empty when there was nothing to merge or the merge failed (which says so).
-CString Merge_Written_Pdfs(int kind, const CString& folder);
+// Merge_Pdfs does but not opened; the merge target stays as it was. Nothing when there was
+// nothing to merge; Failed when the merge failed, which it said, the thread's last error
+// telling why.
+Partial_Merge Merge_Written_Pdfs(int kind, const CString& folder);
 // 1 done, 0 failed (no fallback), -1 the fallback is to be used.
 int Merge_Pdfs_By_Companion(int kind, const CString& folder);
 // The XRecord "Merge_Infor" for n files; true when written.

@@ -38,21 +38,42 @@ void Prepare_Stamps(Stamp_Inserter& stamps, Plot_Option& option)
             stamps.Write_Picture(kind, Stamp_Name_Of(option, kind));
 }
 
+// Why a sheet's stamp could not be placed, in the plug-in's words.
+CString Stamp_Failure_Reason(const CString& stamp, DWORD error)
+{
+    CString reason;
+    reason.Format(L"未能放置印章 < %s >", stamp.GetString());
+    if (Is_Write_Failure(error))
+        reason += L"（" + Write_Failure_Reason(error) + L"）";
+    return reason;
+}
+
 // Plots the sheet with its own stamps: placed once its layout is current (the random turn
 // reseeded first in the run, not in the retry) and erased once it is plotted, so that no
-// sheet shows another's stamp, not even through a layout's viewport.
+// sheet shows another's stamp, not even through a layout's viewport. A sheet whose stamp
+// cannot be placed has failed and is not plotted. On failure `reason` says why.
 bool Plot_TK_Sheet(Stamp_Inserter& stamps, Plot_Option& option, const Plot_Drawing2& sheet, const CString& folder,
-                   int position, bool reseed)
+                   int position, bool reseed, CString& reason)
 {
+    CString unplaced;
+    DWORD stamp_error = ERROR_SUCCESS;
     auto place_stamps = [&] {
         if (!Stamps_Wanted(option))
-            return;
+            return true;
         if (reseed)
             Seed_Stamp_Jitter();
-        for (int kind = 1; kind <= 4; ++kind)
-            if (Stamp_Use_Flag(option, kind) != 0)
-                stamps.Insert_Picture(kind, Stamp_Name_Of(option, kind), sheet.Stamp_Pos[kind - 1],
-                                      sheet.Plot_Scale, sheet.Angle, sheet.Space_Id);
+        for (int kind = 1; kind <= 4; ++kind) {
+            if (Stamp_Use_Flag(option, kind) == 0)
+                continue;
+            const CString name = Stamp_Name_Of(option, kind);
+            if (!stamps.Insert_Picture(kind, name, sheet.Stamp_Pos[kind - 1], sheet.Plot_Scale, sheet.Angle,
+                                       sheet.Space_Id)) {
+                stamp_error = GetLastError();
+                unplaced = name;
+                return false;
+            }
+        }
+        return true;
     };
     const bool done =
         Plot_Batch_Sheet({sheet.Space_Id, sheet.Min_Corner, sheet.Max_Corner, sheet.Width, sheet.Height,
@@ -61,6 +82,8 @@ bool Plot_TK_Sheet(Stamp_Inserter& stamps, Plot_Option& option, const Plot_Drawi
     // Erasing may touch the thread's last error, which tells why the plot failed.
     const DWORD error = GetLastError();
     stamps.Erase_Images();
+    if (!done)
+        reason = unplaced.IsEmpty() ? Write_Failure_Reason(error) : Stamp_Failure_Reason(unplaced, stamp_error);
     SetLastError(error);
     return done;
 }
@@ -91,7 +114,8 @@ bool Plot_BaseFun2(CString& folder, int count)
             return false;
         }
         Batch_Progress_Step();
-        if (!Plot_TK_Sheet(stamps, option, *g_TK_Sheet_List->Sheets[i], folder, i, true))
+        CString reason;
+        if (!Plot_TK_Sheet(stamps, option, *g_TK_Sheet_List->Sheets[i], folder, i, true, reason))
             failed.append(i);
     }
 
@@ -134,8 +158,10 @@ void Run_Plot_BaseFun2_Standby()
             if (position < 0 || position >= TK_List_Size())
                 continue;
             const Plot_Drawing2& sheet = *g_TK_Sheet_List->Sheets[position];
-            if (!Plot_TK_Sheet(stamps, option, sheet, g_Retry_Folder, position, false))
-                failures.Add(Join_Line_Breaks(sheet.File_Name), GetLastError());
+            const CString name = Join_Line_Breaks(sheet.File_Name);
+            CString reason;
+            if (!Plot_TK_Sheet(stamps, option, sheet, g_Retry_Folder, position, false, reason))
+                failures.Add(name, reason, Batch_Sheet_File(name, g_Retry_Folder, position));
         }
         Finish_Batch_Retry(TK_List_Kind, merging, failures);
     }

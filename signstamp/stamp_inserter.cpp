@@ -20,6 +20,7 @@
 #include "ge/gemat3d.h"
 #include "signstamp/stamp_library.h"
 #include "titleblock/tk_sheets.h"
+#include "win/win_error.h"
 #include "win/win_files.h"
 #include "win/win_time.h"
 
@@ -185,28 +186,45 @@ void Settle_Image_Frames(Plot_Option& option)
     option.Write_Dwg_Setting();
 }
 
-void Stamp_Inserter::Write_Picture(int kind, const CString& name)
+bool Stamp_Inserter::Write_Picture(int kind, const CString& name)
 {
     const KV_Stamp* stamp = g_Stamp_Library.Find(name);
     if (kind < 1 || kind > 4 || stamp == nullptr)
-        return;
+        return true;
     Picture_Path[kind - 1] = Folder + L"\\" + Make_Time_Stamp(Picture_Prefix[kind - 1]);
-    stamp->Save_Picture(Picture_Path[kind - 1]);
+    SetLastError(ERROR_SUCCESS);
+    if (stamp->Save_Picture(Picture_Path[kind - 1])) {
+        Picture_Error[kind - 1] = ERROR_SUCCESS;
+        return true;
+    }
+    // A stamp without a picture fails with no system error of its own.
+    const DWORD error = GetLastError();
+    Picture_Error[kind - 1] = error != ERROR_SUCCESS ? error : ERROR_INVALID_DATA;
+    SetLastError(Picture_Error[kind - 1]);
+    return false;
 }
 
-void Stamp_Inserter::Insert_Picture(int kind, const CString& name, const ZcGePoint2d& point, double scale, double angle,
+bool Stamp_Inserter::Insert_Picture(int kind, const CString& name, const ZcGePoint2d& point, double scale, double angle,
                                     ZcDbObjectId space_id)
 {
     if (kind < 1 || kind > 4 || point.isEqualTo(Stamp_Pos_Unset))
-        return;
+        return true;
     const KV_Stamp* stamp = g_Stamp_Library.Find(name);
     if (stamp == nullptr)
-        return;
+        return true;
+    if (Picture_Error[kind - 1] != ERROR_SUCCESS) {
+        SetLastError(Picture_Error[kind - 1]);
+        return false;
+    }
     const auto width = static_cast<int32_t>(stamp->Width * scale);
     const auto height = static_cast<int32_t>(stamp->Height * scale);
     ZcDbObjectId id;
     Insert_Stamp_Image(id, Image_Def_Name[kind - 1], Picture_Path[kind - 1], ZcGePoint3d(point.x, point.y, 0.0), width,
                        height, angle, space_id);
-    if (!id.isNull())
-        Inserted.append(id);
+    if (id.isNull()) {
+        SetLastError(ERROR_INVALID_DATA);
+        return false;
+    }
+    Inserted.append(id);
+    return true;
 }

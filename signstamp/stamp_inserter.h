@@ -9,6 +9,7 @@
 #include "db/dbmain.h"
 #include "ge/gepnt2d.h"
 #include "mfc/afxstr.h"
+#include "win/win_types.h"
 
 class Plot_Option;
 
@@ -24,12 +25,15 @@ public:
     void Remove_Image_Defs();
     // The configuration folder's "Korvel_Temp", made and emptied.
     void Prepare_Folder();
-    // Writes the picture of the named library stamp for kind 1..4 into the folder.
-    void Write_Picture(int kind, const CString& name);
+    // Writes the picture of the named library stamp for kind 1..4 into the folder; false
+    // when it could not be written, the thread's last error telling why.
+    bool Write_Picture(int kind, const CString& name);
     // Puts the kind's picture centred on the point, the stamp's size in millimetres times
     // the scale, turned by the angle (radians), in the space (null: the current one); nothing
-    // for the unset point or a stamp no longer in the library.
-    void Insert_Picture(int kind, const CString& name, const ZcGePoint2d& point, double scale, double angle,
+    // for the unset point or a stamp no longer in the library. False when the stamp could not
+    // be placed: its picture was not written (the thread's last error says why) or the image
+    // was not made.
+    bool Insert_Picture(int kind, const CString& name, const ZcGePoint2d& point, double scale, double angle,
                         ZcDbObjectId space_id = ZcDbObjectId());
     // Erases the images inserted so far (their layer's lock kept), so that the next sheet
     // shows none of them.
@@ -37,6 +41,8 @@ public:
 
     CString Folder;
     CString Picture_Path[4];
+    // Why the kind's picture could not be written; 0 when it was, or none was asked for.
+    DWORD Picture_Error[4] = {0, 0, 0, 0};
     ZcDbObjectIdArray Inserted;
 };
 

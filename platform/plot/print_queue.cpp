@@ -5,9 +5,11 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <set>
 
 #include "plot/machine_printers.h"
 #include "script/utf8.h"
+#include "win/left_temporaries.h"
 #include "win/host_path_text.h"
 #include "win/safe_file_write.h"
 #include "win/win_files.h"
@@ -70,6 +72,28 @@ bool Record_Print_Job(const PlotJob& job, const std::wstring& file, std::wstring
                         L"\ncollate=" + (job.collate ? L"1" : L"0") + L"\n";
     const fs::path shadow = Host_Path_From_Text(file).replace_extension(Shadow_Extension);
     return Safe_Write_File(Text_From_Host_Path(shadow), To_Utf8(text), error);
+}
+
+void Remove_Unqueued_Jobs(const fs::path& folder)
+{
+    std::vector<fs::path> documents;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const fs::path& path = it->path();
+        if (path.extension() == ".pdf" && path.filename().string().starts_with("job-") && it->is_regular_file(ec) &&
+            !fs::exists(fs::path(path).replace_extension(Shadow_Extension), ec))
+            documents.push_back(path);
+    }
+    if (documents.empty())
+        return;
+    // A writer claims its job before it makes it and queues the job before it lets the claim
+    // go: a job seen without its shadow whose claim is gone after has a shadow by then, or is
+    // a killed run's.
+    const std::set<std::string> in_use = Files_In_Use(folder);
+    for (const fs::path& document : documents)
+        if (!in_use.contains(document.filename().string()) &&
+            !fs::exists(fs::path(document).replace_extension(Shadow_Extension), ec))
+            fs::remove(document, ec);
 }
 
 std::vector<Print_Queue_Job> Print_Queue(const std::wstring& printer_name)

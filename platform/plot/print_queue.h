@@ -4,6 +4,7 @@
 // folder can be told apart and counted in the order they were sent.
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,11 @@ struct Print_Queue_Job {
 // written whole or not at all. False with a message when the job is not a printer job to the
 // spool folder or its shadow cannot be written.
 bool Record_Print_Job(const PlotJob& job, const std::wstring& file, std::wstring& error);
+// Removes the documents in the spool folder that never reached the queue: a "job-NNNN.pdf"
+// without its shadow whose writer no longer runs (a run killed between the two). A spooler
+// drops such a job: nothing says what paper or how many copies, and its sender was never told
+// that it was sent. The jobs of running writers stay.
+void Remove_Unqueued_Jobs(const std::filesystem::path& folder);
 // The jobs recorded for the printer (case ignored), oldest first; empty for an unknown printer.
 std::vector<Print_Queue_Job> Print_Queue(const std::wstring& printer_name);
 

@@ -41,20 +41,6 @@ bool Is_Empty_File(const std::filesystem::path& path)
     return std::filesystem::is_regular_file(path, ec) && std::filesystem::file_size(path, ec) == 0 && !ec;
 }
 
-// The names of the files in the folder that a running process has a temporary for.
-std::set<std::string> Files_In_Use(const std::filesystem::path& folder)
-{
-    std::set<std::string> in_use;
-    std::error_code ec;
-    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        const std::string name = it->path().filename().string();
-        const std::optional<unsigned long> process = Temp_Name_Process(name);
-        if (process && Process_Runs(*process))
-            in_use.insert(name.substr(0, name.rfind(".~")));
-    }
-    return in_use;
-}
-
 }  // namespace
 
 std::wstring Temp_Name_Beside(const std::wstring& path, unsigned long process, unsigned long number)
@@ -92,6 +78,19 @@ bool Is_Work_File_Name(const std::string& file_name)
     // Nothing after the mark, or one extension.
     return after == file_name.size() ||
            (file_name[after] == '.' && after + 1 < file_name.size() && file_name.find('.', after + 1) == std::string::npos);
+}
+
+std::set<std::string> Files_In_Use(const std::filesystem::path& folder)
+{
+    std::set<std::string> in_use;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        const std::optional<unsigned long> process = Temp_Name_Process(name);
+        if (process && Process_Runs(*process))
+            in_use.insert(name.substr(0, name.rfind(".~")));
+    }
+    return in_use;
 }
 
 bool Process_Runs(unsigned long process)

@@ -5,11 +5,12 @@
 // "<work file>.~<process id>-0.tmp", is the claim a writer holds for as long as it uses the
 // work file (writes use numbers from 1). A name reserved by making it empty (a spool job's
 // number) is claimed the same way before it is made; an empty file whose claim's process
-// ended goes with the claim.
+// ended goes with the claim; one it filled stays for its kind's own clean-up to judge.
 #pragma once
 
 #include <filesystem>
 #include <optional>
+#include <set>
 #include <string>
 
 namespace platform {
@@ -20,6 +21,9 @@ std::wstring Temp_Name_Beside(const std::wstring& path, unsigned long process, u
 std::optional<unsigned long> Temp_Name_Process(const std::string& file_name);
 // Whether the process runs (one that ended but was not yet reaped does not).
 bool Process_Runs(unsigned long process);
+// The names of the files in the folder that a running process holds a temporary or a claim
+// for.
+std::set<std::string> Files_In_Use(const std::filesystem::path& folder);
 // Whether the file name is a writer's work file's, "<name>.~new<ext>".
 bool Is_Work_File_Name(const std::string& file_name);
 // Removes the temporaries in the folder whose processes no longer run, the work files

@@ -320,6 +320,69 @@ TEST_P(Merged_Replot, A_Full_Temporary_Folder_Keeps_The_Merged_File_And_Merges_T
         EXPECT_EQ(line.find("合并 图纸"), std::string::npos) << line;
 }
 
+// The message of a merged run whose temporary folder fills says only what is so: no earlier
+// file of a sheet stays (the run emptied the temporary folder), the merged file of an earlier
+// run stays only when there was one, and the sheets written are merged beside the target or,
+// when the output disk is full too, were not merged, which the message says as well.
+TEST_P(Merged_Replot, The_Message_Of_A_Merged_Run_With_Failed_Sheets_Claims_Only_Files_That_Are)
+{
+    const Merged_Window& window = GetParam();
+    Prepare(window.fixture, false);
+    if (window.library)
+        Write_TK_Library(TK_Library_Path(Machine()));
+    const fs::path earlier = Out() / "合并 图纸.pdf";
+    const Cadhost_Run first = Run(window.run(earlier, false) + window.after);
+    ASSERT_EQ(first.status, 0) << first.err << first.out;
+    const std::string whole = Read_Folder(Out())[earlier.filename().string()];
+    ASSERT_FALSE(whole.empty()) << first.out;
+    const fs::path temp = Machine() / "c" / "Users" / "korvel" / "Documents" / "Korvel_Temp";
+    const long long two_sheets = static_cast<long long>(fs::file_size(temp / "1.pdf") + fs::file_size(temp / "2.pdf"));
+
+    const struct {
+        const char* what;
+        const char* target;
+        bool output_full;
+        // The message's last paragraph: the words before the partial file, which it names by
+        // its Windows path, and those after its name.
+        const char* before;
+        const char* after;
+    } cases[] = {
+        {"new target", "新 图纸.pdf", false, "\n\n已输出的图纸另行合并为 < ", " > !"},
+        {"new target, full output disk", "新 图纸.pdf", true, "\n\n已输出的图纸未能另行合并为 < ", " > ：磁盘空间不足 !"},
+        {"earlier target, full output disk", "合并 图纸.pdf", true, "\n\n已输出的图纸未能另行合并为 < ",
+         " > ：磁盘空间不足 !\n原合并文件保持不变 !"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path target = Out() / c.target;
+        const fs::path partial = Out() / (target.stem().string() + "（部分）.pdf");
+        {
+            std::ofstream full(Machine() / ".disk-full");
+            full << two_sheets + 64 << "\t" << temp.string() << "\n";
+            if (c.output_full)
+                full << "0\t" << Out().string() << "\n";
+        }
+        const bool exists = fs::exists(target);
+        const Cadhost_Run second =
+            Run(window.run(target, exists) + (c.output_full ? "msgbox OK\n" : "") + "msgbox OK\n" + window.after);
+        fs::remove(Machine() / ".disk-full");
+        ASSERT_EQ(second.status, 0) << second.err << second.out;
+
+        EXPECT_EQ(fs::exists(target), exists);
+        EXPECT_EQ(Read_Folder(Out())[earlier.filename().string()], whole);
+        EXPECT_EQ(fs::exists(partial), !c.output_full) << second.out;
+        // The merge's own failure is told by its box, and again by the run's.
+        EXPECT_EQ(Message_Text(second.out, "文件合并报错").empty(), !c.output_full) << second.out;
+        const std::string message = Message_Text(second.out, "Korvel打印");
+        ASSERT_NE(message.find("磁盘空间不足"), std::string::npos) << second.out;
+        EXPECT_EQ(message.find("这些图纸原有的输出文件保持不变"), std::string::npos) << message;
+        // The last words of the text, before the box's icon.
+        EXPECT_NE(message.find(partial.filename().string() + c.after + " | "), std::string::npos) << message;
+        EXPECT_NE(message.find(c.before), std::string::npos) << message;
+        fs::remove(partial);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Windows, Merged_Replot, ::testing::ValuesIn(Merged_Windows),
                          [](const ::testing::TestParamInfo<Merged_Window>& info) { return std::string(info.param.name); });
 

@@ -75,7 +75,7 @@ protected:
     }
     void TearDown() override { close(watch_); }
 
-    fs::path Drawings() const { return runner.folder() / "出图"; }
+    fs::path Drawings() const { return runner.folder() / "出图 文件"; }
     void Watch(const fs::path& folder)
     {
         fs::create_directories(folder);
@@ -86,13 +86,14 @@ protected:
     // after `ended` is told that one ran to its end.
     std::unique_ptr<Cadhost_Process> Stopped_Session(const std::function<std::vector<std::string>()>& arguments, const fs::path& folder,
                                              int from, bool after_first_write, std::string& temporary,
-                                             const std::function<void()>& ended = {})
+                                             const std::function<void()>& ended = {}, const std::string& prefix = {})
     {
         std::string outputs;
         for (int attempt = 0; attempt < 5; ++attempt) {
             Drain();
             auto session = std::make_unique<Cadhost_Process>(runner.folder(), arguments());
-            if (const std::optional<std::string> name = session->Stop_While_Writing(folder, watch_, from, after_first_write)) {
+            if (const std::optional<std::string> name =
+                    session->Stop_While_Writing(folder, watch_, from, after_first_write, prefix)) {
                 temporary = *name;
                 return session;
             }
@@ -131,7 +132,7 @@ protected:
         return {"--root", machine.string(), "--module", MODULE_2025_PATH, "--script", script.string(),
                 (Drawings() / "图纸.dxf").string()};
     }
-    fs::path Spool() const { return runner.folder() / "打印队列"; }
+    fs::path Spool() const { return runner.folder() / "打印 队列"; }
     std::vector<std::string> Save_Arguments(const fs::path& drawing) const
     {
         return {"--root", (runner.folder() / "machine").string(), "--save", drawing.string(), drawing.string()};
@@ -213,6 +214,39 @@ TEST_F(Killed_Runs, TheNextPaperRunRemovesTheSpoolTemporariesOfKilledRunsAndKeep
         // Every job is whole and queued with its settings.
         if (entry.path().extension() == ".pdf") {
             EXPECT_GT(fs::file_size(entry.path()), 0u) << entry.path();
+            EXPECT_TRUE(fs::exists(fs::path(entry.path()).replace_extension(".shd"))) << entry.path();
+        }
+    }
+}
+
+// A paper run killed once its first job's document is whole, while it writes the job's
+// settings: the job never reached the queue. The next run drops it and queues its own jobs
+// from that number on; nothing is printed that nobody was told of.
+TEST_F(Killed_Runs, TheNextPaperRunDropsAJobAKilledRunFinishedButNeverQueued)
+{
+    Watch(Spool());
+    // Each file written into the spool waits a little at its first write, so that the run is
+    // stopped before the job's settings are in place.
+    const auto paper = [this] {
+        std::vector<std::string> arguments = Paper_Arguments();
+        std::ofstream(fs::path(arguments[1]) / ".slow-writes") << "300\t" << Spool().string() << "\n";
+        return arguments;
+    };
+    std::string temporary;
+    const std::unique_ptr<Cadhost_Process> killed = Stopped_Session(paper, Spool(), 1, false, temporary, {}, "job-0001.shd");
+    ASSERT_TRUE(killed);
+    killed->Kill();
+    ASSERT_TRUE(fs::exists(Spool() / "job-0001.pdf"));
+    ASSERT_GT(fs::file_size(Spool() / "job-0001.pdf"), 0u);
+    ASSERT_FALSE(fs::exists(Spool() / "job-0001.shd"));
+
+    const Cadhost_Run next = runner.Run(Paper_Arguments());
+    ASSERT_EQ(next.status, 0) << next.err << next.out;
+    // The next run's jobs from number 1 on, each queued with its settings.
+    EXPECT_TRUE(fs::exists(Spool() / "job-0001.shd"));
+    for (const auto& entry : fs::directory_iterator(Spool())) {
+        EXPECT_TRUE(entry.path().extension() == ".pdf" || entry.path().extension() == ".shd") << entry.path();
+        if (entry.path().extension() == ".pdf") {
             EXPECT_TRUE(fs::exists(fs::path(entry.path()).replace_extension(".shd"))) << entry.path();
         }
     }

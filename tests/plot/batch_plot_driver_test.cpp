@@ -283,12 +283,13 @@ TEST_F(Batch_Plot_Driver_Test, AMergedRunWithSheetsThatStillFailKeepsTheMergedFi
         std::vector<std::string> merged_titles;
         const wchar_t* message;
     } cases[] = {
+        // The sheets' own files are numbered files of the emptied temporary folder: none stays.
         {"one sheet", {3}, {"M-01", "L-01", "M-03"},
-         L"共 4 张图纸，其中以下 1 张未能输出 !\n\nM-02 ：没有写入权限\n\n这些图纸原有的输出文件保持不变 !\n\n"
+         L"共 4 张图纸，其中以下 1 张未能输出 !\n\nM-02 ：没有写入权限\n\n"
          L"已输出的图纸另行合并为 < C:\\Out\\合并（部分）.pdf > ，原合并文件保持不变 !"},
         {"every sheet", {1, 2, 3, 4}, {},
          L"全部 4 张图纸均未能输出 !\n\nM-01 ：没有写入权限\nL-01 ：没有写入权限\nM-02 ：没有写入权限\n"
-         L"M-03 ：没有写入权限\n\n这些图纸原有的输出文件保持不变 !"},
+         L"M-03 ：没有写入权限\n\n原合并文件保持不变 !"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -345,9 +346,10 @@ TEST_F(Batch_Plot_Driver_Test, SheetsWhoseFilesCannotBeWrittenAreFailedPlotsRetr
     // The user is told in one message which sheets failed and why; the empty folder is not shown.
     ASSERT_EQ(platform::MessageBoxLog.size(), 1u);
     EXPECT_EQ(platform::MessageBoxLog[0].caption, L"Korvel打印");
+    // An empty folder held no earlier file of them.
     EXPECT_EQ(platform::MessageBoxLog[0].text, L"全部 4 张图纸均未能输出 !\n\n"
                                                L"M-01 ：磁盘空间不足\nL-01 ：磁盘空间不足\nM-02 ：磁盘空间不足\n"
-                                               L"M-03 ：磁盘空间不足\n\n这些图纸原有的输出文件保持不变 !");
+                                               L"M-03 ：磁盘空间不足");
     EXPECT_FALSE(Folder_Opened(Out_Folder));
     const std::wstring printed = Printed();
     for (const wchar_t* name : {L"M-01", L"L-01", L"M-02", L"M-03"}) {

@@ -129,28 +129,48 @@ TEST_F(Old_Plot_Run_Test, Without_Areas_Nothing_Is_Plotted_And_The_User_Is_Told)
 }
 
 // PLT files that cannot be written: the earlier files stay byte for byte, nothing is left
-// beside them, and one message names the areas' files and why.
+// beside them, and one message names the areas' files and why, saying that the earlier files
+// stay only when there are any.
 TEST_F(Old_Plot_Run_Test, Plt_Files_That_Cannot_Be_Written_Keep_The_Earlier_Ones_And_Are_Named)
 {
     Use_Printer();
-    for (const wchar_t* name : {L"C:\\旧图\\Drawing1-001.plt", L"C:\\旧图\\Drawing1-002.plt"})
-        Write_File(name, "earlier");
-    platform::Machine::instance().deny_writes(L"C:\\旧图");
-    Old_Plot_Setting setting;
-    setting.Print_Order = 9;
-    setting.To_Plt = 1;
-    Add_Area(setting, 0, 0, 420, 297);
-    Add_Area(setting, 500, 0, 700, 300);
-    platform::ScriptInput::instance().push_text("msgbox YES\nfile \"C:\\旧图\"\nmsgbox OK\n");
-    EXPECT_TRUE(setting.Plot_Areas());
-    platform::Machine::instance().allow_writes(L"C:\\旧图");
+    const struct {
+        const char* what;
+        const wchar_t* folder;
+        bool earlier;
+        const wchar_t* ending;
+    } cases[] = {
+        {"earlier files", L"C:\\旧图", true, L"：没有写入权限\n\n这些图纸原有的输出文件保持不变 !"},
+        {"a new folder", L"C:\\新 图", false, L"：没有写入权限"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const CString folder = c.folder;
+        std::filesystem::create_directories(Host(folder));
+        if (c.earlier)
+            for (const wchar_t* name : {L"\\Drawing1-001.plt", L"\\Drawing1-002.plt"})
+                Write_File(folder + name, "earlier");
+        platform::Machine::instance().deny_writes(folder.GetString());
+        platform::MessageBoxLog.clear();
+        Old_Plot_Setting setting;
+        setting.Print_Order = 9;
+        setting.To_Plt = 1;
+        Add_Area(setting, 0, 0, 420, 297);
+        Add_Area(setting, 500, 0, 700, 300);
+        platform::ScriptInput::instance().push_text("msgbox YES\nfile \"" + platform::To_Utf8(folder.GetString()) +
+                                                    "\"\nmsgbox OK\n");
+        EXPECT_TRUE(setting.Plot_Areas());
+        platform::Machine::instance().allow_writes(folder.GetString());
 
-    ASSERT_EQ(platform::MessageBoxLog.size(), 2u);
-    EXPECT_EQ(platform::MessageBoxLog[1].caption, L"Korvel打印");
-    EXPECT_EQ(platform::MessageBoxLog[1].text, L"全部 2 张图纸均未能输出 !\n\nDrawing1-001.plt ：没有写入权限\n"
-                                               L"Drawing1-002.plt ：没有写入权限\n\n这些图纸原有的输出文件保持不变 !");
-    EXPECT_EQ(File_Bytes(L"C:\\旧图\\Drawing1-001.plt"), "earlier");
-    EXPECT_EQ(File_Bytes(L"C:\\旧图\\Drawing1-002.plt"), "earlier");
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Host(L"C:\\旧图")), {}), 2);
+        ASSERT_EQ(platform::MessageBoxLog.size(), 2u);
+        EXPECT_EQ(platform::MessageBoxLog[1].caption, L"Korvel打印");
+        EXPECT_EQ(platform::MessageBoxLog[1].text, std::wstring(L"全部 2 张图纸均未能输出 !\n\nDrawing1-001.plt ：没有写入权限\n"
+                                                                L"Drawing1-002.plt ") + c.ending);
+        if (c.earlier) {
+            EXPECT_EQ(File_Bytes(folder + L"\\Drawing1-001.plt"), "earlier");
+            EXPECT_EQ(File_Bytes(folder + L"\\Drawing1-002.plt"), "earlier");
+        }
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Host(folder)), {}), c.earlier ? 2 : 0);
+    }
 }
 }  // namespace

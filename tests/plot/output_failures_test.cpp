@@ -1,5 +1,12 @@
 // The message that names the sheets of a run whose output was not written, and why.
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cwchar>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
 
 #include "plot/output_failures.h"
 #include "script/utf8.h"
@@ -36,6 +43,37 @@ TEST(Output_Failures, One_Message_Lists_The_Failed_Sheets_And_Says_When_None_Was
     EXPECT_EQ(failures.Message(2),
               CString(L"全部 2 张图纸均未能输出 !\n\n图-02 ：磁盘空间不足\n图-05 平面 ：没有写入权限\n\n"
                       L"这些图纸原有的输出文件保持不变 !"));
+}
+
+// Sheets noted with the files they were to replace: earlier files are said to stay only as
+// far as they are there.
+TEST(Output_Failures, Earlier_Files_Are_Said_To_Stay_Only_When_They_Are_There)
+{
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                         ("输出 图纸-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "图-01.pdf") << "%PDF";
+    std::ofstream(folder / "图-02.pdf") << "%PDF";
+    auto file = [&](const char* name) { return CString(platform::From_Utf8((folder / name).string()).c_str()); };
+    const struct {
+        const char* what;
+        std::vector<const char*> files;
+        const wchar_t* ending;
+    } cases[] = {
+        {"all there", {"图-01.pdf", "图-02.pdf"}, L"：磁盘空间不足\n\n这些图纸原有的输出文件保持不变 !"},
+        {"one there", {"图-01.pdf", "图-03.pdf"}, L"：磁盘空间不足\n\n其中 1 张图纸原有的输出文件保持不变 !"},
+        {"none there", {"图-03.pdf", "图-04.pdf"}, L"图-04 ：磁盘空间不足"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Output_Failures failures;
+        for (const char* name : c.files)
+            failures.Add(CString(platform::From_Utf8(std::filesystem::path(name).stem().string()).c_str()),
+                         Write_Failure_Reason(ERROR_DISK_FULL), file(name));
+        const CString text = failures.Message(5);
+        EXPECT_EQ(text.Right(static_cast<int>(wcslen(c.ending))), CString(c.ending)) << platform::To_Utf8(text.GetString());
+    }
+    std::filesystem::remove_all(folder);
 }
 
 TEST(Output_Failures, A_Long_List_Names_Twenty_Sheets_And_Counts_The_Rest)

@@ -307,6 +307,25 @@ TEST_F(Paper_Batch_Test, Plt_Files_That_Cannot_Be_Written_Keep_The_Earlier_Ones_
     EXPECT_EQ(platform::Pending_Text(), Reopen_Text());
 }
 
+// A PLT run into a folder with no earlier files that is a full disk: the message names the
+// files and why, and says of no earlier file that it stays.
+TEST_F(Paper_Batch_Test, Plt_Files_That_Cannot_Be_Written_Into_A_New_Folder_Claim_No_Earlier_Files)
+{
+    m_Options.Plt_Output = 1;
+    std::filesystem::create_directories(Host(Plt_Folder));
+    platform::Machine::instance().set_disk_free(Plt_Folder.GetString(), 100);
+    Answer_Boxes(1);
+    Run_Plot_Temp3();
+    platform::Machine::instance().set_disk_free(Plt_Folder.GetString(), std::nullopt);
+
+    const CString title = Get_Dwg_Title();
+    ASSERT_EQ(platform::MessageBoxLog.size(), 1u);
+    EXPECT_EQ(platform::MessageBoxLog[0].text,
+              L"全部 3 张图纸均未能输出 !\n\n" + std::wstring(title.GetString()) + L"_1.plt ：磁盘空间不足\n" +
+                  title.GetString() + L"_2.plt ：磁盘空间不足\n" + title.GetString() + L"_3.plt ：磁盘空间不足");
+    EXPECT_TRUE(fs::is_empty(Host(Plt_Folder)));
+}
+
 // A printer whose spool cannot be written: each sheet that did not go out is named once by
 // its row, whatever its copies.
 TEST_F(Paper_Batch_Test, Sheets_The_Printer_Did_Not_Take_Are_Named_Once_By_Their_Rows)

@@ -266,8 +266,8 @@ TEST_F(TK_Batch_Driver_Test, A_Sheet_That_Fails_Again_Is_Named_With_Its_Reason)
 
     ASSERT_EQ(platform::MessageBoxLog.size(), 1u);
     EXPECT_EQ(platform::MessageBoxLog[0].caption, L"Korvel打印");
-    EXPECT_EQ(platform::MessageBoxLog[0].text, L"共 2 张图纸，其中以下 1 张未能输出 !\n\nS-01_PLAN+LEVEL 1 ：磁盘空间不足\n\n"
-                                               L"这些图纸原有的输出文件保持不变 !");
+    // The sheet had no file before: none is said to stay.
+    EXPECT_EQ(platform::MessageBoxLog[0].text, L"共 2 张图纸，其中以下 1 张未能输出 !\n\nS-01_PLAN+LEVEL 1 ：磁盘空间不足");
     EXPECT_FALSE(Exists(L"C:\\TK Out\\S-01_PLAN+LEVEL 1.pdf"));
     EXPECT_TRUE(Exists(L"C:\\TK Out\\S-02.pdf"));
     EXPECT_EQ(Images(), 0);

@@ -26,6 +26,8 @@
 #include "stamp_test_support.h"
 #include "titleblock/tk_sheets.h"
 #include "win/host_path_text.h"
+#include "win/machine.h"
+#include "win/win_error.h"
 
 namespace {
 
@@ -164,6 +166,42 @@ TEST_F(Stamp_Inserter_Test, Nothing_Is_Placed_Without_A_Position_A_Stamp_Or_A_Si
     EXPECT_TRUE(inserter.Inserted.isEmpty());
     EXPECT_NE(Printed().find(L"Failed，未能修改AcDbRasterImage参数 !"), std::wstring::npos) << Printed();
     EXPECT_TRUE(Images().empty());
+}
+
+// A stamp whose picture cannot be written (a full disk, a stamp without a picture) is not
+// placed, and the caller hears of it and why; the point without a position and a stamp no
+// longer in the library still place nothing without a failure.
+TEST_F(Stamp_Inserter_Test, A_Stamp_Whose_Picture_Cannot_Be_Written_Is_Reported_As_Not_Placed)
+{
+    auto empty = std::make_unique<KV_Stamp>();
+    empty->Name = L"无图 印章";
+    g_Stamp_Library.Stamps.push_back(std::move(empty));
+    const struct {
+        const char* what;
+        const wchar_t* stamp;
+        bool disk_full;
+        DWORD error;
+    } cases[] = {
+        {"full disk", L"Red", true, ERROR_DISK_FULL},
+        {"no picture", L"无图 印章", false, ERROR_INVALID_DATA},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Stamp_Inserter inserter;
+        inserter.Prepare_Folder();
+        if (c.disk_full)
+            platform::Machine::instance().set_disk_free(inserter.Folder.GetString(), 0);
+        const bool written = inserter.Write_Picture(1, c.stamp);
+        platform::Machine::instance().set_disk_free(inserter.Folder.GetString(), std::nullopt);
+        EXPECT_FALSE(written);
+        EXPECT_EQ(GetLastError(), c.error);
+        SetLastError(ERROR_SUCCESS);
+        EXPECT_FALSE(inserter.Insert_Picture(1, c.stamp, ZcGePoint2d(0, 0), 1, 0));
+        EXPECT_EQ(GetLastError(), c.error);
+        EXPECT_TRUE(inserter.Insert_Picture(1, c.stamp, Stamp_Pos_Unset, 1, 0));
+        EXPECT_TRUE(inserter.Insert_Picture(1, L"Gone", ZcGePoint2d(0, 0), 1, 0));
+        EXPECT_TRUE(Images().empty());
+    }
 }
 
 // A host whose image module has not initialised its classes refuses the first definition; the

@@ -117,8 +117,10 @@ std::wstring Printer_Job_Path(const PlotJob& job, std::wstring& error)
         error = L"cannot use spool folder " + job.spool_folder;
         return {};
     }
-    // Numbers of killed runs' jobs are free again.
+    // Numbers of killed runs' jobs are free again, and a job a killed run finished but never
+    // queued is dropped.
     Remove_Left_Temporaries(folder);
+    Remove_Unqueued_Jobs(folder);
     for (int n = 1; n < 1000000; ++n) {
         char name[32];
         std::snprintf(name, sizeof name, "job-%04d.pdf", n);

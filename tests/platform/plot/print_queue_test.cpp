@@ -1,8 +1,11 @@
 // The print queue of the machine's printers: each job sent to a printer is spooled with a
 // shadow record of its document, paper, copies and collation, read back in the order sent.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <string>
 
 #include "db/dbents.h"
 #include "db/dbsymtb.h"
@@ -97,6 +100,44 @@ TEST_F(Print_Queue_Test, Queue_Order_Follows_The_Job_Number_Not_The_Name)
     ASSERT_EQ(queue.size(), 2u);
     EXPECT_EQ(queue[0].document, L"job-9999.shd");
     EXPECT_EQ(queue[1].document, L"job-10000.shd");
+}
+
+// A spool folder after runs that were killed: one between a finished document and its shadow,
+// one while it writes (its process still runs). The next job drops the document that never
+// reached the queue and takes its number; the queued job and the running writer's stay.
+TEST_F(Print_Queue_Test, A_Job_A_Killed_Run_Finished_But_Never_Queued_Is_Dropped_And_Its_Number_Used_Again)
+{
+    const std::filesystem::path spool = Host(L"C:\\Spool\\Canon");
+    std::filesystem::create_directories(spool);
+    const pid_t ended = fork();
+    if (ended == 0)
+        _exit(0);
+    waitpid(ended, nullptr, 0);
+    auto claim = [](const char* job, pid_t process) {
+        return std::string(job) + ".~" + std::to_string(process) + "-0.tmp";
+    };
+    const std::string running_claim = claim("job-0003.pdf", getpid());
+    const struct {
+        std::string name;
+        std::string bytes;
+    } files[] = {
+        {"job-0001.pdf", "%PDF-1.5 killed before its shadow"}, {claim("job-0001.pdf", ended), ""},
+        {"job-0002.pdf", "%PDF-1.5 queued"}, {"job-0002.shd", "document=queued\n"},
+        {"job-0003.pdf", "%PDF-1.5 being written"}, {running_claim, ""},
+    };
+    for (const auto& file : files)
+        Write_File(L"C:\\Spool\\Canon\\" + platform::From_Utf8(file.name), file.bytes);
+
+    Send(Job(L"Canon", L"A4", L"plan-Model"));
+
+    const std::vector<platform::Print_Queue_Job> queue = platform::Print_Queue(L"Canon");
+    ASSERT_EQ(queue.size(), 2u);
+    EXPECT_EQ(platform::Host_Path_From_Text(queue[0].file).filename(), "job-0001.pdf");
+    EXPECT_EQ(queue[0].document, L"plan-Model");
+    EXPECT_EQ(queue[1].document, L"queued");
+    EXPECT_TRUE(std::filesystem::exists(spool / "job-0003.pdf"));
+    EXPECT_TRUE(std::filesystem::exists(spool / running_claim));
+    EXPECT_FALSE(std::filesystem::exists(spool / "job-0004.pdf"));
 }
 
 }  // namespace
