@@ -199,7 +199,7 @@ bool Export_Sheet_Windows(const std::vector<Dwg_Export_Sheet>& sheets, CString& 
         if (Export_Window_To_Dwg(sheet.min_corner, sheet.max_corner, file, false, true, false))
             ++saved;
         else
-            failures.Add(sheet.name, GetLastError());
+            failures.Add(sheet.name, Write_Failure_Reason(GetLastError()), file);
         if (Batch_Take_Stop_Request() &&
             MessageBoxW(adsw_zcadMainWnd(), L"是否中断 ？", L"Korvel", MB_YESNO | MB_ICONINFORMATION) == IDYES)
             break;

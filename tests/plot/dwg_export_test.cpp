@@ -531,7 +531,7 @@ TEST_F(Dwg_Export_Test, FailedSaveAndUncreatableFolderAreShownAndNotCounted)
     // One message at the end names the sheet and why.
     ASSERT_EQ(platform::MessageBoxLog.size(), 1u);
     EXPECT_EQ(platform::MessageBoxLog[0].text,
-              L"共 2 张图纸，其中以下 1 张未能输出 !\n\nmissing\\A ：输出文件夹不存在\n\n这些图纸原有的输出文件保持不变 !");
+              L"共 2 张图纸，其中以下 1 张未能输出 !\n\nmissing\\A ：输出文件夹不存在");
     EXPECT_TRUE(Exists(File(L"B")));
 
     // A file stands where the type's sub-folder should be made.

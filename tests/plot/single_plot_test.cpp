@@ -167,12 +167,12 @@ TEST_F(Single_Plot_Test, AFailedPlotIsRetriedOnceAndTheSinglePlotStartsAgain)
         Run_SinglePlot_Plot_Standby();
         ASSERT_EQ(m_Jobs.size(), jobs + 1);
         EXPECT_EQ(m_Jobs.back().output_path, std::wstring(Fresh_Output_Path(g_Single_Retry_Path).GetString()));
-        // A retry that fails too is told, naming the file.
+        // A retry that fails too is told, naming the file; no earlier file is claimed kept.
         ASSERT_EQ(platform::MessageBoxLog.size(), failing ? 1u : 0u);
         if (failing) {
             EXPECT_EQ(platform::MessageBoxLog[0].text, L"全部 1 张图纸均未能输出 !\n\n" +
                                                            std::wstring(File_Name_Of(g_Single_Retry_Path).GetString()) +
-                                                           L" ：文件未能完整写出\n\n这些图纸原有的输出文件保持不变 !");
+                                                           L" ：文件未能完整写出");
         }
         EXPECT_EQ(Opened(), failing ? L"" : std::wstring(g_Single_Retry_Path.GetString()) + L"\n");
         EXPECT_EQ(platform::Pending_Text(), Cancel_Prefix().GetString() + std::wstring(L"KV_DivezUrez_1\n"))
