@@ -171,7 +171,8 @@ int main(int argc, char** argv)
                 // What the plot said (an image it left out).
                 if (FILE* said = std::fopen((folder / "child.txt").c_str(), "r")) {
                     char line[512];
-                    while (std::fgets(line, sizeof line, said)) std::printf("    %s", line);
+                    while (std::fgets(line, sizeof line, said))
+                        std::printf("    %s%s", line, line[std::strlen(line) - 1] == '\n' ? "" : "\n");
                     std::fclose(said);
                 }
             }
