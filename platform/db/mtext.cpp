@@ -677,7 +677,8 @@ std::vector<ZcDbMText::Vertical_Glyph> ZcDbMText::verticalGlyphs(Column_Frame& b
     bool first = true;
     for (const Line& line : layout().lines) {
         const double height = line.height > 0.0 ? line.height : mTextHeight;
-        if (!first) left += lineSpacing() * (mLineSpacingStyle == kExactly ? 1.0 : above / mTextHeight);
+        const bool exactly = mLineSpacingStyle == kExactly || !(mTextHeight > 0.0);
+        if (!first) left += lineSpacing() * (exactly ? 1.0 : above / mTextHeight);
         first = false;
         above = height;
         const double axis = left + height / 2.0;

@@ -81,7 +81,7 @@ void Ink_To_Rgb(const unsigned char* cmyk, int width, bool inverted, unsigned ch
 }
 
 // Decodes at the smallest of libjpeg's eighths that keeps what the shrink wants: grey stays
-// grey, other colours come as RGB.
+// grey, other colours (four-colour ink too) come as RGB.
 bool Decode_Jpeg(jpeg_decompress_struct& info, FILE* f, Image_Shrink& into, Jpeg_Reading& reading)
 {
     if (setjmp(reading.err.jump)) return false;
