@@ -4,13 +4,14 @@
 // of 20000 x 20000 (the same drawing on a tinted sheet), each placed 8 units wide in a drawing
 // saved as DXF beside it: alone (plotted fitted to an A3 sheet, so the scan fills the page) and
 // inside a 420 x 297 frame. Each drawing is read and plotted to PDF and to PNG (300 dpi) in a
-// child process; prints wall time, peak memory and the output's size.
+// child process; prints wall time, peak memory and the output's size. The same JPEG once more,
+// progressive (libjpeg holds a progressive image whole before it gives a row), shows what such
+// a scan costs or that it is left out with its reason.
 //
-//   raster_scan_bench [SIDE...]      (default: the four scans; SIDE alone makes a square PNG one)
+//   raster_scan_bench [SIDE...]      (default: the five scans; SIDE alone makes a square PNG one,
+//                                     SIDEj a JPEG one, SIDEp a progressive JPEG one)
 // A child may take at most 4 GB of address space (a run past it shows as failed).
 #include <unistd.h>
-
-#include <jpeglib.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -28,6 +29,7 @@
 #include "dxf/dxf_writer.h"
 #include "plot/plot_job.h"
 #include "script/utf8.h"
+#include "test_jpeg_file.h"
 #include "test_png_file.h"
 #include "win/host_path_text.h"
 
@@ -38,37 +40,21 @@ namespace {
 struct Scan {
     int width, height;
     bool jpeg = false;  // a colour JPEG rather than a black and white PNG
+    bool progressive = false;
 };
 
-// The colour scan as a JPEG, row by row: a tinted sheet with the grid and the block.
+// The colour scan as a JPEG: a tinted sheet with the grid and the block.
 bool Write_Jpeg_Scan(const fs::path& file, const Scan& scan)
 {
-    FILE* f = std::fopen(file.c_str(), "wb");
-    if (f == nullptr) return false;
-    jpeg_compress_struct info;
-    jpeg_error_mgr err;
-    info.err = jpeg_std_error(&err);
-    jpeg_create_compress(&info);
-    jpeg_stdio_dest(&info, f);
-    info.image_width = JDIMENSION(scan.width);
-    info.image_height = JDIMENSION(scan.height);
-    info.input_components = 3;
-    info.in_color_space = JCS_RGB;
-    jpeg_set_defaults(&info);
-    jpeg_set_quality(&info, 75, TRUE);
-    jpeg_start_compress(&info, TRUE);
-    std::vector<unsigned char> row(size_t(scan.width) * 3);
-    for (int y = 0; y < scan.height; ++y) {
+    korvel_test::Jpeg_Layout layout{scan.width, scan.height};
+    layout.progressive = scan.progressive;
+    layout.quality = 75;
+    return korvel_test::Write_Test_Jpeg(file, layout, [&](int y, JSAMPLE* row) {
         for (int x = 0; x < scan.width; ++x) {
             const bool ink = y % 500 < 3 || x % 500 < 3 || (x < 2000 && y < 2000);
             row[size_t(x) * 3] = ink ? 20 : 250, row[size_t(x) * 3 + 1] = ink ? 20 : 245, row[size_t(x) * 3 + 2] = ink ? 90 : 225;
         }
-        JSAMPROW rows[1] = {row.data()};
-        jpeg_write_scanlines(&info, rows, 1);
-    }
-    jpeg_finish_compress(&info);
-    jpeg_destroy_compress(&info);
-    return std::fclose(f) == 0;
+    });
 }
 
 bool Write_Scan(const fs::path& file, const Scan& scan)
@@ -143,15 +129,20 @@ int main(int argc, char** argv)
 {
     if (argc == 4 && std::strcmp(argv[1], "--plot") == 0) return Plot(argv[2], argv[3]);
     std::vector<Scan> scans;
-    for (int i = 1; i < argc; ++i) scans.push_back({std::atoi(argv[i]), std::atoi(argv[i])});
-    if (scans.empty()) scans = {{20000, 20000}, {30000, 30000}, {13244, 18724}, {20000, 20000, true}};
+    for (int i = 1; i < argc; ++i) {
+        const int side = std::atoi(argv[i]);
+        const char kind = argv[i][std::strlen(argv[i]) - 1];
+        scans.push_back({side, side, kind == 'j' || kind == 'p', kind == 'p'});
+    }
+    if (scans.empty())
+        scans = {{20000, 20000}, {30000, 30000}, {13244, 18724}, {20000, 20000, true}, {20000, 20000, true, true}};
     const fs::path folder = fs::temp_directory_path() / ("korvel_scans_" + std::to_string(getpid()));
     fs::create_directories(folder);
     const std::string self = fs::canonical("/proc/self/exe").string();
     std::printf("%-20s %-8s %-4s %10s %10s %10s\n", "scan", "layout", "out", "seconds", "peak MB", "file KB");
     for (const Scan& scan : scans) {
-        const std::string size =
-            std::to_string(scan.width) + " x " + std::to_string(scan.height) + (scan.jpeg ? " JPEG" : "");
+        const std::string size = std::to_string(scan.width) + " x " + std::to_string(scan.height) +
+                                 (scan.progressive ? " JPEG prog" : (scan.jpeg ? " JPEG" : ""));
         const std::string name = "扫描 " + std::to_string(scan.width) + "x" + std::to_string(scan.height) +
                                  (scan.jpeg ? ".jpg" : ".png");
         if (!Write_Scan(folder / name, scan)) {
@@ -180,7 +171,8 @@ int main(int argc, char** argv)
                 // What the plot said (an image it left out).
                 if (FILE* said = std::fopen((folder / "child.txt").c_str(), "r")) {
                     char line[512];
-                    while (std::fgets(line, sizeof line, said)) std::printf("    %s", line);
+                    while (std::fgets(line, sizeof line, said))
+                        std::printf("    %s%s", line, line[std::strlen(line) - 1] == '\n' ? "" : "\n");
                     std::fclose(said);
                 }
             }

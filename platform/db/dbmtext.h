@@ -170,6 +170,18 @@ private:
     // Every change of what the layout depends on drops the one kept.
     void changed() { mLayout.reset(); }
     void drawBackground(ZcGiWorldDraw* mode) const;
+    // In a style that stands texts vertical, each laid-out line is a column of characters
+    // running down from the text's top, each next one a line spacing to the right of the one
+    // before; the attachment places the block of columns (its frame in block). A character:
+    // its run, its code units in the run and the left end of its baseline in the text's frame.
+    struct Vertical_Glyph {
+        const Run* run = nullptr;
+        size_t begin = 0, count = 0;
+        double x = 0.0, y = 0.0;
+    };
+    bool standsVertical() const;
+    std::vector<Vertical_Glyph> verticalGlyphs(Column_Frame& block) const;
+    ZcDbExtents verticalExtents() const;
     // Makes the pieces of explode one by one and hands each to take, which owns it from then
     // on; take returns false to end the walk.
     void makePieces(const std::function<bool(ZcDbEntity* piece)>& take) const;

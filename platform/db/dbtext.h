@@ -64,6 +64,9 @@ public:
         double widthFactor = 1.0;
         double width = 0.0;      // advance width
         double bottom = 0.0;     // ink below the baseline (<= 0)
+        // Characters one below the other: origin is the top centre of the first, width the
+        // column's length down to the last one's baseline.
+        bool vertical = false;
     };
     Layout layout() const;
 
@@ -78,6 +81,9 @@ protected:
     bool subWorldDraw(ZcGiWorldDraw* mode) override;
 
 private:
+    // The layout of a text whose style stands it vertical (height and width factor set in l).
+    Layout verticalLayout(Layout l, const ZcGeVector3d& rotDir, const std::wstring& s) const;
+
     ZcGePoint3d mPosition;
     ZcGePoint3d mAlignmentPoint;
     ZcGeVector3d mNormal{0.0, 0.0, 1.0};

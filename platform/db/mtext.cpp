@@ -14,6 +14,7 @@
 #include "db/mtext_format.h"
 #include "db/text_codes.h"
 #include "db/text_metrics.h"
+#include "db/vertical_text.h"
 
 ZCRX_DXF_DEFINE_MEMBERS(ZcDbMText, ZcDbEntity, 0, 0, 0, MTEXT, AutoCAD)
 
@@ -667,14 +668,53 @@ Zcad::ErrorStatus ZcDbMText::subExplode(ZcDbVoidPtrArray& entitySet) const
     return Zcad::eOk;
 }
 
+bool ZcDbMText::standsVertical() const { return platform::Style_Stands_Vertical(mStyle); }
+
+std::vector<ZcDbMText::Vertical_Glyph> ZcDbMText::verticalGlyphs(Column_Frame& block) const
+{
+    std::vector<Vertical_Glyph> glyphs;
+    double left = 0.0, right = 0.0, lowest = 0.0, above = 0.0;
+    bool first = true;
+    for (const Line& line : layout().lines) {
+        const double height = line.height > 0.0 ? line.height : mTextHeight;
+        const bool exactly = mLineSpacingStyle == kExactly || !(mTextHeight > 0.0);
+        if (!first) left += lineSpacing() * (exactly ? 1.0 : above / mTextHeight);
+        first = false;
+        above = height;
+        const double axis = left + height / 2.0;
+        right = std::max(right, left + height);
+        double top = 0.0, run_top = 0.0, run_x = 0.0;
+        for (const Run& run : line.runs) {
+            // A bold character's second strike lands on its first, shifted as the line has it.
+            const double start = run.ink_only ? run_top : top;
+            const double shift = run.ink_only ? run.x - run_x : 0.0;
+            double next = start;
+            for (const platform::Vertical_Character& c :
+                 platform::Vertical_Characters(run.text, run.height, run.width_factor, start, next)) {
+                glyphs.push_back({&run, c.begin, c.count, axis + c.x + shift, c.y});
+                lowest = std::min(lowest, c.y);
+            }
+            if (run.ink_only) continue;
+            run_top = top, run_x = run.x, top = next;
+        }
+    }
+    block.width = right, block.height = -lowest;
+    block.left = Attachment_Left(mAttachment, block.width);
+    block.top = Attachment_Top(mAttachment, block.height);
+    for (Vertical_Glyph& g : glyphs) g.x += block.left, g.y += block.top;
+    return glyphs;
+}
+
 void ZcDbMText::getBoundingPoints(ZcGePoint3dArray& points) const
 {
     points.setLogicalLength(0);
     const Layout& l = layout();
     if (l.lines.empty()) return;
+    Column_Frame frame = l.frame;
+    if (standsVertical()) verticalGlyphs(frame);
     const ZcGeVector3d up = mNormal.crossProduct(mDirection).normal();
-    for (double y : {l.frame.top, l.frame.top - l.frame.height})
-        for (double x : {l.frame.left, l.frame.left + l.frame.width}) points.append(mLocation + mDirection * x + up * y);
+    for (double y : {frame.top, frame.top - frame.height})
+        for (double x : {frame.left, frame.left + frame.width}) points.append(mLocation + mDirection * x + up * y);
 }
 
 namespace {
@@ -692,6 +732,10 @@ Zcad::ErrorStatus ZcDbMText::subGetGeomExtents(ZcDbExtents& result) const
     const Layout& layout = this->layout();
     // A text that shows no character has no extents, as in the host.
     if (layout.blank) return Zcad::eInvalidExtents;
+    if (standsVertical()) {
+        result.addExt(verticalExtents());
+        return Zcad::eOk;
+    }
     if (layout.extents) {
         result.addExt(*layout.extents);
         return Zcad::eOk;
@@ -729,6 +773,22 @@ Zcad::ErrorStatus ZcDbMText::subGetGeomExtents(ZcDbExtents& result) const
     return Zcad::eOk;
 }
 
+ZcDbExtents ZcDbMText::verticalExtents() const
+{
+    ZcDbExtents extents;
+    Column_Frame block;
+    const std::vector<Vertical_Glyph> glyphs = verticalGlyphs(block);
+    const ZcGeVector3d up = mNormal.crossProduct(mDirection).normal();
+    auto at = [&](double x, double y) { return mLocation + mDirection * x + up * y; };
+    const Column_Frame box = backgroundFillOn() ? Background_Box(block, mTextHeight * (mBackgroundScale - 1.0)) : block;
+    extents.addPoint(at(box.left, box.top));
+    extents.addPoint(at(box.left + box.width, box.top - box.height));
+    for (const Vertical_Glyph& g : glyphs)
+        platform::Add_Text_Line_Extents(extents, at(g.x, g.y), mDirection, up, g.run->height, g.run->width_factor,
+                                        g.run->oblique, g.run->text.substr(g.begin, g.count));
+    return extents;
+}
+
 void ZcDbMText::drawBackground(ZcGiWorldDraw* mode) const
 {
     ZcGiSubEntityTraits& traits = mode->subEntityTraits();
@@ -738,7 +798,9 @@ void ZcDbMText::drawBackground(ZcGiWorldDraw* mode) const
     else traits.setTrueColor(mBackgroundColor);
     traits.setFillType(kZcGiFillAlways);
     const ZcGeVector3d up = mNormal.crossProduct(mDirection).normal();
-    for (const Column_Frame& c : layoutColumns()) {
+    std::vector<Column_Frame> frames = layoutColumns();
+    if (standsVertical()) frames.assign(1, {}), verticalGlyphs(frames[0]);
+    for (const Column_Frame& c : frames) {
         const Column_Frame b = Background_Box(c, mTextHeight * (mBackgroundScale - 1.0));
         const ZcGePoint3d corners[4] = {
             mLocation + mDirection * b.left + up * b.top,
@@ -768,18 +830,27 @@ bool ZcDbMText::subWorldDraw(ZcGiWorldDraw* mode)
         traits.setTrueColor(c ? *c : own);
         current = c;
     };
-    // Ends where the geometry asks to stop (a hit test that has its answer).
+    // A run's characters at p, as text or as ink only; true when the geometry asks to stop (a
+    // hit test that has its answer).
+    auto show = [&](const Run& run, const ZcGePoint3d& p, const wchar_t* s) {
+        colour(run.color);
+        ZcGiWorldGeometry& g = mode->geometry();
+        return run.ink_only ? g.textInk(p, mNormal, mDirection, run.height, run.width_factor, run.oblique, s)
+                            : g.text(p, mNormal, mDirection, run.height, run.width_factor, run.oblique, s);
+    };
+    if (standsVertical()) {
+        Column_Frame block;
+        for (const Vertical_Glyph& glyph : verticalGlyphs(block)) {
+            const std::wstring c = glyph.run->text.substr(glyph.begin, glyph.count);
+            if (show(*glyph.run, mLocation + mDirection * glyph.x + up * glyph.y, c.c_str())) break;
+        }
+        colour(std::nullopt);
+        return true;
+    }
     bool stop = false;
     for (const Line& l : layout.lines) {
         auto at = [&](double x, double y) { return mLocation + mDirection * (l.x + x) + up * (l.baseline + y); };
-        for (const Run& run : l.runs) {
-            colour(run.color);
-            ZcGiWorldGeometry& g = mode->geometry();
-            const ZcGePoint3d p = at(run.x, run.y);
-            const wchar_t* s = run.text.c_str();
-            stop = stop || (run.ink_only ? g.textInk(p, mNormal, mDirection, run.height, run.width_factor, run.oblique, s)
-                                         : g.text(p, mNormal, mDirection, run.height, run.width_factor, run.oblique, s));
-        }
+        for (const Run& run : l.runs) stop = stop || show(run, at(run.x, run.y), run.text.c_str());
         for (const Stroke& s : l.strokes) {
             colour(s.color);
             const ZcGePoint3d points[2] = {at(s.x0, s.y0), at(s.x1, s.y1)};

@@ -9,6 +9,7 @@
 #include "db/gi.h"
 #include "db/text_codes.h"
 #include "db/text_metrics.h"
+#include "db/vertical_text.h"
 
 ZCRX_DXF_DEFINE_MEMBERS(ZcDbText, ZcDbEntity, 0, 0, 0, TEXT, AutoCAD)
 ZCRX_DXF_DEFINE_MEMBERS(ZcDbAttribute, ZcDbText, 0, 0, 0, ATTRIB, AutoCAD)
@@ -35,6 +36,15 @@ std::vector<Text_Segment> Text_Stroke_Segments(const ZcDbText::Layout& l, double
         out.push_back({l.origin + l.direction * (x0 + y * shear) + l.up * y, l.origin + l.direction * (x1 + y * shear) + l.up * y});
     }
     return out;
+}
+
+// Each character of a vertical text with the left end of its baseline.
+template <typename Take>
+void For_Each_Vertical_Character(const ZcDbText::Layout& l, const std::wstring& s, Take take)
+{
+    double next_top = 0.0;
+    for (const platform::Vertical_Character& c : platform::Vertical_Characters(s, l.height, l.widthFactor, 0.0, next_top))
+        take(l.origin + l.direction * c.x + l.up * c.y, s.substr(c.begin, c.count));
 }
 
 // A copy of an attribute's multiline text (nullptr for none).
@@ -147,6 +157,7 @@ ZcDbText::Layout ZcDbText::layout() const
     l.height = mHeight;
     l.widthFactor = mWidthFactor;
     std::wstring s = platform::Decode_Text_Codes(displayString()).plain;
+    if (platform::Style_Stands_Vertical(mStyle)) return verticalLayout(l, rotDir, s);
     bool fitted = mHorizontal == ZcDb::kTextAlign || mHorizontal == ZcDb::kTextFit;
     if (fitted) {
         ZcGeVector3d span = mAlignmentPoint - mPosition;
@@ -187,6 +198,30 @@ ZcDbText::Layout ZcDbText::layout() const
         }
     }
     l.origin = mAlignmentPoint + l.direction * dx + l.up * dy;
+    return l;
+}
+
+ZcDbText::Layout ZcDbText::verticalLayout(Layout l, const ZcGeVector3d& rotDir, const std::wstring& s) const
+{
+    // The column runs down from the top centre of its first character: the start point, or the
+    // alignment point at the column's top, middle or bottom. A vertical text is neither fitted
+    // nor aligned between two points, nor placed by its top or bottom line.
+    l.vertical = true;
+    l.direction = isMirroredInX() ? -rotDir : rotDir;
+    l.up = mNormal.crossProduct(rotDir).normal();
+    if (isMirroredInY()) l.up = -l.up;
+    double next_top = 0.0;
+    l.width = platform::Vertical_Column_Length(
+        platform::Vertical_Characters(s, l.height, l.widthFactor, 0.0, next_top).size(), l.height);
+    double down = 0.0;
+    switch (mHorizontal) {
+    case ZcDb::kTextCenter:
+    case ZcDb::kTextMid: down = l.width / 2.0; break;
+    case ZcDb::kTextRight: down = l.width; break;
+    default: break;
+    }
+    const bool fromStart = isDefaultAlignment() || mHorizontal == ZcDb::kTextAlign || mHorizontal == ZcDb::kTextFit;
+    l.origin = fromStart ? mPosition : mAlignmentPoint + l.up * down;
     return l;
 }
 
@@ -243,6 +278,12 @@ Zcad::ErrorStatus ZcDbText::subGetGeomExtents(ZcDbExtents& extents) const
     // A text that shows no character has no extents, as in the host.
     if (d.plain.empty()) return Zcad::eInvalidExtents;
     Layout l = layout();
+    if (l.vertical) {
+        For_Each_Vertical_Character(l, d.plain, [&](const ZcGePoint3d& at, const std::wstring& c) {
+            platform::Add_Text_Line_Extents(extents, at, l.direction, l.up, l.height, l.widthFactor, mOblique, c);
+        });
+        return Zcad::eOk;
+    }
     platform::Add_Text_Line_Extents(extents, l.origin, l.direction, l.up, l.height, l.widthFactor, mOblique, d.plain);
     for (const Text_Segment& seg : Text_Stroke_Segments(l, mOblique, d)) {
         extents.addPoint(seg.from);
@@ -261,6 +302,12 @@ bool ZcDbText::subWorldDraw(ZcGiWorldDraw* mode)
     if (d.plain.empty()) return true;
     Layout l = layout();
     ZcGeVector3d normal = l.direction.crossProduct(l.up).normal();
+    if (l.vertical) {
+        For_Each_Vertical_Character(l, d.plain, [&](const ZcGePoint3d& at, const std::wstring& c) {
+            mode->geometry().text(at, normal, l.direction, l.height, l.widthFactor, mOblique, c.c_str());
+        });
+        return true;
+    }
     mode->geometry().text(l.origin, normal, l.direction, l.height, l.widthFactor, mOblique, d.plain.c_str());
     for (const Text_Segment& seg : Text_Stroke_Segments(l, mOblique, d)) {
         const ZcGePoint3d points[2] = {seg.from, seg.to};

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 
 #include "db/dbdatabase.h"
@@ -11,6 +12,7 @@
 #include "ink_compare.h"
 #include "page_ink.h"
 #include "plot/plot_job.h"
+#include "plot/preview_image.h"
 #include "plot/render/render_page.h"
 #include "script/utf8.h"
 
@@ -117,6 +119,43 @@ inline std::vector<long> Plotted_Ink(ZcDbDatabase& db, Ink_Plot plot, const Plot
     const std::string file = stem + "." + format.extension;
     if (!Plot_For_Ink(db, file, plot, output)) return std::vector<long>(boxes.size(), -1);
     return Page_Ink(file, plot.page_width_mm, plot.page_height_mm, boxes, &output, pdf_dpi);
+}
+
+// The ink in the boxes of one output of a plot: a file format (named by its extension) or the
+// preview ("preview"); -1 each when it fails, output saying why.
+struct Output_Ink {
+    std::string name;
+    std::vector<long> ink;
+    std::string output;
+};
+
+// The window of the plot plotted in every format to stem.EXTENSION and shown in the preview
+// (saved to stem + "_预览.png"), the ink in the boxes of each page.
+inline std::vector<Output_Ink> Ink_In_Every_Output(ZcDbDatabase& db, const Ink_Plot& plot, const std::string& stem,
+                                                   const std::vector<Page_Box>& boxes, int pdf_dpi = 50)
+{
+    std::vector<Output_Ink> outputs;
+    for (const Plot_Format& format : kPlotFormats) {
+        Output_Ink& o = outputs.emplace_back();
+        o.name = format.extension;
+        o.ink = Plotted_Ink(db, plot, format, stem, boxes, o.output, pdf_dpi);
+    }
+    Output_Ink& preview = outputs.emplace_back();
+    preview.name = "preview";
+    preview.ink.assign(boxes.size(), -1);
+    platform::PlotJob job;
+    job.database = &db;
+    job.paper.width_mm = plot.page_width_mm, job.paper.height_mm = plot.page_height_mm;
+    job.area = platform::PlotArea::Window;
+    job.window_min = ZcGePoint2d(plot.window[0], plot.window[1]);
+    job.window_max = ZcGePoint2d(plot.window[2], plot.window[3]);
+    platform::Preview_Image image;
+    std::wstring error;
+    const std::string png = stem + "_预览.png";
+    if (!image.Render(job, error)) preview.output = platform::To_Utf8(error);
+    else if (!image.Save_Png(std::filesystem::path(png))) preview.output = "cannot write " + png;
+    else preview.ink = Page_Ink(png, plot.page_width_mm, plot.page_height_mm, boxes, &preview.output);
+    return outputs;
 }
 
 }  // namespace korvel_test

@@ -38,32 +38,81 @@ struct Jpeg_Reading {
     Jpeg_Error err;
     std::string message;
     std::vector<unsigned char> row;
+    std::vector<unsigned char> rgb;  // a row of four-colour ink turned into RGB
 };
 
+// The bytes libjpeg holds for an image it must gather whole before it gives a row (progressive
+// or of several scans): every 8 x 8 block of every component, 64 coefficients of 2 bytes.
+double Whole_Image_Bytes(const jpeg_decompress_struct& info)
+{
+    int max_h = 1, max_v = 1;
+    for (int c = 0; c < info.num_components; ++c) {
+        max_h = std::max(max_h, info.comp_info[c].h_samp_factor);
+        max_v = std::max(max_v, info.comp_info[c].v_samp_factor);
+    }
+    double bytes = 0.0;
+    for (int c = 0; c < info.num_components; ++c) {
+        const double w = std::ceil(double(info.image_width) * info.comp_info[c].h_samp_factor / max_h / 8.0);
+        const double h = std::ceil(double(info.image_height) * info.comp_info[c].v_samp_factor / max_v / 8.0);
+        bytes += w * h * double(sizeof(JBLOCK));
+    }
+    return bytes;
+}
+
+// Kept out of the function that sets the jump, so that no string of its own lives across it.
+[[gnu::noinline]] void Say_Too_Large_Whole(Jpeg_Reading& reading, const jpeg_decompress_struct& info)
+{
+    reading.message = std::string(info.progressive_mode ? "progressive" : "several scans") + ", " +
+                      std::to_string(info.image_width) + " x " + std::to_string(info.image_height) +
+                      " pixels: too large to decode whole";
+}
+
+// Four-colour ink (CMYK, or YCCK which libjpeg gives as CMYK) as RGB. Adobe's files store the
+// inks inverted (255 = no ink); the others store the amounts of ink.
+void Ink_To_Rgb(const unsigned char* cmyk, int width, bool inverted, unsigned char* rgb)
+{
+    for (int x = 0; x < width; ++x, cmyk += 4, rgb += 3) {
+        const unsigned k = inverted ? cmyk[3] : 255u - cmyk[3];
+        for (int i = 0; i < 3; ++i) {
+            const unsigned c = inverted ? cmyk[i] : 255u - cmyk[i];
+            rgb[i] = static_cast<unsigned char>((c * k + 127u) / 255u);
+        }
+    }
+}
+
 // Decodes at the smallest of libjpeg's eighths that keeps what the shrink wants: grey stays
-// grey, other colours come as RGB.
+// grey, other colours (four-colour ink too) come as RGB.
 bool Decode_Jpeg(jpeg_decompress_struct& info, FILE* f, Image_Shrink& into, Jpeg_Reading& reading)
 {
     if (setjmp(reading.err.jump)) return false;
     jpeg_create_decompress(&info);
     jpeg_stdio_src(&info, f);
     jpeg_read_header(&info, TRUE);
+    // Rows come only once the whole image is in: no decoding scale bounds that.
+    if (jpeg_has_multiple_scans(&info) && Whole_Image_Bytes(info) > Image_Shrink::kMaxWholeImageBytes) {
+        Say_Too_Large_Whole(reading, info);
+        return false;
+    }
     const double scale = into.decode_scale(int(info.image_width), int(info.image_height));
     info.scale_num = unsigned(std::clamp(int(std::ceil(scale * 8.0 - 1e-9)), 1, 8));
     info.scale_denom = 8;
-    info.out_color_space = info.jpeg_color_space == JCS_GRAYSCALE ? JCS_GRAYSCALE : JCS_RGB;
+    const bool ink = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
+    info.out_color_space = info.jpeg_color_space == JCS_GRAYSCALE ? JCS_GRAYSCALE : (ink ? JCS_CMYK : JCS_RGB);
     jpeg_start_decompress(&info);
-    if (!into.begin(int(info.output_width), int(info.output_height), info.output_components)) {
+    const int channels = ink ? 3 : info.output_components;
+    if (!into.begin(int(info.output_width), int(info.output_height), channels)) {
         reading.message = "no pixels";
         return false;
     }
     const JDIMENSION rows = std::min(info.output_height, JDIMENSION(into.end_row()));
     reading.row.resize(size_t(info.output_width) * size_t(info.output_components));
+    if (ink) reading.rgb.resize(size_t(info.output_width) * 3);
     while (info.output_scanline < rows) {
         const int y = int(info.output_scanline);
         JSAMPROW row[1] = {reading.row.data()};
         jpeg_read_scanlines(&info, row, 1);
-        into.add_row(y, reading.row.data());
+        if (ink) Ink_To_Rgb(reading.row.data(), int(info.output_width), info.saw_Adobe_marker, reading.rgb.data());
+        into.add_row(y, ink ? reading.rgb.data() : reading.row.data());
     }
     return true;
 }

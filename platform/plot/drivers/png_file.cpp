@@ -80,9 +80,6 @@ bool Write_Png(cairo_surface_t* image, Safe_File_Write& out, double dpi, std::ws
 
 namespace {
 
-// Most bytes an interlaced image may take decoded (its passes need all its rows at once).
-constexpr double kMaxInterlacedBytes = 256.0 * 1024 * 1024;
-
 // What a read keeps across libpng's jumps: objects with destructors live here, outside them.
 struct Png_Reading {
     std::string message;
@@ -140,7 +137,8 @@ bool Decode_Png(png_structp png, png_infop info, Image_Shrink& into, Png_Reading
         }
         return true;
     }
-    if (double(row_bytes) * height > kMaxInterlacedBytes) {
+    // Its passes need all its rows at once.
+    if (double(row_bytes) * height > Image_Shrink::kMaxWholeImageBytes) {
         Say_Too_Large_Interlaced(reading, width, height);
         return false;
     }

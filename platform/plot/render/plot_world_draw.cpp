@@ -16,6 +16,7 @@
 #include "db/dbmain.h"
 #include "db/dbsymtb.h"
 #include "db/text_metrics.h"
+#include "db/vertical_text.h"
 #include "plot/drivers/rect_clip.h"
 #include "plot/render/arc_spans.h"
 #include "plot/render/linetype_dashes.h"
@@ -808,8 +809,10 @@ bool Plot_World_Draw::Quick_Bounds(const ZcDbEntity* e, ZcDbExtents& box, double
     } else if (auto* text = ZcDbText::cast(e)) {
         box.addPoint(text->position());
         if (!text->isDefaultAlignment()) box.addPoint(text->alignmentPoint());  // unused (often 0,0) otherwise
+        // Along its baseline, or down its column when it stands vertical.
         const double em = text->height() / Cap_Height_Ratio();
-        pad = em * (2.0 + std::max(1.0, text->widthFactor()) * double(std::wcslen(text->textStringConst())));
+        const double along = std::max(kVerticalPitch, text->widthFactor());
+        pad = em * (2.0 + along * double(std::wcslen(text->textStringConst())));
     } else {
         return false;
     }

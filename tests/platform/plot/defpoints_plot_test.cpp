@@ -9,7 +9,6 @@
 #include "db/dbsymtb.h"
 #include "ink_plot.h"
 #include "page_ink.h"
-#include "plot/preview_image.h"
 #include "render_test_drawing.h"
 #include "script/utf8.h"
 
@@ -66,23 +65,8 @@ TEST(DefpointsPlot, NothingOnTheLayerPlotsInAnyFormatOrThePreview)
             }
         };
         const std::string stem = (dir / ("定义点_" + platform::To_Utf8(name))).string();
-        for (const korvel_test::Plot_Format& format : korvel_test::kPlotFormats) {
-            std::string output;
-            check(format.extension, korvel_test::Plotted_Ink(db, plot, format, stem, boxes, output, 150), output);
-        }
-        platform::PlotJob job;
-        job.database = &db;
-        job.paper.width_mm = plot.page_width_mm, job.paper.height_mm = plot.page_height_mm;
-        job.area = platform::PlotArea::Window;
-        job.window_min = ZcGePoint2d(window[0], window[1]);
-        job.window_max = ZcGePoint2d(window[2], window[3]);
-        platform::Preview_Image preview;
-        std::wstring error;
-        ASSERT_TRUE(preview.Render(job, error)) << platform::To_Utf8(error);
-        const std::string png = stem + "_预览.png";
-        ASSERT_TRUE(preview.Save_Png(std::filesystem::path(png)));
-        std::string output;
-        check("preview", korvel_test::Page_Ink(png, plot.page_width_mm, plot.page_height_mm, boxes, &output), output);
+        for (const korvel_test::Output_Ink& o : korvel_test::Ink_In_Every_Output(db, plot, stem, boxes, 150))
+            check(o.name, o.ink, o.output);
     }
     std::filesystem::remove_all(dir);
 }

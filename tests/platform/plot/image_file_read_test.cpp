@@ -13,6 +13,7 @@
 #include "plot/render/plot_image_file.h"
 #include "render_test_drawing.h"
 #include "script/utf8.h"
+#include "test_jpeg_file.h"
 #include "test_png_file.h"
 #include "win/host_path_text.h"
 
@@ -189,6 +190,81 @@ TEST_F(ImageFileRead, JpegsDecodeAtTheSmallestEighthThatKeepsThePixelsWanted)
     }
 }
 
+// Four-colour ink as scanners and programs store it: the amounts of ink (no Adobe marker),
+// Adobe's inverted inks, and YCCK; read whole and at an eighth.
+TEST_F(ImageFileRead, FourColourJpegsReadAsTheColoursOfTheirInk)
+{
+    struct Case {
+        const char* name;
+        korvel_test::Ink_Jpeg kind;
+        uint8_t ink[4];
+        double across;  // pixels wanted across 64
+        uint32_t rgb;
+    };
+    // Each colour is what remains of white under the inks: (255 - ink) (255 - black) / 255.
+    const Case cases[] = {
+        {"青.jpg", korvel_test::Ink_Jpeg::Cmyk, {255, 0, 0, 0}, 0, 0x00FFFF},
+        {"灰.jpg", korvel_test::Ink_Jpeg::Cmyk, {0, 0, 0, 128}, 0, 0x7F7F7F},
+        {"品红 Adobe.jpg", korvel_test::Ink_Jpeg::Adobe_Cmyk, {0, 255, 0, 0}, 0, 0xFF00FF},
+        {"混合 Adobe.jpg", korvel_test::Ink_Jpeg::Adobe_Cmyk, {64, 128, 0, 64}, 8, 0x8F5FBF},
+        {"黄 YCCK.jpg", korvel_test::Ink_Jpeg::Ycck, {0, 0, 255, 64}, 0, 0xBFBF00},
+        {"混合 YCCK.jpg", korvel_test::Ink_Jpeg::Ycck, {64, 128, 0, 64}, 8, 0x8F5FBF},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path file = dir / c.name;
+        ASSERT_TRUE(korvel_test::Write_Ink_Jpeg(file, c.kind, 64, 64, c.ink));
+        platform::Image_Window window;
+        window.across = window.up = c.across;
+        platform::Plot_Image image;
+        std::wstring why;
+        ASSERT_TRUE(Read_Whole(file, image, why, window)) << platform::To_Utf8(why);
+        EXPECT_EQ(image.width, c.across > 0 ? 8 : 64);
+        const uint32_t got = image.pixels[size_t(image.width * image.height / 2 + image.width / 2)];
+        EXPECT_EQ(got >> 24, 0xFFu);
+        for (int shift : {16, 8, 0})
+            EXPECT_NEAR(int((got >> shift) & 0xFF), int((c.rgb >> shift) & 0xFF), 4) << "shift " << shift;
+    }
+}
+
+// A progressive JPEG reads as a baseline one does; one whose coefficients would not fit the
+// bound is left out (below) before any of it is held.
+TEST_F(ImageFileRead, ProgressiveJpegsReadLikeBaselineOnes)
+{
+    const fs::path file = dir / "渐进 照片.jpg";
+    korvel_test::Jpeg_Layout layout{160, 80};
+    layout.progressive = true;
+    ASSERT_TRUE(korvel_test::Write_Test_Jpeg(file, layout, [](int, JSAMPLE* rgb) {
+        for (int x = 0; x < 160; ++x, rgb += 3) rgb[0] = x < 80 ? 255 : 0, rgb[1] = 0, rgb[2] = x < 80 ? 0 : 255;
+    }));
+    for (const double across : {0.0, 20.0}) {
+        SCOPED_TRACE(across);
+        platform::Image_Window window;
+        window.across = across, window.up = across / 2;
+        platform::Plot_Image image;
+        std::wstring why;
+        ASSERT_TRUE(Read_Whole(file, image, why, window)) << platform::To_Utf8(why);
+        EXPECT_EQ(image.width, across > 0 ? 20 : 160);
+        const uint32_t left = image.pixels[size_t(image.width / 4)], right = image.pixels[size_t(image.width * 3 / 4)];
+        EXPECT_GT((left >> 16) & 0xFF, 200u);
+        EXPECT_LT(left & 0xFF, 50u);
+        EXPECT_GT(right & 0xFF, 200u);
+        EXPECT_LT((right >> 16) & 0xFF, 50u);
+    }
+}
+
+// A progressive JPEG's start claiming the size: a small one's bytes with its frame header's
+// height and width changed.
+std::string Progressive_Head(const fs::path& small, uint16_t width, uint16_t height)
+{
+    std::string bytes = render_test::Read_File(small);
+    const size_t frame = bytes.find("\xFF\xC2");
+    if (frame == std::string::npos || frame + 9 > bytes.size()) return {};
+    bytes[frame + 5] = char(height >> 8), bytes[frame + 6] = char(height & 0xFF);
+    bytes[frame + 7] = char(width >> 8), bytes[frame + 8] = char(width & 0xFF);
+    return bytes;
+}
+
 // Missing, not an image, damaged, wider than any bound, interlaced and too large to hold whole.
 TEST_F(ImageFileRead, AFileThatCannotBeReadSaysWhy)
 {
@@ -201,6 +277,10 @@ TEST_F(ImageFileRead, AFileThatCannotBeReadSaysWhy)
     small.pixels.assign(256, 0xFF123456u);
     std::string jpeg;
     ASSERT_TRUE(platform::Jpeg_Bytes(small, 90, jpeg));
+    const fs::path progressive = dir / "渐进 小.jpg";
+    korvel_test::Jpeg_Layout layout{16, 16};
+    layout.progressive = true;
+    ASSERT_TRUE(korvel_test::Write_Test_Jpeg(progressive, layout, [](int, JSAMPLE* rgb) { std::fill(rgb, rgb + 48, 128); }));
     struct Case {
         const char* name;
         std::string bytes;  // none: no file
@@ -215,6 +295,7 @@ TEST_F(ImageFileRead, AFileThatCannotBeReadSaysWhy)
         {"截断.jpg", jpeg.substr(0, 20), "unreadable JPEG"},
         {"超宽.png", Png_Head(2000000, 10, PNG_COLOR_TYPE_GRAY, false), "width exceeds"},
         {"隔行.png", Png_Head(9000, 9000, PNG_COLOR_TYPE_RGB_ALPHA, true), "interlaced, 9000 x 9000 pixels: too large"},
+        {"渐进 扫描.jpg", Progressive_Head(progressive, 20000, 20000), "progressive, 20000 x 20000 pixels: too large"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
