@@ -8,6 +8,8 @@ DRAWING is the sample drawing (SAMPLE) saved in the version given, whose second 
 920,297 of model space) also holds bodies around its centre (710,148.5); LIBRARY_DRAWING
 is a title-block drawing of one A3 frame block "K_TK_BK_A3实体" drawn around its origin (outer
 edge 420 x 297, inner border 25 left and 5 elsewhere) holding the same bodies, centred alike.
+With "untyped" the drawing (not the library) also holds a 3DSOLID sphere of radius 25 centred
+on 40,-100 whose body no converter can write as SAB (program_bodies.untyped_sphere).
 With "binary" DRAWING is written as a binary DXF file, as CAD programs write one, and its ASCII
 twin is kept beside it as DRAWING.ascii (ezdxf reads the modeller data of such binary files
 amiss: it drops the character after each caret, as in ASCII files).
@@ -33,11 +35,13 @@ from ezdxf.sections.acdsdata import new_acds_data_section  # noqa: E402
 
 from copy_sources import sheet_and_frame  # noqa: E402
 from gen_bodies import add_box_and_region, add_sphere_and_torus  # noqa: E402
-from program_bodies import add_program_bodies, binary_twin  # noqa: E402
+from program_bodies import add_program_bodies, binary_twin, untyped_sphere  # noqa: E402
 
 
-def add_bodies(version, programs, space, cx, cy):
-    if programs:
+def add_bodies(version, words, space, cx, cy):
+    if "untyped" in words and space.is_modelspace:
+        space.add_3dsolid().sat = untyped_sphere((cx + 40, cy - 100), version)
+    if "programs" in words:
         add_program_bodies(space, version, cx, cy)
     elif version == "R2000":
         add_sphere_and_torus(space, (cx - 100, cy - 60), (cx + 80, cy - 60))
@@ -53,9 +57,8 @@ def saved_as(doc, version):
 
 def main(sample, version, *rest):
     *words, drawing, library = rest
-    programs = "programs" in words
     sheet_and_frame(sample, drawing, library, "K_TK_BK_A3实体", lambda doc: saved_as(doc, version),
-                    lambda space, cx, cy, image_def: add_bodies(version, programs, space, cx, cy))
+                    lambda space, cx, cy, image_def: add_bodies(version, words, space, cx, cy))
     if "binary" in words:
         ascii_path = drawing + ".ascii"
         os.replace(drawing, ascii_path)

@@ -92,3 +92,38 @@ INSTANTIATE_TEST_SUITE_P(Versions, Bodies_Session,
                          });
 
 }  // namespace
+
+namespace {
+
+size_t Occurrences(const std::string& text, const std::string& part)
+{
+    size_t count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++count;
+    return count;
+}
+
+// A body no converter can write as SAB stays SAT in every copy and is named once however many
+// copies hold it: on the command line by the plug-in's first copy, among the session's
+// warnings at its end.
+TEST(Bodies_Session_Untyped, A_Body_Kept_As_Sat_Is_Named_Once)
+{
+    Cadhost_Runner runner;
+    Copy_Roads roads("bodies_drawing.py", "A3_实体.dxf");
+    roads.drawing = "实体 图.dxf";
+    roads.generator_words = {"R2010", "untyped"};
+    roads.turned = false;
+    roads.corner = "-200,-200", roads.opposite = "1200,600", roads.single = "出图/全图.dxf";
+    roads.save = "出图/另存.dxf";
+    const Cadhost_Run run = Run_Copy_Roads(runner, roads);
+    ASSERT_EQ(run.status, 0) << run.err << run.out;
+    const std::string told = "3DSOLID: its modeller data cannot be converted to SAB (record 'odd_mark-attrib' is not "
+                             "converted ('keep_keep' is a word of no known kind)); written as SAT in the entity, where "
+                             "R2013 readers do not look for it";
+    EXPECT_EQ(Occurrences(run.out, "中的实体以 SAT 保留，R2013 格式的读者读不到它 : " + told), 1u) << run.out;
+    // The first copy holding it: the batch's sheet drawn as a block.
+    EXPECT_NE(run.out.find("\\出图\\块\\实体 图02.dxf 中的实体以 SAT 保留"), std::string::npos) << run.out;
+    EXPECT_NE(run.err.find("cadhost: 1 body of modeller data kept only as SAT:\n  " + told + "\n"), std::string::npos)
+        << run.err;
+}
+
+}  // namespace

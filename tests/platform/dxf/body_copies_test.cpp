@@ -14,6 +14,7 @@
 #include "db/acis_convert.h"
 #include "db/dbproxy.h"
 #include "db/idmap.h"
+#include "db/unkept_bodies.h"
 #include "db/raw_record_extents.h"
 #include "dxf/dxf_writer.h"
 #include "dxf_test_support.h"
@@ -157,8 +158,17 @@ TEST(Body_Copies, A_Body_That_Cannot_Be_Converted_Stays_Sat_And_Is_Named)
                             "100\nAcDbModelerGeometry\n 70\n1\n" + sat + "100\nAcDb3dSolid\n  0\nENDSEC\n  0\nEOF\n";
     ZcDbDatabase db(false, true);
     ASSERT_EQ(Read_Dxf_Data(&db, dxf, "spline.dxf"), Zcad::eOk);
+    Take_New_Unkept_Bodies();
     DxfWarnings warnings;
     const std::string text = Write_Dxf_Data(&db, &warnings);
+    // Named once a session, however many copies hold it.
+    DxfWarnings again;
+    Write_Dxf_Data(&db, &again);
+    EXPECT_EQ(Listed(again), Listed(warnings));
+    const std::vector<std::string> unkept = Take_New_Unkept_Bodies();
+    ASSERT_EQ(unkept.size(), 1u);
+    EXPECT_EQ(unkept[0].rfind("3DSOLID: its modeller data cannot be converted to SAB (record 'spline-surface'", 0), 0u);
+    EXPECT_TRUE(Take_New_Unkept_Bodies().empty());
     EXPECT_NE(Listed(warnings).find("3DSOLID 2A: its modeller data cannot be converted to SAB (record 'spline-surface' "
                                     "is not converted ('full' is a word of no known kind)); written as SAT in the entity"),
               std::string::npos)
