@@ -95,11 +95,15 @@ bool Is_Value(Kind k) { return k != Kind::Pointer && k != Kind::Text && k != Kin
 
 bool Repeats(const Slot& s) { return s.kind == Slot::Integers || s.kind == Slot::Reals || s.kind == Slot::Fields; }
 
-// The words of the table's flags, each with its value.
+// The words of logicals: the table's flags and those of other records' data, each with its value.
 const std::map<std::string, bool, std::less<>>& Logical_Words()
 {
     static const std::map<std::string, bool, std::less<>> words = [] {
-        std::map<std::string, bool, std::less<>> out;
+        std::map<std::string, bool, std::less<>> out = {
+            {"FALSE", false}, {"TRUE", true}, {"ISO", false}, {"UNKNOWN", true}, {"SKIN", false},
+            {"PERPENDICULAR", true}, {"non_cross", false}, {"cross", true}, {"uncalibrated", false},
+            {"calibrated", true}, {"concave", false}, {"convex", true}, {"rb_snapshot", false}, {"rb_envelope", true},
+        };
         for (const auto& [name, slots] : Record_Slots())
             for (const Slot& s : slots)
                 if (s.kind == Slot::Flag) {
@@ -111,6 +115,22 @@ const std::map<std::string, bool, std::less<>>& Logical_Words()
     return words;
 }
 
+// Words of enumerations (a curve's or surface's closure, its singularity) with their numbers.
+bool Enum_Word(std::string_view word, int64_t& number)
+{
+    static const std::pair<std::string_view, int64_t> words[] = {
+        {"open", 0}, {"closed", 1}, {"periodic", 2}, {"full", 0}, {"none", 2}};
+    for (const auto& [name, value] : words)
+        if (word == name) return number = value, true;
+    return false;
+}
+
+// Words naming the kind of a spline's data: SAB holds them as names.
+bool Name_Word(std::string_view word)
+{
+    return word == "nubs" || word == "nurbs" || word == "nullbs" || word == "summary";
+}
+
 // The named values of a refinement that are reals (tolerances, sizes); the others count.
 bool Real_Field(std::string_view name)
 {
@@ -120,8 +140,9 @@ bool Real_Field(std::string_view name)
 }
 
 // Types in[i] as SAT and SAB agree without knowing the record: a number written whole is an
-// integer, any other a real; "I" and "F" with its real are a bound; a flag's word is that
-// logical; a word just after "{" names a subtype. False for any other word.
+// integer, any other a real; "I" and "F" with its real are a bound; a logical's or an
+// enumeration's word is that value; a word just after "{" names a subtype, as do the words of a
+// spline's kind. False for any other word.
 bool Type_Value(const Acis_Record& record, size_t& i, std::vector<Acis_Token>& typed, std::string& error)
 {
     const std::vector<Acis_Token>& in = record.tokens;
@@ -138,7 +159,9 @@ bool Type_Value(const Acis_Record& record, size_t& i, std::vector<Acis_Token>& t
         t.kind = Kind::Real, t.value[0] = in[++i].value[0];
     } else if (const auto word = Logical_Words().find(v.text); word != Logical_Words().end()) {
         t.kind = word->second ? Kind::True : Kind::False;
-    } else if (i > 0 && in[i - 1].kind == Kind::Open) {
+    } else if (Enum_Word(v.text, t.integer)) {
+        t.kind = Kind::Enum;
+    } else if ((i > 0 && in[i - 1].kind == Kind::Open) || Name_Word(v.text)) {
         t = v;
     } else {
         error = "record '" + record.name + "' is not converted ('" + v.text + "' is a word of no known kind)";

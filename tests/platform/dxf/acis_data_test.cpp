@@ -134,8 +134,9 @@ TEST(Acis_Data, Records_It_Cannot_Type_Are_Named)
         std::string sat;
         const char* error;
     } cases[] = {
-        {kHeader400 + "body $-1 $1 $-1 $-1 #\nspline-surface $-1 forward { exactsur full nurbs 3 } I I I I #\nEnd-of-ACIS-data\n",
-         "record 'spline-surface' is not converted ('full' is a word of no known kind)"},
+        {kHeader400 + "body $-1 $1 $-1 $-1 #\nname_attrib-gen-attrib $-1 $-1 $-1 $0 @4 Name keep_keep copy_keep #\n"
+                      "End-of-ACIS-data\n",
+         "record 'name_attrib-gen-attrib' is not converted ('keep_keep' is a word of no known kind)"},
         {kHeader400 + "face $-1 $-1 $-1 $2 $-1 $4 sideways single #\nEnd-of-ACIS-data\n",
          "record 'face' does not hold the values it should"},
         {kHeader400 + "point $-1 1 2 #\nEnd-of-ACIS-data\n", "record 'point' does not hold the values it should"},
@@ -266,6 +267,9 @@ TEST(Acis_Data, Records_Programs_Write_Into_Bodies_Convert_And_Read_Back)
          "105,215,0 .. 115,225,0"},
         {"an attribute naming its subtype", "sub_note-attrib $-1 -1 $-1 $-1 $0 { note_kind 2 } #", moved, "PIPPPOWIC",
          "PIDDDDRFFF", "105,215,0 .. 115,225,0"},
+        {"a record of no layout in the table: a spline surface's data",
+         "spline-surface $-1 -1 $-1 forward { exactsur nurbs 3 3 open none 0 1.5 TRUE } I I I I #", moved,
+         "PIPFOWWIIEEIRTCFFFF", "PIDDDDRFFF", "105,215,0 .. 115,225,0"},
         {"a transform without flags", eye, "transform $-1 -1 1 0 0 0 1 0 0 0 1 100 200 0 1 #", "PIPPPPP", "PIDDDDR",
          "105,215,0 .. 115,225,0"},
         {"a transform without scale and flags", eye, "transform $-1 -1 1 0 0 0 1 0 0 0 1 100 200 0 #", "PIPPPPP",
