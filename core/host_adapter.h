@@ -4,13 +4,17 @@
 #pragma once
 
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "db/block_walk.h"
 #include "db/dbmtext.h"
 #include "db/dbspline.h"
 #include "db/drawing_file_io.h"
+#include "db/unkept_bodies.h"
 #include "mfc/dialog_steps.h"
 #include "mfc/rc/resource_script.h"
+#include "script/utf8.h"
 #include "win/left_temporaries.h"
 #include "win/safe_file_write.h"
 
@@ -43,6 +47,17 @@ inline void Walk_MText_Pieces(const ZcDbMText& text, const std::function<bool(co
 inline int Polyline_Precision_Within(const ZcDbSpline& spline, int precision, int max_segments)
 {
     return spline.polylinePrecisionWithin(precision, max_segments);
+}
+
+// The host's file writer tells nothing of the bodies a drawing file could hold only as SAT,
+// where R2013 readers do not look for them: this host names those its writes kept so since
+// the last call, each body once a session.
+inline std::vector<std::wstring> Take_Unkept_Bodies()
+{
+    std::vector<std::wstring> lines;
+    for (const std::string& line : platform::Take_New_Unkept_Bodies())
+        lines.push_back(platform::From_Utf8(line));
+    return lines;
 }
 
 // A pop-up picker has no host API: the input script's `pick N` steps reach it through these.

@@ -5,10 +5,12 @@
 #include "core/file_messages.h"
 #include "core/file_operations.h"
 #include "core/fresh_output.h"
+#include "core/host_adapter.h"
 #include "core/view_helpers.h"
 #include "core/space_helpers.h"
 #include "db/dbblkref.h"
 #include "db/dbdim.h"
+#include "ed/command_line.h"
 #include "sheets/exact_extents.h"
 #include "win/win_error.h"
 
@@ -186,6 +188,17 @@ bool Append_Block_Reference(ZcDbBlockTableRecord* record, ZcDbObjectId block_id,
     return Append_Reference(record, std::move(reference)) || !placed.isEmpty();
 }
 
+namespace {
+
+// Bodies the written file holds only as SAT, each named once a session.
+void Report_Unkept_Bodies(const CString& path)
+{
+    for (const std::wstring& line : Take_Unkept_Bodies())
+        zcutPrintf(L"\n%s 中的实体以 SAT 保留，R2013 格式的读者读不到它 : %s", path.GetString(), line.c_str());
+}
+
+}  // namespace
+
 bool Save_Exported_Drawing(ZcDbDatabase* db, const CString& path, bool report_failure)
 {
     // The drawing format the export always wrote; the file layer writes its own version of
@@ -201,8 +214,10 @@ bool Save_Exported_Drawing(ZcDbDatabase* db, const CString& path, bool report_fa
             error = GetLastError();
         }
     }
-    if (saved)
+    if (saved) {
+        Report_Unkept_Bodies(path);
         return true;
+    }
     if (report_failure)
         Show_Write_Failure(path);
     SetLastError(error != ERROR_SUCCESS ? error : ERROR_WRITE_FAULT);

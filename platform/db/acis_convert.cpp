@@ -15,7 +15,7 @@ namespace {
 
 // What one value of a record is: its kind and, for a flag, its two words (false, true).
 struct Slot {
-    enum Kind { Integer, Real, Location, Direction, Flag, Bound, Integers, Reals } kind = Integer;
+    enum Kind { Integer, Real, Location, Direction, Flag, Bound, Integers, Reals, Fields } kind = Integer;
     std::string word_false, word_true, alias_true;
     bool optional = false;
 };
@@ -23,7 +23,9 @@ struct Slot {
 // The values of the records this conversion knows, after the attribute pointer (and the
 // number of version 7.0 on); pointers and counted strings carry their own kind.
 // A flag "forward/reversed" is false/true; "*i" and "*d" are any count of integers or reals;
-// "R" is a parameter bound: "I" (infinite) or "F" and a real; "?" marks an optional slot.
+// "R" is a parameter bound: "I" (infinite) or "F" and a real; "?" marks an optional slot;
+// "*n" is a run of named values ("@4 stol 0.02"), reals or integers by their names.
+// Values past the last slot (some versions write more) take their kinds as unknown records do.
 const std::map<std::string, std::vector<Slot>, std::less<>>& Record_Slots()
 {
     static const std::map<std::string, std::vector<Slot>, std::less<>> slots = [] {
@@ -40,7 +42,7 @@ const std::map<std::string, std::vector<Slot>, std::less<>>& Record_Slots()
             {"edge", "*d forward/reversed"},
             {"vertex", "*i"},
             {"point", "L"},
-            {"transform", "D D D D d no_rotate/rotate no_reflect/reflect no_shear/shear"},
+            {"transform", "D D D D ?d ?no_rotate/rotate ?no_reflect/reflect ?no_shear/shear"},
             {"straight-curve", "L D R R"},
             {"ellipse-curve", "L D D d R R"},
             {"plane-surface", "L D D forward_v/reverse_v|reversed_v R R R R"},
@@ -50,6 +52,9 @@ const std::map<std::string, std::vector<Slot>, std::less<>>& Record_Slots()
             {"persubent-acadSolidHistory-attrib", "*i"},
             {"color-adesk-attrib", "*i"},
             {"truecolor-adesk-attrib", "*i"},
+            {"ref_vt-eye-attrib", ""},
+            {"eye_refinement", "*n"},
+            {"vertex_template", "*i"},
         };
         std::map<std::string, std::vector<Slot>, std::less<>> out;
         for (const auto& [name, text] : table) {
@@ -66,6 +71,7 @@ const std::map<std::string, std::vector<Slot>, std::less<>>& Record_Slots()
                 else if (word == "R") slot.kind = Slot::Bound;
                 else if (word == "*i") slot.kind = Slot::Integers;
                 else if (word == "*d") slot.kind = Slot::Reals;
+                else if (word == "*n") slot.kind = Slot::Fields;
                 else {
                     slot.kind = Slot::Flag;
                     const size_t slash = word.find('/'), bar = word.find('|');
@@ -87,22 +93,99 @@ using Kind = Acis_Token::Kind;
 
 bool Is_Value(Kind k) { return k != Kind::Pointer && k != Kind::Text && k != Kind::Open && k != Kind::Close; }
 
-// Gives the SAT record's numbers and words their kinds. False when they do not fit.
-bool Type_Record(const Acis_Data& data, Acis_Record& record, std::string& error)
+bool Repeats(const Slot& s) { return s.kind == Slot::Integers || s.kind == Slot::Reals || s.kind == Slot::Fields; }
+
+// The words of logicals: the table's flags and those of other records' data, each with its value.
+const std::map<std::string, bool, std::less<>>& Logical_Words()
 {
-    const auto found = Record_Slots().find(record.name);
-    if (found == Record_Slots().end()) {
-        error = "record '" + record.name + "' is not converted";
+    static const std::map<std::string, bool, std::less<>> words = [] {
+        std::map<std::string, bool, std::less<>> out = {
+            {"FALSE", false}, {"TRUE", true}, {"ISO", false}, {"UNKNOWN", true}, {"SKIN", false},
+            {"PERPENDICULAR", true}, {"non_cross", false}, {"cross", true}, {"uncalibrated", false},
+            {"calibrated", true}, {"concave", false}, {"convex", true}, {"rb_snapshot", false}, {"rb_envelope", true},
+        };
+        for (const auto& [name, slots] : Record_Slots())
+            for (const Slot& s : slots)
+                if (s.kind == Slot::Flag) {
+                    out[s.word_false] = false, out[s.word_true] = true;
+                    if (!s.alias_true.empty()) out[s.alias_true] = true;
+                }
+        return out;
+    }();
+    return words;
+}
+
+// Words of enumerations (a curve's or surface's closure, its singularity) with their numbers.
+bool Enum_Word(std::string_view word, int64_t& number)
+{
+    static const std::pair<std::string_view, int64_t> words[] = {
+        {"open", 0}, {"closed", 1}, {"periodic", 2}, {"full", 0}, {"none", 2}};
+    for (const auto& [name, value] : words)
+        if (word == name) return number = value, true;
+    return false;
+}
+
+// Words naming the kind of a spline's data: SAB holds them as names.
+bool Name_Word(std::string_view word)
+{
+    return word == "nubs" || word == "nurbs" || word == "nullbs" || word == "summary";
+}
+
+// The named values of a refinement that are reals (tolerances, sizes); the others count.
+bool Real_Field(std::string_view name)
+{
+    for (std::string_view real : {"stol", "ntol", "dsil", "flatness", "pixarea", "hmax", "gridar"})
+        if (name == real) return true;
+    return false;
+}
+
+// Types in[i] as SAT and SAB agree without knowing the record: a number written whole is an
+// integer, any other a real; "I" and "F" with its real are a bound; a logical's or an
+// enumeration's word is that value; a word just after "{" names a subtype, as do the words of a
+// spline's kind. False for any other word.
+bool Type_Value(const Acis_Record& record, size_t& i, std::vector<Acis_Token>& typed, std::string& error)
+{
+    const std::vector<Acis_Token>& in = record.tokens;
+    const Acis_Token& v = in[i];
+    Acis_Token t;
+    if (v.kind == Kind::Number) {
+        if (v.whole && Integral(v.value[0])) t.kind = Kind::Integer, t.integer = int64_t(v.value[0]);
+        else t.kind = Kind::Real, t.value[0] = v.value[0];
+    } else if (v.text == "I") {
+        t.kind = Kind::False;
+    } else if (v.text == "F" && i + 1 < in.size() && in[i + 1].kind == Kind::Number) {
+        t.kind = Kind::True;
+        typed.push_back(t);
+        t.kind = Kind::Real, t.value[0] = in[++i].value[0];
+    } else if (const auto word = Logical_Words().find(v.text); word != Logical_Words().end()) {
+        t.kind = word->second ? Kind::True : Kind::False;
+    } else if (Enum_Word(v.text, t.integer)) {
+        t.kind = Kind::Enum;
+    } else if ((i > 0 && in[i - 1].kind == Kind::Open) || Name_Word(v.text)) {
+        t = v;
+    } else {
+        error = "record '" + record.name + "' is not converted ('" + v.text + "' is a word of no known kind)";
         return false;
     }
-    const std::vector<Slot>& slots = found->second;
+    typed.push_back(t);
+    ++i;
+    return true;
+}
+
+// Gives the SAT record's numbers and words their kinds: those of the table where it knows the
+// record, else those SAT and SAB share. False when they do not fit.
+bool Type_Record(const Acis_Data& data, Acis_Record& record, std::string& error)
+{
+    static const std::vector<Slot> unknown;
+    const auto found = Record_Slots().find(record.name);
+    const std::vector<Slot>& slots = found == Record_Slots().end() ? unknown : found->second;
     std::vector<Acis_Token> typed;
     size_t next = 0;  // slot
     auto fail = [&] {
         error = "record '" + record.name + "' does not hold the values it should";
         return false;
     };
-    std::vector<Acis_Token>& in = record.tokens;
+    const std::vector<Acis_Token>& in = record.tokens;
     size_t i = 0;
     // The attribute pointer, then from 7.0 the record's number.
     if (in.empty() || in[0].kind != Kind::Pointer) return fail();
@@ -114,9 +197,15 @@ bool Type_Record(const Acis_Data& data, Acis_Record& record, std::string& error)
         typed.push_back(t);
     }
     auto number = [&](size_t at) { return at < in.size() && in[at].kind == Kind::Number; };
+    std::string_view name;  // the last string: in a run of named values, the next value's name
     while (i < in.size()) {
         if (!Is_Value(in[i].kind)) {
+            if (in[i].kind == Kind::Text) name = in[i].text;
             typed.push_back(in[i++]);
+            continue;
+        }
+        if (next == slots.size()) {
+            if (!Type_Value(record, i, typed, error)) return false;
             continue;
         }
         bool placed = false;
@@ -136,6 +225,13 @@ bool Type_Record(const Acis_Data& data, Acis_Record& record, std::string& error)
                 if (number(i)) {
                     t.kind = Kind::Real, t.value[0] = in[i++].value[0];
                     placed = true;
+                }
+                break;
+            case Slot::Fields:
+                if (number(i)) {
+                    if (Real_Field(name) || !Integral(in[i].value[0])) t.kind = Kind::Real, t.value[0] = in[i].value[0];
+                    else t.kind = Kind::Integer, t.integer = int64_t(in[i].value[0]);
+                    ++i, placed = true;
                 }
                 break;
             case Slot::Location:
@@ -168,14 +264,13 @@ bool Type_Record(const Acis_Data& data, Acis_Record& record, std::string& error)
             if (placed) typed.push_back(t);
             // A repeated slot stays for the next value; any other slot is used up, or skipped
             // when it may be absent.
-            const bool repeats = s.kind == Slot::Integers || s.kind == Slot::Reals;
-            if (placed ? !repeats : (repeats || s.optional)) ++next;
+            if (placed ? !Repeats(s) : (Repeats(s) || s.optional)) ++next;
             else if (!placed) return fail();
         }
-        if (!placed) return fail();
+        // Unplaced, every slot left may be absent: the value is one past them.
     }
     for (; next < slots.size(); ++next)
-        if (!slots[next].optional && slots[next].kind != Slot::Integers && slots[next].kind != Slot::Reals) return fail();
+        if (!slots[next].optional && !Repeats(slots[next])) return fail();
     record.tokens = std::move(typed);
     return true;
 }
@@ -237,27 +332,23 @@ bool Name_Flags(const Acis_Data& data, const Acis_Record& record, std::vector<st
             return false;
         }
         if (!Is_Value(t.kind) || t.kind == Kind::Word || values++ < skip) continue;
-        if (found == Record_Slots().end()) {
-            if (t.kind == Kind::True || t.kind == Kind::False) {
-                error = "record '" + record.name + "' is not converted";
-                return false;
-            }
-            continue;
-        }
-        const std::vector<Slot>& slots = found->second;
+        static const std::vector<Slot> unknown;
+        const std::vector<Slot>& slots = found == Record_Slots().end() ? unknown : found->second;
+        const bool flag = t.kind == Kind::True || t.kind == Kind::False;
         // The slot this value fills: flags and bounds take booleans, the others numbers.
         for (; next < slots.size(); ++next) {
             const Slot& s = slots[next];
-            const bool flag = t.kind == Kind::True || t.kind == Kind::False;
             const bool takes_flag = s.kind == Slot::Flag || s.kind == Slot::Bound;
             if (flag == takes_flag) break;
-            if (s.kind == Slot::Integers || s.kind == Slot::Reals || s.optional) continue;
+            if (Repeats(s) || s.optional) continue;
             if (!flag && slots[next].kind == Slot::Bound) break;  // the real of "F"
             error = "record '" + record.name + "' does not hold the values it should";
             return false;
         }
+        // Past the slots numbers stand for themselves; a logical has no word to name it.
         if (next == slots.size()) {
-            error = "record '" + record.name + "' holds more values than it should";
+            if (!flag) continue;
+            error = "record '" + record.name + "' holds a logical of no known name";
             return false;
         }
         const Slot& s = slots[next];
@@ -268,7 +359,7 @@ bool Name_Flags(const Acis_Data& data, const Acis_Record& record, std::vector<st
             if (t.kind == Kind::True) words.push_back("F");  // its real follows
             else if (t.kind == Kind::False) words.push_back("I"), ++next;
             else ++next;
-        } else if (s.kind != Slot::Integers && s.kind != Slot::Reals) {
+        } else if (!Repeats(s)) {
             ++next;
         }
     }

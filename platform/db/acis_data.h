@@ -28,6 +28,7 @@ struct Acis_Token {
     Kind kind = Kind::Number;
     int64_t integer = 0;  // Pointer, Integer, Enum
     double value[3] = {0, 0, 0};  // Real (value[0]), Location, Direction, Number
+    bool whole = false;  // Number: written without a fraction or an exponent ("3", "-1")
     std::string text;  // Text, Word
 };
 

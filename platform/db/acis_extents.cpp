@@ -119,11 +119,12 @@ bool Acis_Extents(const Acis_Data& data, ZcDbExtents& extents)
     double a[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1}, t[3] = {0, 0, 0}, scale = 1.0;
     if (transform) {
         const std::vector<double> n = Numbers(data, *transform);
-        if (n.size() >= 13) {
-            // Rows of the turn, the move and the scale: a point goes to p * rows * scale + move.
+        if (n.size() >= 12) {
+            // Rows of the turn, the move and the scale (1 where left out): a point goes to
+            // p * rows * scale + move.
             for (int k = 0; k < 9; ++k) a[k] = n[size_t(k)];
             for (int k = 0; k < 3; ++k) t[k] = n[size_t(9 + k)];
-            scale = n[12];
+            if (n.size() >= 13) scale = n[12];
         }
     }
     for (const ZcGePoint3d& p : own) {

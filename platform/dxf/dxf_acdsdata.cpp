@@ -2,6 +2,7 @@
 
 #include "db/acis_convert.h"
 #include "db/raw_record_extents.h"
+#include "db/unkept_bodies.h"
 #include "dxf/dxf_read_proxy.h"
 #include "dxf/dxf_write_context.h"
 #include "script/utf8.h"
@@ -53,9 +54,9 @@ bool Write_Modeler_Groups(DxfWriteContext& ctx, const ZcDbProxyEntity* entity) {
     if (sat.empty()) return false;
     std::string error;
     if (!Sat_To_Sab(sat, sab, error)) {
-      ctx.warn(To_Utf8(entity->classInfo().recordName) + " " + Handle_Text(handle) +
-               ": its modeller data cannot be converted to SAB (" + error +
-               "); written as SAT in the entity, where R2013 readers do not look for it");
+      const std::string kind = To_Utf8(entity->classInfo().recordName);
+      ctx.warn(Unkept_Body_Text(kind + " " + Handle_Text(handle), error));
+      Note_Unkept_Body(kind, error, sat);
       return false;
     }
   }

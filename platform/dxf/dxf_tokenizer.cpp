@@ -256,10 +256,13 @@ bool Binary_Uses_Short_Codes(std::string_view data) {
 
 void Append_Text_Value(std::string& out, std::string_view s) {
   for (char c : s) {
-    // ASCII DXF writes control characters in caret notation.
+    // ASCII DXF writes control characters in caret notation, and so a caret itself as "^ ";
+    // binary files hold both as they are.
     if (c == '\n' || c == '\r') {
       out += '^';
       out += static_cast<char>(c + 64);
+    } else if (c == '^') {
+      out += "^ ";
     } else {
       out += c;
     }

@@ -6,7 +6,9 @@
 #include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
+#include "db/unkept_bodies.h"
 #include "describe_drawing.h"
 #include "dxf/dxf_reader.h"
 #include "dxf/dxf_write_report.h"
@@ -82,6 +84,14 @@ void Print_Outputs_Written()
 {
     const platform::Written_Outputs written = platform::Outputs_Written();
     platform::CommandLine::instance().end_line();
+    // Bodies the run's drawing files hold only as SAT, each named once however many copies.
+    const std::vector<std::string> unkept = platform::Unkept_Bodies();
+    std::fflush(stdout);
+    if (!unkept.empty())
+        std::fprintf(stderr, "cadhost: %zu bod%s of modeller data kept only as SAT:\n", unkept.size(),
+                     unkept.size() == 1 ? "y" : "ies");
+    for (const std::string& line : unkept)
+        std::fprintf(stderr, "  %s\n", line.c_str());
     std::printf("cadhost: the run wrote %zu plot file%s and %zu drawing file%s\n", written.plot_files,
                 written.plot_files == 1 ? "" : "s", written.drawing_files, written.drawing_files == 1 ? "" : "s");
     std::fflush(stdout);

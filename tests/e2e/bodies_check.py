@@ -4,7 +4,8 @@ Usage: bodies_check.py --original FILE [--original FILE...] [--minus FILE] [--bl
 
 Prints one line a copy: "<copy> bodies=N kept=K loaded=L": N the 3DSOLID, REGION and BODY
 records counted as copied_entities.py counts them, K those holding a body an original holds
-(SAT or SAB alike), L those whose body ezdxf's modeller reader loads.
+(SAT or SAB alike), L those whose body ezdxf's modeller reader loads. With --minus (the
+drawing the copy is a save of), its own records, by their handles, are left out.
 """
 import os
 import sys
@@ -30,12 +31,12 @@ def main():
     for path in args.original:
         bodies |= bodies_of(ezdxf.readfile(path))
     bodies.discard(None)
-    before = sum(e.dxftype() in MODELLER for e in minus_entities(args))
+    own = {e.dxf.handle for e in minus_entities(args) if e.dxftype() in MODELLER}
     for path, entities in copies(args):
-        found = [e for e in entities if e.dxftype() in MODELLER]
+        found = [e for e in entities if e.dxftype() in MODELLER and e.dxf.handle not in own]
         kept = sum(body_of(e) in bodies for e in found)
         loaded = sum(loads(e) for e in found)
-        print(f"{path} bodies={len(found) - before} kept={kept - before} loaded={loaded - before}")
+        print(f"{path} bodies={len(found)} kept={kept} loaded={loaded}")
 
 
 if __name__ == "__main__":

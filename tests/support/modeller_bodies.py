@@ -16,7 +16,9 @@ def _number(text):
 
 def sat_records(lines):
     records = []
-    for entity in sat.parse_sat(list(lines)).entities:
+    # ezdxf's reader ends at "End-of-ACIS-data" only: ASM data ends at "End-of-ASM-data".
+    lines = [line for line in lines if not line.startswith("End-of-")]
+    for entity in sat.parse_sat(lines).entities:
         numbers = (_number(t) for t in entity.data if isinstance(t, str))
         records.append((entity.name, tuple(n for n in numbers if n is not None)))
     return tuple(records)

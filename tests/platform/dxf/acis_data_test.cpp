@@ -3,8 +3,10 @@
 // edges and, where no edge bounds a face, by its sphere or torus.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "db/acis_convert.h"
 #include "db/acis_data.h"
@@ -77,13 +79,17 @@ std::string Records(const std::string& sat)
     return text + data.end_marker;
 }
 
+std::string Disc_Holding(const std::string& attribute, const std::string& transform);
+
 TEST(Acis_Data, Sat_Becomes_Sab_Of_The_Same_Records_And_Back)
 {
+    const std::string viewed = Disc_Holding("ref_vt-eye-attrib $-1 -1 $-1 $-1 $0 $15 $16 #",
+                                            "transform $-1 -1 1 0 0 0 1 0 0 0 1 0 0 1 #");
     // Empty header strings (as some writers leave the date) are strings all the same.
     std::string undated = Sphere_400();
     const size_t strings = undated.find('\n') + 1;
     undated.replace(strings, undated.find('\n', strings) - strings, "0  0  0");
-    for (const std::string& sat : {Sphere_400(), Torus_400(), Disc_700(), undated}) {
+    for (const std::string& sat : {Sphere_400(), Torus_400(), Disc_700(), undated, viewed}) {
         SCOPED_TRACE(sat);
         std::string sab, back, error;
         ASSERT_TRUE(Sat_To_Sab(sat, sab, error)) << error;
@@ -128,8 +134,9 @@ TEST(Acis_Data, Records_It_Cannot_Type_Are_Named)
         std::string sat;
         const char* error;
     } cases[] = {
-        {kHeader400 + "body $-1 $1 $-1 $-1 #\nspline-surface $-1 forward { exactsur 3 } I I I I #\nEnd-of-ACIS-data\n",
-         "record 'spline-surface' is not converted"},
+        {kHeader400 + "body $-1 $1 $-1 $-1 #\nname_attrib-gen-attrib $-1 $-1 $-1 $0 @4 Name keep_keep copy_keep #\n"
+                      "End-of-ACIS-data\n",
+         "record 'name_attrib-gen-attrib' is not converted ('keep_keep' is a word of no known kind)"},
         {kHeader400 + "face $-1 $-1 $-1 $2 $-1 $4 sideways single #\nEnd-of-ACIS-data\n",
          "record 'face' does not hold the values it should"},
         {kHeader400 + "point $-1 1 2 #\nEnd-of-ACIS-data\n", "record 'point' does not hold the values it should"},
@@ -198,6 +205,112 @@ TEST(Acis_Data, Bodies_Measure_By_Vertices_Edges_And_Unbounded_Surfaces)
     };
     for (const Case& c : cases)
         for (bool binary : {false, true}) EXPECT_EQ(Box_Of(c.sat, binary), c.box) << c.what << (binary ? " (SAB)" : " (SAT)");
+}
+
+// The kinds of a record's values, a letter each: Pointer, Integer, Real, Location, Direction,
+// True, False, Enum, teXt, Number, Word, Open, Close.
+std::string Kinds(const Acis_Record& record)
+{
+    std::string text;
+    for (const Acis_Token& t : record.tokens) text += "PIRLDTFEXNWOC"[int(t.kind)];
+    return text;
+}
+
+// Every number of the records in order, as SAT text or SAB bytes hold them.
+std::vector<double> All_Numbers(const Acis_Data& data)
+{
+    std::vector<double> numbers;
+    for (const Acis_Record& r : data.records)
+        for (const Acis_Token& t : r.tokens) {
+            if (t.kind == Acis_Token::Kind::Integer) numbers.push_back(double(t.integer));
+            const bool vector = t.kind == Acis_Token::Kind::Location || t.kind == Acis_Token::Kind::Direction;
+            if (t.kind == Acis_Token::Kind::Real || t.kind == Acis_Token::Kind::Number || vector)
+                numbers.insert(numbers.end(), t.value, t.value + (vector ? 3 : 1));
+        }
+    return numbers;
+}
+
+// The disc of version 7.0 with an attribute on its body (record 13), placed by a transform
+// (14), and the refinement (15) and vertex template (16) a program's attribute points at.
+std::string Disc_Holding(const std::string& attribute, const std::string& transform)
+{
+    std::string sat = Disc_700();
+    const std::string body = "body $-1 -1 $-1 $1 $-1 $-1 #";
+    sat.replace(sat.find(body), body.size(), "body $13 -1 $-1 $1 $-1 $14 #");
+    const std::string end = "End-of-ACIS-data\n";
+    sat.insert(sat.find(end), attribute + "\n" + transform + "\n" +
+                                  "eye_refinement $-1 -1 @5 grid  1 @3 tri 1 @4 surf 0 @3 adj 0 @4 grad 0 @9 postcheck 0 "
+                                  "@4 stol -5 @4 ntol 30 @4 dsil 0 @8 flatness 0 @7 pixarea 0 @4 hmax 0 @6 gridar 0 "
+                                  "@5 mgrid 3000 @5 ugrid 0 @5 vgrid 0 @10 end_fields #\n"
+                                  "vertex_template $-1 -1 3 0 1 8 #\n");
+    return sat;
+}
+
+// Records CAD programs write into ordinary solids and regions, each in a body made to hold it:
+// converted to SAB and read back, the record has its values, each of its kind, and the body
+// stays where its transform puts it.
+TEST(Acis_Data, Records_Programs_Write_Into_Bodies_Convert_And_Read_Back)
+{
+    const std::string eye = "ref_vt-eye-attrib $-1 -1 $-1 $-1 $0 $15 $16 #";
+    const std::string moved = "transform $-1 -1 1 0 0 0 1 0 0 0 1 100 200 0 1 no_rotate no_reflect no_shear #";
+    const std::string named_kinds = "PI" + std::string("XIXIXIXIXIXI") + "XRXRXRXRXRXRXR" + "XIXIXI" + "X";
+    struct Case {
+        const char* what;
+        std::string attribute, transform;
+        const char* attribute_kinds;
+        const char* transform_kinds;
+        const char* box;
+    } cases[] = {
+        {"a program's view attribute", eye, moved, "PIPPPPP", "PIDDDDRFFF", "105,215,0 .. 115,225,0"},
+        {"another program's attribute: a string, numbers, flags and a bound",
+         "name_tag-attrib $-1 -1 $-1 $-1 $0 @5 层 A 12 2.5 forward I F 3 #", moved, "PIPPPXIRFFTR", "PIDDDDRFFF",
+         "105,215,0 .. 115,225,0"},
+        {"an attribute naming its subtype", "sub_note-attrib $-1 -1 $-1 $-1 $0 { note_kind 2 } #", moved, "PIPPPOWIC",
+         "PIDDDDRFFF", "105,215,0 .. 115,225,0"},
+        {"a record of no layout in the table: a spline surface's data",
+         "spline-surface $-1 -1 $-1 forward { exactsur nurbs 3 3 open none 0 1.5 TRUE } I I I I #", moved,
+         "PIPFOWWIIEEIRTCFFFF", "PIDDDDRFFF", "105,215,0 .. 115,225,0"},
+        {"a transform without flags", eye, "transform $-1 -1 1 0 0 0 1 0 0 0 1 100 200 0 1 #", "PIPPPPP", "PIDDDDR",
+         "105,215,0 .. 115,225,0"},
+        {"a transform without scale and flags", eye, "transform $-1 -1 1 0 0 0 1 0 0 0 1 100 200 0 #", "PIPPPPP",
+         "PIDDDD", "105,215,0 .. 115,225,0"},
+        {"a turned, scaled transform", eye,
+         "transform $-1 -1 0 1 0 -1 0 0 0 0 1 100 200 0 2 rotate no_reflect no_shear #", "PIPPPPP", "PIDDDDRTFF",
+         "50,210,0 .. 70,230,0"},
+        {"a reflecting, shearing transform", eye,
+         "transform $-1 -1 1 0 0 0 -1 0 0 0 1 100 200 0 1 no_rotate reflect shear #", "PIPPPPP", "PIDDDDRFTT",
+         "105,175,0 .. 115,185,0"},
+        {"a transform with the values a later version adds", eye,
+         "transform $-1 -1 1 0 0 0 1 0 0 0 1 100 200 0 1 no_rotate no_reflect no_shear 0 1.5 #", "PIPPPPP",
+         "PIDDDDRFFFIR", "105,215,0 .. 115,225,0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string sat = Disc_Holding(c.attribute, c.transform);
+        std::string sab, error;
+        ASSERT_TRUE(Sat_To_Sab(sat, sab, error)) << error;
+        Acis_Data text, bytes;
+        ASSERT_TRUE(Read_Sat(sat, text, error)) << error;
+        ASSERT_TRUE(Read_Sab(sab, bytes, error)) << error;
+        ASSERT_EQ(bytes.records.size(), 17u);
+        EXPECT_EQ(bytes.records[13].name, text.records[13].name);
+        EXPECT_EQ(Kinds(bytes.records[13]), c.attribute_kinds);
+        EXPECT_EQ(Kinds(bytes.records[14]), c.transform_kinds);
+        EXPECT_EQ(Kinds(bytes.records[15]), named_kinds);
+        EXPECT_EQ(Kinds(bytes.records[16]), "PIIIII");
+        EXPECT_EQ(All_Numbers(bytes), All_Numbers(text));
+        // Strings stay, each in its record.
+        for (size_t r = 0; r < text.records.size(); ++r)
+            for (const Acis_Token& word : text.records[r].tokens) {
+                if (word.kind != Acis_Token::Kind::Text) continue;
+                const auto& kept = bytes.records[r].tokens;
+                EXPECT_NE(std::find_if(kept.begin(), kept.end(), [&](const Acis_Token& t) { return t.text == word.text; }),
+                          kept.end())
+                    << word.text;
+            }
+        EXPECT_EQ(Box_Of(sat, true), c.box);
+        EXPECT_EQ(Box_Of(sat, false), c.box);
+    }
 }
 
 }  // namespace acis_data_test

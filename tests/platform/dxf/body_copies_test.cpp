@@ -14,6 +14,7 @@
 #include "db/acis_convert.h"
 #include "db/dbproxy.h"
 #include "db/idmap.h"
+#include "db/unkept_bodies.h"
 #include "db/raw_record_extents.h"
 #include "dxf/dxf_writer.h"
 #include "dxf_test_support.h"
@@ -152,15 +153,25 @@ TEST(Body_Copies, A_Body_That_Cannot_Be_Converted_Stays_Sat_And_Is_Named)
     const std::string sat = "  1\n400 0 1 0\n  1\n4 Test 4 ACIS 0\n  1\n1 1e-06 1e-10\n  1\nbody $-1 $1 $-1 $-1 #\n"
                             "  1\nlump $-1 $-1 $2 $0 #\n  1\nshell $-1 $-1 $-1 $3 $-1 $1 #\n"
                             "  1\nface $-1 $-1 $-1 $2 $-1 $4 forward single #\n"
-                            "  1\nspline-surface $-1 forward { ref 0 } I I I I #\n  1\nEnd-of-ACIS-data\n";
+                            "  1\nspline-surface $-1 forward { exactsur full nurbs 3 0 1 open none 0 } I I I I odd_word #\n"
+                            "  1\nEnd-of-ACIS-data\n";
     const std::string dxf = "  0\nSECTION\n  2\nENTITIES\n  0\n3DSOLID\n  5\n2A\n100\nAcDbEntity\n  8\n0\n"
                             "100\nAcDbModelerGeometry\n 70\n1\n" + sat + "100\nAcDb3dSolid\n  0\nENDSEC\n  0\nEOF\n";
     ZcDbDatabase db(false, true);
     ASSERT_EQ(Read_Dxf_Data(&db, dxf, "spline.dxf"), Zcad::eOk);
+    Take_New_Unkept_Bodies();
     DxfWarnings warnings;
     const std::string text = Write_Dxf_Data(&db, &warnings);
+    // Named once a session, however many copies hold it.
+    DxfWarnings again;
+    Write_Dxf_Data(&db, &again);
+    EXPECT_EQ(Listed(again), Listed(warnings));
+    const std::vector<std::string> unkept = Take_New_Unkept_Bodies();
+    ASSERT_EQ(unkept.size(), 1u);
+    EXPECT_EQ(unkept[0].rfind("3DSOLID: its modeller data cannot be converted to SAB (record 'spline-surface'", 0), 0u);
+    EXPECT_TRUE(Take_New_Unkept_Bodies().empty());
     EXPECT_NE(Listed(warnings).find("3DSOLID 2A: its modeller data cannot be converted to SAB (record 'spline-surface' "
-                                    "is not converted); written as SAT in the entity"),
+                                    "is not converted ('odd_word' is a word of no known kind)); written as SAT in the entity"),
               std::string::npos)
         << Listed(warnings);
     EXPECT_NE(text.find("spline-surface $-1 forward"), std::string::npos);

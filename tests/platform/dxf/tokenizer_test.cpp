@@ -184,6 +184,34 @@ TEST(BinaryDxf, ConvertsRealFilesOfR12AndLater) {
   }
 }
 
+// Binary files hold a text as it is; its ASCII form is the one an ASCII file of the same
+// drawing holds: line breaks and carets in caret notation (scrambled modeller data is full of
+// carets, one for every 'A').
+TEST(BinaryDxf, TextsReadAsTheirAsciiTwinsHoldThem) {
+  struct Case {
+    std::string_view raw;
+    const char* ascii;
+  } cases[] = {
+      {"plain", "plain"},
+      {"two\nlines", "two^Jlines"},
+      {"^", "^ "},
+      {"ni ^*+0;:,4 ^*+0\\^[ mo", "ni ^ *+0;:,4 ^ *+0\\^ [ mo"},
+      {"\\S1^2;", "\\S1^ 2;"},
+      {"\xe5\x9b\xbe ^\r", "\xe5\x9b\xbe ^ ^M"},
+  };
+  for (const Case& c : cases) {
+    std::string data("AutoCAD Binary DXF\r\n\x1a\0", 22);
+    // Without $ACADVER group codes take one byte each.
+    data += std::string("\x00", 1) + "SECTION" + '\0';
+    data += "\x01" + std::string(c.raw) + '\0';
+    const std::string text = Binary_Dxf_To_Text(data);
+    auto groups = All_Groups(text);
+    ASSERT_EQ(groups.size(), 2u) << c.raw;
+    EXPECT_EQ(groups[1].code, 1);
+    EXPECT_EQ(groups[1].value, c.ascii) << c.raw;
+  }
+}
+
 TEST(BinaryDxf, TruncatedDataIsAnErrorNotACrash) {
   KORVEL_REQUIRE_REAL_DRAWING("acadsharp/samples/sample_AC1032_binary.dxf");
   std::string data = Read_File(korvel_test::Real_Drawing("acadsharp/samples/sample_AC1032_binary.dxf"));
