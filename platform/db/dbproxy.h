@@ -83,6 +83,7 @@ struct ZcDbProxyClassInfo {
     std::wstring dxfName;     // the class's DXF name ("TCH_TEXT"); recordName for named records
     std::wstring className;   // C++ class name from the CLASSES section ("" when unknown)
     std::wstring appName;     // application description from the CLASSES section
+    int proxyFlags = 0;       // what a program without the class may do (ZcDb::ProxyFlags)
 };
 
 class ZcDbProxyEntity : public ZcDbEntity {
