@@ -406,12 +406,19 @@ constexpr Platform_Class Platform_Classes[] = {
 };
 
 // After the body is written: the platform classes it holds instances of, and every class's
-// instance count. Classes collected before keep their numbers.
+// instance count. Classes collected before keep their numbers; a platform class that kept
+// objects named (a reactor kept as read) is named as the platform names it.
 void Complete_Classes(DxfWriteContext& ctx) {
-  for (const Platform_Class& c : Platform_Classes)
-    if (ctx.written(To_Utf8(c.dxf_name)) > 0 && !ctx.class_number(c.dxf_name))
-      ctx.classes().push_back(
-          {{c.dxf_name, c.dxf_name, c.cpp_name, c.app_name, c.proxy_flags}, c.is_entity, false, c.proxy_flags});
+  for (const Platform_Class& c : Platform_Classes) {
+    if (ctx.written(To_Utf8(c.dxf_name)) == 0) continue;
+    const DxfWriteContext::ClassEntry entry{
+        {c.dxf_name, c.dxf_name, c.cpp_name, c.app_name, c.proxy_flags}, c.is_entity, false, c.proxy_flags};
+    const int number = ctx.class_number(c.dxf_name);
+    if (number == 0)
+      ctx.classes().push_back(entry);
+    else if (!ctx.classes()[number - 500].is_entity)
+      ctx.classes()[number - 500] = entry;
+  }
   for (auto& c : ctx.classes()) c.instances = ctx.written(To_Utf8(c.info.dxfName));
 }
 
