@@ -12,9 +12,11 @@
 #include "db/dbents.h"
 #include "db/dbproxy.h"
 #include "db/dbsymtb.h"
+#include "dxf/dxf_output.h"
 #include "dxf/dxf_writer.h"
 #include "dxf_test_support.h"
 #include "rx/rxclass.h"
+#include "win/written_outputs.h"
 
 // A module's entity that files text, a real, a whole number, a point, a layer it names, bytes
 // and a flag.
@@ -97,6 +99,13 @@ class KorvelLeavingNote : public ZcDbObject {
   }
 };
 ZCRX_DXF_DEFINE_MEMBERS(KorvelLeavingNote, ZcDbObject, 33, 0, 0x1, KORVEL_LEAVING_NOTE, "Korvel_Leaving_App")
+
+// A class that names no record for drawing files.
+class KorvelUnfiledMark : public ZcDbEntity {
+ public:
+  ZCRX_DECLARE_MEMBERS(KorvelUnfiledMark);
+};
+ZCRX_CONS_DEFINE_MEMBERS(KorvelUnfiledMark, ZcDbEntity, 0)
 
 namespace platform {
 namespace {
@@ -318,6 +327,25 @@ TEST(DxfLeavingClass, WhatALeavingClassFiledIsSavedWholeOnEveryRoad) {
     ASSERT_TRUE(read) << path << ": " << error;
     Expect_Whole(read.get(), path);
   }
+}
+
+// What a save cannot write is named in its warnings and counted for the run's closing line.
+TEST(DxfLeavingClass, AnObjectASaveCannotWriteIsNamedAndCounted) {
+  KorvelUnfiledMark::rxInit();
+  Scratch_Folder folder;
+  {
+    ZcDbDatabase db(true, false);
+    const ZcDbObjectId id = Append(db.modelSpaceId(), new KorvelUnfiledMark());
+    const size_t before = Outputs_Written().objects_left_out;
+    DxfWarnings warnings;
+    ASSERT_EQ(Write_Dxf_File(&db, Wide(folder.file("\u672A\u5199 \u56FE.dxf")), &warnings), Zcad::eOk);
+    EXPECT_NE(Listed(warnings).find("an object of class KorvelUnfiledMark, which has no DXF name (handle " +
+                                    Handle_Text(id.handle().value()) + "); left out"),
+              std::string::npos)
+        << Listed(warnings);
+    EXPECT_EQ(Outputs_Written().objects_left_out, before + 1);
+  }
+  deleteZcRxClass(KorvelUnfiledMark::desc());
 }
 
 }  // namespace
