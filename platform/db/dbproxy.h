@@ -1,5 +1,6 @@
-// Objects and entities of classes the platform does not have when a drawing is read: kept with
-// their class names and their data exactly as the file held them, so they are written back
+// Objects and entities of classes the platform does not have when a drawing is read, or whose
+// class left while they were in a drawing (its module unloaded): kept with their class names and
+// their data exactly as the file held them or the object filed them, so they are written back
 // unchanged; a proxy entity also keeps the graphics its class left for other programs.
 #pragma once
 #include <cstdint>

@@ -8,9 +8,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "cadhost_runner.h"
 
@@ -47,9 +48,21 @@ void Fill(int write_end)
 }
 
 // cadhost --describe DRAWING with its standard output on the pipe's write end, in the user's
-// folders; signals at their defaults.
+// folders; signals at their defaults. The child calls only what is safe after a fork.
 pid_t Start_Describe(int output, const fs::path& home, const fs::path& temporary, const fs::path& drawing)
 {
+    std::vector<std::string> variables = {"HOME=" + home.string(), "TMPDIR=" + temporary.string()};
+    for (char** variable = environ; *variable != nullptr; ++variable) {
+        const std::string name(*variable, std::strcspn(*variable, "="));
+        if (name != "HOME" && name != "TMPDIR" && name != "KORVEL_MACHINE_ROOT")
+            variables.push_back(*variable);
+    }
+    std::vector<char*> environment;
+    for (std::string& variable : variables)
+        environment.push_back(variable.data());
+    environment.push_back(nullptr);
+    std::string program = CADHOST_PATH, describe = "--describe", path = drawing.string();
+    char* arguments[] = {program.data(), describe.data(), path.data(), nullptr};
     const pid_t pid = fork();
     if (pid != 0)
         return pid;
@@ -62,10 +75,7 @@ pid_t Start_Describe(int output, const fs::path& home, const fs::path& temporary
     sigset_t none;
     sigemptyset(&none);
     sigprocmask(SIG_SETMASK, &none, nullptr);
-    setenv("HOME", home.c_str(), 1);
-    setenv("TMPDIR", temporary.c_str(), 1);
-    unsetenv("KORVEL_MACHINE_ROOT");
-    execl(CADHOST_PATH, "cadhost", "--describe", drawing.c_str(), static_cast<char*>(nullptr));
+    execve(program.c_str(), arguments, environment.data());
     _exit(127);
 }
 
