@@ -8,6 +8,7 @@
 #include "db/dbsymtb.h"
 #include "db/dbtablestyle.h"
 #include "db/drawing_file_io.h"
+#include "db/leaving_classes.h"
 
 using platform::Db_Data;
 using platform::Db_Object_Access;
@@ -323,6 +324,7 @@ ZcDbDatabase::ZcDbDatabase(bool buildDefaultDrawing, bool) : mData(std::make_uni
 {
     platform::Register_Db_Classes();
     mData->self = this;
+    platform::Note_Live_Database(this);
     if (buildDefaultDrawing) platform::Db_Complete_Default_Content(this);
 }
 
@@ -331,6 +333,7 @@ ZcDbDatabase::~ZcDbDatabase()
     mData->notify([&](ZcDbDatabaseReactor* r) { r->databaseToBeDestroyed(this); });
     if (zcdbHostApplicationServices()->workingDatabase() == this)
         zcdbHostApplicationServices()->setWorkingDatabase(nullptr);
+    platform::Forget_Live_Database(this);
     mData->deleteAll();
     mData->notify([&](ZcDbDatabaseReactor* r) { r->goodbye(this); });
 }

@@ -8,6 +8,8 @@
 #include "db/dbspfilt.h"
 #include "db/dbsymtb.h"
 #include "db/dbtablestyle.h"
+#include "db/leaving_classes.h"
+#include "rx/rxclass.h"
 
 namespace platform {
 
@@ -67,6 +69,7 @@ void Register_Db_Classes()
     ZcDbBlockReference::rxInit();
     ZcDbMInsertBlock::rxInit();
     ZcDbViewport::rxInit();
+    Add_Class_Leaving_Hook(&Keep_Objects_As_Proxies);
 }
 
 namespace {

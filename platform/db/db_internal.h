@@ -108,6 +108,19 @@ public:
         if (image || obj->mExtras) obj->extras().undoImage = image;
     }
     static bool& modified(ZcDbObject* obj) { return obj->mModified; }
+    // Hands what few objects carry (extension dictionary, extended data, persistent reactors)
+    // from one object to another that has none; an undo image stays with `from`.
+    static void moveExtras(ZcDbObject* from, ZcDbObject* to)
+    {
+        Db_Object_Extras* extras = from->mExtras;
+        from->mExtras = nullptr;
+        if (extras == nullptr) return;
+        if (extras->undoImage != nullptr) {
+            from->extras().undoImage = extras->undoImage;
+            extras->undoImage = nullptr;
+        }
+        to->mExtras = extras;
+    }
     static bool& isNew(ZcDbObject* obj) { return obj->mNew; }
 };
 

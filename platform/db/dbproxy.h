@@ -1,5 +1,6 @@
-// Objects and entities of classes the platform does not have when a drawing is read: kept with
-// their class names and their data exactly as the file held them, so they are written back
+// Objects and entities of classes the platform does not have when a drawing is read, or whose
+// class left while they were in a drawing (its module unloaded): kept with their class names and
+// their data exactly as the file held them or the object filed them, so they are written back
 // unchanged; a proxy entity also keeps the graphics its class left for other programs.
 #pragma once
 #include <cstdint>
@@ -83,6 +84,7 @@ struct ZcDbProxyClassInfo {
     std::wstring dxfName;     // the class's DXF name ("TCH_TEXT"); recordName for named records
     std::wstring className;   // C++ class name from the CLASSES section ("" when unknown)
     std::wstring appName;     // application description from the CLASSES section
+    int proxyFlags = 0;       // what a program without the class may do (ZcDb::ProxyFlags)
 };
 
 class ZcDbProxyEntity : public ZcDbEntity {

@@ -34,6 +34,7 @@ void File_Out(ZcDbDwgFiler* filer, const ZcDbProxyClassInfo& info)
     filer->writeString(info.dxfName);
     filer->writeString(info.className);
     filer->writeString(info.appName);
+    filer->writeInt32(info.proxyFlags);
 }
 
 Zcad::ErrorStatus File_In(ZcDbDwgFiler* filer, ZcDbProxyClassInfo& info)
@@ -42,7 +43,10 @@ Zcad::ErrorStatus File_In(ZcDbDwgFiler* filer, ZcDbProxyClassInfo& info)
         Zcad::ErrorStatus es = filer->readString(*s);
         if (es != Zcad::eOk) return es;
     }
-    return Zcad::eOk;
+    int32_t flags = 0;
+    const Zcad::ErrorStatus es = filer->readInt32(&flags);
+    info.proxyFlags = flags;
+    return es;
 }
 
 void File_Out(ZcDbDwgFiler* filer, const ZcDbProxyPrimitive& p)

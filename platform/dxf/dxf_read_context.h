@@ -27,6 +27,7 @@ struct DxfClassInfo {
   std::wstring dxf_name;
   std::wstring cpp_name;
   std::wstring app_name;
+  int proxy_flags = 0;
   bool is_entity = false;
 };
 

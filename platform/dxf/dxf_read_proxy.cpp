@@ -53,6 +53,7 @@ ZcDbProxyClassInfo Class_Info(DxfReadContext& ctx, const DxfRecord& record, cons
   if (cls) {
     info.className = cls->cpp_name;
     info.appName = cls->app_name;
+    info.proxyFlags = cls->proxy_flags;
   }
   return info;
 }

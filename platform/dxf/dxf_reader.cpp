@@ -162,6 +162,7 @@ void Read_Classes(DxfReadContext& ctx, const DxfRecord& record) {
   info.dxf_name = ctx.wide(s.str(1));
   info.cpp_name = ctx.wide(s.str(2));
   info.app_name = ctx.wide(s.str(3));
+  info.proxy_flags = static_cast<int>(s.integer(90, 0));
   info.is_entity = s.integer(281, 0) != 0;
   ctx.classes().push_back(std::move(info));
 }

@@ -7,7 +7,9 @@
 #include "db/dbsymtb.h"
 #include "db/dbviewport.h"
 #include "db/layout_viewports.h"
+#include "rx/rxclass.h"
 #include "rx/zcadstrc.h"
+#include "script/utf8.h"
 
 namespace platform {
 
@@ -129,6 +131,27 @@ int DxfWriteContext::class_number(const std::wstring& dxf_name) const {
   for (size_t i = 0; i < classes_.size(); ++i)
     if (classes_[i].info.dxfName == dxf_name) return static_cast<int>(500 + i);
   return 0;
+}
+
+void DxfWriteContext::note_class(const ZcDbProxyClassInfo& info, bool is_entity, bool was_proxy) {
+  if (info.className.empty() || class_number(info.dxfName)) return;
+  classes_.push_back({info, is_entity, was_proxy, info.proxyFlags});
+}
+
+void DxfWriteContext::note_module_class(const ZcRxClass* cls, bool is_entity) {
+  if (cls == nullptr || *cls->dxfName() == 0 || std::wstring_view(cls->appName()) == L"AutoCAD") return;
+  note_class({cls->dxfName(), cls->dxfName(), cls->name(), cls->appName(), cls->proxyFlags()}, is_entity, false);
+}
+
+const wchar_t* DxfWriteContext::record_type_or_leave_out(const ZcDbObject* obj) {
+  const ZcRxClass* cls = obj->isA();
+  if (cls != nullptr && *cls->dxfName() != 0) return cls->dxfName();
+  ++left_out_;
+  const std::string handle_text = Handle_Text(handle(obj->objectId()));
+  warn((cls == nullptr ? "an object of a class no longer loaded"
+                       : "an object of class " + To_Utf8(cls->name()) + ", which has no DXF name") +
+       " (handle " + handle_text + "); left out");
+  return nullptr;
 }
 
 int DxfWriteContext::written(const std::string& type) const {

@@ -47,6 +47,12 @@ class DxfWriteContext {
   // owns, which the owner's record names (0 when there is none).
   uint64_t owned_record(ZcDbObjectId owner, std::wstring_view record_type);
 
+  // The DXF name an object of a class filing itself is written under; nullptr, with a warning
+  // naming it, when its class has none or has left (it is not written).
+  const wchar_t* record_type_or_leave_out(const ZcDbObject* obj);
+  // How many objects were left out so.
+  size_t left_out() const { return left_out_; }
+
   // The handle, extension dictionary and owner groups that start every object.
   // (Dimension style records give their handle under 105.)
   void object_start(const char* type, const ZcDbObject* obj, uint64_t handle_override = 0, int handle_code = 5);
@@ -65,6 +71,11 @@ class DxfWriteContext {
   };
   std::vector<ClassEntry>& classes() { return classes_; }
   int class_number(const std::wstring& dxf_name) const;
+  // Names the class in CLASSES unless it is there or has no C++ name: a class kept by
+  // proxies (was_proxy) or a class of a loaded module.
+  void note_class(const ZcDbProxyClassInfo& info, bool is_entity, bool was_proxy);
+  // The class of an object of a loaded module's class (one the host does not name itself).
+  void note_module_class(const ZcRxClass* cls, bool is_entity);
   // How many records of the type object_start began so far.
   int written(const std::string& type) const;
   // The number the viewport is written with: 1 for its layout's overall viewport, 2.. for the
@@ -80,6 +91,7 @@ class DxfWriteContext {
   DxfWarnings* warnings_;
   uint64_t next_handle_;
   std::vector<ClassEntry> classes_;
+  size_t left_out_ = 0;
   std::map<std::string, int> written_;
   std::map<ZcDbObjectId, int16_t> viewport_numbers_;
   std::vector<std::pair<uint64_t, std::string>> modeler_bodies_;

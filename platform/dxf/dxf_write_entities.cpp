@@ -667,8 +667,8 @@ void Write_Entity(DxfWriteContext& ctx, const ZcDbEntity* ent, bool paper_space)
     return Write_Viewport(ctx, v, paper_space);
   } else {
     // A class of a module files itself under its DXF name.
-    const wchar_t* dxf_name = ent->isA()->dxfName();
-    if (dxf_name == nullptr || *dxf_name == 0) return;  // nothing the format has a record for
+    const wchar_t* dxf_name = ctx.record_type_or_leave_out(ent);
+    if (dxf_name == nullptr) return;
     ctx.object_start(To_Utf8(dxf_name).c_str(), ent);
     DxfOutFiler filer(ctx);
     ent->dxfOutFields(&filer);

@@ -130,8 +130,10 @@ std::string Record_Type(ZcDbObjectId id) {
   ZcDbObjectPointer<ZcDbObject> obj(id, ZcDb::kForRead);
   if (obj.openStatus() != Zcad::eOk) return "object";
   if (auto* proxy = ZcDbProxyObject::cast(obj.object())) return To_Utf8(proxy->classInfo().recordName);
-  const wchar_t* name = obj->isA()->dxfName();
-  return To_Utf8(name && *name ? name : obj->isA()->name());
+  const ZcRxClass* cls = obj->isA();
+  if (cls == nullptr) return "object";
+  const wchar_t* name = cls->dxfName();
+  return To_Utf8(name && *name ? name : cls->name());
 }
 
 void Write_Object(DxfWriteContext& ctx, const ZcDbObject* obj) {
@@ -263,11 +265,13 @@ void Write_Object(DxfWriteContext& ctx, const ZcDbObject* obj) {
     Plot_Settings(ctx, settings);
   } else if (auto* proxy = ZcDbProxyObject::cast(obj)) {
     const std::string type = To_Utf8(proxy->classInfo().recordName);
+    ctx.note_class(proxy->classInfo(), false, true);
     ctx.object_start(type.c_str(), obj);
     for (const ZcDbRawGroup& g : proxy->rawGroups()) out.raw(g.code, g.value);
   } else {
-    const wchar_t* dxf_name = obj->isA()->dxfName();
-    if (dxf_name == nullptr || *dxf_name == 0) return;
+    const wchar_t* dxf_name = ctx.record_type_or_leave_out(obj);
+    if (dxf_name == nullptr) return;
+    ctx.note_module_class(obj->isA(), false);
     ctx.object_start(To_Utf8(dxf_name).c_str(), obj);
     DxfOutFiler filer(ctx);
     obj->dxfOutFields(&filer);

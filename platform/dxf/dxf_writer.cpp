@@ -362,13 +362,9 @@ void Collect_Classes(DxfWriteContext& ctx) {
   if (zcdbOpenObject(table_styles, ctx.db()->tableStyleDictionaryId(), ZcDb::kForRead) == Zcad::eOk) {
     if (table_styles->numEntries() > 0)
       ctx.classes().push_back(
-          {{L"TABLESTYLE", L"TABLESTYLE", L"AcDbTableStyle", L"ObjectDBX Classes"}, false, false, 4095});
+          {{L"TABLESTYLE", L"TABLESTYLE", L"AcDbTableStyle", L"ObjectDBX Classes", 4095}, false, false, 4095});
     table_styles->close();
   }
-  auto note = [&](const ZcDbProxyClassInfo& info, bool entity) {
-    if (info.className.empty() || ctx.class_number(info.dxfName)) return;
-    ctx.classes().push_back({info, entity});
-  };
   for (ZcDbObjectId block : Records(ctx.db()->blockTableId())) {
     ZcDbBlockTableRecord* btr = nullptr;
     if (zcdbOpenObject(btr, block, ZcDb::kForRead) != Zcad::eOk) continue;
@@ -378,10 +374,10 @@ void Collect_Classes(DxfWriteContext& ctx) {
       if (cls == ZcDbProxyEntity::desc()) {
         ZcDbProxyEntity* p = nullptr;
         if (zcdbOpenObject(p, id, ZcDb::kForRead) != Zcad::eOk) continue;
-        note(p->classInfo(), true);
+        ctx.note_class(p->classInfo(), true, true);
         p->close();
-      } else if (*cls->dxfName() && std::wstring_view(cls->appName()) != L"AutoCAD") {
-        note({cls->dxfName(), cls->dxfName(), cls->name(), cls->appName()}, true);
+      } else {
+        ctx.note_module_class(cls, true);
       }
     }
     btr->close();
@@ -410,17 +406,25 @@ constexpr Platform_Class Platform_Classes[] = {
 };
 
 // After the body is written: the platform classes it holds instances of, and every class's
-// instance count. Classes collected before keep their numbers.
+// instance count. Classes collected before keep their numbers; a platform class that kept
+// objects named (a reactor kept as read) is named as the platform names it.
 void Complete_Classes(DxfWriteContext& ctx) {
-  for (const Platform_Class& c : Platform_Classes)
-    if (ctx.written(To_Utf8(c.dxf_name)) > 0 && !ctx.class_number(c.dxf_name))
-      ctx.classes().push_back({{c.dxf_name, c.dxf_name, c.cpp_name, c.app_name}, c.is_entity, false, c.proxy_flags});
+  for (const Platform_Class& c : Platform_Classes) {
+    if (ctx.written(To_Utf8(c.dxf_name)) == 0) continue;
+    const DxfWriteContext::ClassEntry entry{
+        {c.dxf_name, c.dxf_name, c.cpp_name, c.app_name, c.proxy_flags}, c.is_entity, false, c.proxy_flags};
+    const int number = ctx.class_number(c.dxf_name);
+    if (number == 0)
+      ctx.classes().push_back(entry);
+    else if (!ctx.classes()[number - 500].is_entity)
+      ctx.classes()[number - 500] = entry;
+  }
   for (auto& c : ctx.classes()) c.instances = ctx.written(To_Utf8(c.info.dxfName));
 }
 
 }  // namespace
 
-std::string Write_Dxf_Data(const ZcDbDatabase* db, DxfWarnings* warnings, const std::wstring& file) {
+std::string Write_Dxf_Data(const ZcDbDatabase* db, DxfWarnings* warnings, const std::wstring& file, size_t* left_out) {
   DxfOutput body;
   DxfWriteContext ctx(db, body, warnings);
   ctx.file = file.empty() ? db->filename() : file;
@@ -444,14 +448,17 @@ std::string Write_Dxf_Data(const ZcDbDatabase* db, DxfWarnings* warnings, const 
   Classes(ctx, head);
   std::string text = std::move(head.data());
   text += body.data();
+  if (left_out != nullptr) *left_out = ctx.left_out();
   return text;
 }
 
 Zcad::ErrorStatus Write_Dxf_File(const ZcDbDatabase* db, const std::wstring& path, DxfWarnings* warnings) {
   if (db == nullptr) return Zcad::eNoDatabase;
   std::wstring error;
-  if (!Safe_Write_File(path, Write_Dxf_Data(db, warnings, path), error)) return Zcad::eFileAccessErr;
+  size_t left_out = 0;
+  if (!Safe_Write_File(path, Write_Dxf_Data(db, warnings, path, &left_out), error)) return Zcad::eFileAccessErr;
   Note_Drawing_File(path);
+  if (left_out != 0) Note_Objects_Left_Out(left_out);
   return Zcad::eOk;
 }
 

@@ -133,8 +133,10 @@ void HostSession::unload_modules()
     ZcRxDynamicLinker* linker = zcrxDynamicLinker;
     if (linker == nullptr)
         return;
+    // One the user unloaded during the session (command ZRX) is gone already.
     for (auto it = mModules.rbegin(); it != mModules.rend(); ++it)
-        linker->unloadModule(it->c_str(), true);
+        if (linker->isModuleLoaded(it->c_str()))
+            linker->unloadModule(it->c_str(), true);
     if (!mModules.empty())
         Print(L"\n");
     mModules.clear();

@@ -40,7 +40,7 @@ public:
     // is an error. Returns 0 for a normal end, 1 when an input was not answered or an
     // error ended the run (error() tells which).
     int run_script();
-    // Unloads the loaded modules in reverse load order.
+    // Unloads the modules it loaded that are still loaded, in reverse load order.
     void unload_modules();
     // Saves the current drawing (saveAs); false with an error line, naming the path as `shown`
     // when given, when it fails.

@@ -27,7 +27,7 @@ const char* const Host_Usage =
 
 const char* const Host_Help =
     "Loads each module with the host's first, empty drawing, opens DRAWING (a DXF file; \"\" keeps\n"
-    "the empty drawing), runs the session script, unloads the modules and saves to OUT when asked.\n"
+    "the empty drawing), runs the session script, saves to OUT when asked and unloads the modules.\n"
     "A run with a script or OUT ends with \"cadhost: the run wrote N plot files and M drawing files\".\n"
     "\n"
     "  --root DIR        the emulated Windows machine (default ~/.korvel-machine); C: is DIR/c\n"

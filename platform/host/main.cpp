@@ -1,10 +1,6 @@
-// cadhost: loads modules, opens a drawing, runs the session script, unloads, saves.
-#include <stdlib.h>
-
+// cadhost: loads modules, opens a drawing, runs the session script, saves, unloads.
 #include <cstdio>
 #include <exception>
-#include <filesystem>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -16,6 +12,7 @@
 #include "ed/command_line.h"
 #include "ed/host_session.h"
 #include "host_options.h"
+#include "scratch_machine.h"
 #include "plot/host_programs.h"
 #include "script/script_input.h"
 #include "script/utf8.h"
@@ -92,8 +89,12 @@ void Print_Outputs_Written()
                      unkept.size() == 1 ? "y" : "ies");
     for (const std::string& line : unkept)
         std::fprintf(stderr, "  %s\n", line.c_str());
-    std::printf("cadhost: the run wrote %zu plot file%s and %zu drawing file%s\n", written.plot_files,
+    std::printf("cadhost: the run wrote %zu plot file%s and %zu drawing file%s", written.plot_files,
                 written.plot_files == 1 ? "" : "s", written.drawing_files, written.drawing_files == 1 ? "" : "s");
+    if (written.objects_left_out != 0)
+        std::printf("; %zu object%s of its drawings could not be written (the save's warnings name them)",
+                    written.objects_left_out, written.objects_left_out == 1 ? "" : "s");
+    std::printf("\n");
     std::fflush(stdout);
 }
 
@@ -128,7 +129,7 @@ int Run_Session(const Host_Options& options)
     const int status = session.run_script();
     if (status != 0)
         Print_Error(session.error());
-    session.unload_modules();
+    // Saved while the modules that made its objects are loaded, so that they file themselves.
     int result = status;
     if (status == 0 && !options.save.empty() && !session.save(platform::From_Utf8(options.save))) {
         Print_Error("cannot save the drawing to " + options.save);
@@ -136,38 +137,11 @@ int Run_Session(const Host_Options& options)
     } else if (status == 0 && !options.save.empty()) {
         Print_Warnings(options, options.save, platform::Dxf_Last_Write_Warnings(), "saving");
     }
+    session.unload_modules();
     if (!options.script.empty() || !options.save.empty())
         Print_Outputs_Written();
     return result;
 }
-
-// The machine of a run that only reads the drawing (no script, no save) and names none: a
-// folder of its own in the temporary folder, removed when the run ends, so that such a run
-// writes nothing on the user's machine.
-class Scratch_Machine {
-public:
-    explicit Scratch_Machine(const Host_Options& options)
-    {
-        if (!options.root.empty() || !options.script.empty() || !options.save.empty())
-            return;
-        std::string name = (std::filesystem::temp_directory_path() / "cadhost-machine-XXXXXX").string();
-        if (mkdtemp(name.data()) == nullptr)
-            throw std::runtime_error("cannot make a temporary machine in " + std::filesystem::temp_directory_path().string());
-        folder_ = name;
-        platform::Machine::instance().set_root(folder_);
-    }
-    ~Scratch_Machine()
-    {
-        std::error_code ignored;
-        if (!folder_.empty())
-            std::filesystem::remove_all(folder_, ignored);
-    }
-    Scratch_Machine(const Scratch_Machine&) = delete;
-    Scratch_Machine& operator=(const Scratch_Machine&) = delete;
-
-private:
-    std::filesystem::path folder_;
-};
 
 }  // namespace
 

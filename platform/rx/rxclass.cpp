@@ -2,6 +2,11 @@
 #include "runtime.h"
 #include "rx/rxlinker.h"
 
+#include <dlfcn.h>
+
+#include <algorithm>
+#include <vector>
+
 ZCRX_NO_CONS_DEFINE_MEMBERS(ZcRxClass, ZcRxObject)
 
 using zcrx_detail::runtime;
@@ -74,6 +79,12 @@ ZcRxClass* newZcRxClass(const wchar_t* name, const wchar_t* parentName, int dwgV
 }
 
 namespace {
+std::vector<platform::Class_Leaving_Hook>& classLeavingHooks()
+{
+    static std::vector<platform::Class_Leaving_Hook> hooks;
+    return hooks;
+}
+
 bool isRootClass(const ZcRxClass* pClass)
 {
     return pClass == ZcRxObject::desc() || pClass == ZcRxClass::desc() ||
@@ -88,6 +99,8 @@ void deleteZcRxClass(ZcRxClass* pClass)
     zcrx_detail::Runtime& rt = runtime();
     if (rt.classes.at(pClass->name()) != pClass)
         return;
+    for (platform::Class_Leaving_Hook hook : classLeavingHooks())
+        hook(pClass);
     ZcRxDictionaryIterator* it = rt.classes.newIterator();
     for (; !it->done(); it->next()) {
         ZcRxClass* other = static_cast<ZcRxClass*>(it->object());
@@ -127,5 +140,32 @@ void Uninitialise_Class(const wchar_t* name)
 bool Class_Initialised(const ZcRxClass* pClass)
 {
     return pClass == nullptr || !runtime().uninitialised.contains(pClass->name());
+}
+
+void Remove_Classes_Of_Library(const void* code)
+{
+    Dl_info library{};
+    if (code == nullptr || dladdr(code, &library) == 0 || library.dli_fbase == nullptr)
+        return;
+    std::vector<ZcRxClass*> left;
+    ZcRxDictionaryIterator* it = runtime().classes.newIterator();
+    for (; !it->done(); it->next()) {
+        ZcRxClass* cls = static_cast<ZcRxClass*>(it->object());
+        Dl_info made{};
+        const auto constructor = zcrx_detail::ClassRegistry::constructor(cls);
+        if (constructor != nullptr && dladdr(reinterpret_cast<const void*>(constructor), &made) != 0 &&
+            made.dli_fbase == library.dli_fbase)
+            left.push_back(cls);
+    }
+    delete it;
+    for (ZcRxClass* cls : left)
+        deleteZcRxClass(cls);
+}
+
+void Add_Class_Leaving_Hook(Class_Leaving_Hook hook)
+{
+    std::vector<Class_Leaving_Hook>& hooks = classLeavingHooks();
+    if (hook != nullptr && std::find(hooks.begin(), hooks.end(), hook) == hooks.end())
+        hooks.push_back(hook);
 }
 }  // namespace platform

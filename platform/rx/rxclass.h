@@ -100,4 +100,13 @@ namespace platform {
 void Uninitialise_Class(const wchar_t* name);
 // False for a class made uninitialised until it is initialised again.
 bool Class_Initialised(const ZcRxClass* pClass);
+// Called by deleteZcRxClass with the class about to leave, while it and the classes derived
+// from it are still registered and their code is still there: the database keeps the objects
+// of those classes as proxies. Each hook is added once.
+using Class_Leaving_Hook = void (*)(ZcRxClass* leaving);
+void Add_Class_Leaving_Hook(Class_Leaving_Hook hook);
+// Removes, as deleteZcRxClass does, every class whose pseudo-constructor is code of the loaded
+// library that also holds `code` (a function of a module about to be unloaded): a module that
+// fails or forgets to remove its classes leaves none behind pointing into code that is gone.
+void Remove_Classes_Of_Library(const void* code);
 }  // namespace platform

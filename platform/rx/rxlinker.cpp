@@ -149,6 +149,7 @@ bool ZcRxDynamicLinker::loadModule(const wchar_t* fileName, bool printit, bool)
     if (entry(ZcRx::kInitAppMsg, handle) == ZcRx::kRetError) {
         mModules.erase(std::find(mModules.begin(), mModules.end(), module));
         delete module;
+        platform::Remove_Classes_Of_Library(reinterpret_cast<const void*>(entry));
         FreeLibrary(handle);
         report(printit, L"Application " + name + L" failed to initialise.");
         return false;
@@ -179,6 +180,7 @@ bool ZcRxDynamicLinker::unloadModule(const wchar_t* fileName, bool printit, bool
     }
     mModules.erase(std::find(mModules.begin(), mModules.end(), module));
     HMODULE handle = module->handle;
+    platform::Remove_Classes_Of_Library(reinterpret_cast<const void*>(module->entry));
     delete module;
     FreeLibrary(handle);
     report(printit, L"Application " + name + L" unloaded.");

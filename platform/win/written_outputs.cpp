@@ -18,6 +18,7 @@ struct Outputs {
     std::mutex mutex;
     std::map<fs::path, Output_Kind> noted;   // written, not moved yet
     std::map<fs::path, Output_Kind> placed;  // moved to their final names
+    size_t left_out = 0;
 };
 
 Outputs& All()
@@ -41,6 +42,13 @@ void Note(std::wstring_view path, Output_Kind kind)
 void Note_Plot_File(std::wstring_view path) { Note(path, Output_Kind::Plot); }
 
 void Note_Drawing_File(std::wstring_view path) { Note(path, Output_Kind::Drawing); }
+
+void Note_Objects_Left_Out(size_t count)
+{
+    Outputs& outputs = All();
+    const std::lock_guard<std::mutex> lock(outputs.mutex);
+    outputs.left_out += count;
+}
 
 void Output_File_Moved(const fs::path& from, const fs::path& to)
 {
@@ -71,6 +79,7 @@ Written_Outputs Outputs_Written()
             counted.emplace(file, kind);
     }
     Written_Outputs written;
+    written.objects_left_out = outputs.left_out;
     for (const auto& entry : counted)
         ++(entry.second == Output_Kind::Plot ? written.plot_files : written.drawing_files);
     return written;

@@ -17,11 +17,14 @@ namespace platform {
 struct Written_Outputs {
     size_t plot_files = 0;     // files of plot jobs: sheets, printer jobs
     size_t drawing_files = 0;  // drawing files saved: exports, saves
+    size_t objects_left_out = 0;  // objects the drawing saves could not write
 };
 
 // A plot job or a drawing save wrote the file at the path (a Windows or an absolute host path).
 void Note_Plot_File(std::wstring_view path);
 void Note_Drawing_File(std::wstring_view path);
+// A drawing save left that many objects out of the file it wrote.
+void Note_Objects_Left_Out(size_t count);
 
 // The machine's file functions tell what became of a file, by absolute normal host path.
 void Output_File_Moved(const std::filesystem::path& from, const std::filesystem::path& to);

@@ -82,6 +82,37 @@ TEST_F(DynamicLinkerTest, ModuleClassFollowsLoadUnloadLoad)
                                               ZcRx::kInitAppMsg, ZcRx::kUnloadAppMsg}));
 }
 
+// A module that fails its start after registering its class, or unloads without removing it,
+// leaves no class behind whose objects would be made by code that is gone.
+TEST_F(DynamicLinkerTest, ClassesAModuleLeavesRegisteredGoWithItsCode)
+{
+    struct Case {
+        const char* name;
+        ZcRx::AppRetCode initResult;
+        bool removeClassAtUnload;
+    };
+    const Case cases[] = {
+        {"start fails after the class is registered", ZcRx::kRetError, true},
+        {"unload forgets the class", ZcRx::kRetOK, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.initResult = c.initResult;
+        log.removeClassAtUnload = c.removeClassAtUnload;
+        const bool loaded = linker->loadModule(kModule, false);
+        EXPECT_EQ(loaded, c.initResult == ZcRx::kRetOK);
+        if (loaded) {
+            EXPECT_NE(zcrxFindZcRxClass(L"KvTestEntity"), nullptr);
+            ASSERT_TRUE(linker->unloadModule(kModule));
+        }
+        EXPECT_EQ(zcrxFindZcRxClass(L"KvTestEntity"), nullptr);
+        EXPECT_EQ(GetModuleHandleW(kModule), nullptr);
+        // The platform's own classes stay.
+        EXPECT_NE(zcrxFindZcRxClass(L"AcRxObject"), nullptr);
+        EXPECT_NE(zcrxFindZcRxClass(L"AcRxDictionary"), nullptr);
+    }
+}
+
 TEST_F(DynamicLinkerTest, LockedApplicationRefusesToUnload)
 {
     log.unlockOnInit = false;

@@ -30,7 +30,8 @@ extern "C" ZcRx::AppRetCode zcrxEntryPoint(ZcRx::AppMsgCode msg, void* appId)
     if (msg == ZcRx::kUnloadAppMsg) {
         if (log != nullptr && log->unloadResult == ZcRx::kRetError)
             return ZcRx::kRetError;
-        deleteZcRxClass(KvTestEntity::desc());
+        if (log == nullptr || log->removeClassAtUnload)
+            deleteZcRxClass(KvTestEntity::desc());
     }
     return ZcRx::kRetOK;
 }

@@ -13,6 +13,7 @@ struct TestModuleLog : public ZcRxObject {
     bool unlockOnInit = true;
     bool mdiAwareOnInit = true;
     bool registerClass = true;
+    bool removeClassAtUnload = true;
     ZcRx::AppRetCode initResult = ZcRx::kRetOK;
     ZcRx::AppRetCode unloadResult = ZcRx::kRetOK;
 };
