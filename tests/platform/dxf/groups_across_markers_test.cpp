@@ -10,8 +10,20 @@
 #include <string>
 #include <string_view>
 
+#include <functional>
+
+#include "db/dbdictdflt.h"
+#include "db/dbdim.h"
+#include "db/dbents.h"
+#include "db/dbimage.h"
+#include "db/dblayout.h"
+#include "db/dbleader.h"
+#include "db/dbmline.h"
+#include "db/dbmtext.h"
+#include "db/dbviewport.h"
 #include "dxf/dxf_writer.h"
 #include "dxf_test_support.h"
+#include "script/utf8.h"
 
 namespace platform::dxf_test {
 namespace {
@@ -19,6 +31,7 @@ namespace {
 // DXF text of "code|value|code|value..." (blanks belong to the values).
 std::string Groups(std::string_view pipes) {
   std::string text;
+  if (pipes.empty()) return text;
   size_t start = 0;
   bool code = true;
   while (start <= pipes.size()) {
@@ -33,10 +46,15 @@ std::string Groups(std::string_view pipes) {
   return text;
 }
 
-// A drawing of R2007 (UTF-8) with the block definitions and entities given.
-std::string Drawing(const std::string& blocks, const std::string& entities) {
-  return Groups("0|SECTION|2|HEADER|9|$ACADVER|1|AC1021|0|ENDSEC|0|SECTION|2|BLOCKS") + blocks +
-         Groups("0|ENDSEC|0|SECTION|2|ENTITIES") + entities + Groups("0|ENDSEC|0|EOF");
+// A drawing of R2007 (UTF-8) with the block definitions, entities and objects given (and the
+// dimension style leaders and dimensions take by default).
+std::string Drawing(const std::string& blocks, const std::string& entities, const std::string& objects = "") {
+  return Groups("0|SECTION|2|HEADER|9|$ACADVER|1|AC1021|0|ENDSEC|0|SECTION|2|TABLES|0|TABLE|2|DIMSTYLE|5|A|70|1|"
+                "0|DIMSTYLE|105|1A|330|A|100|AcDbSymbolTableRecord|100|AcDbDimStyleTableRecord|2|Standard|70|0|"
+                "0|ENDTAB|0|ENDSEC|0|SECTION|2|BLOCKS") +
+         blocks +
+         Groups("0|ENDSEC|0|SECTION|2|ENTITIES") + entities + Groups("0|ENDSEC|0|SECTION|2|OBJECTS") + objects +
+         Groups("0|ENDSEC|0|EOF");
 }
 
 // The lines ezdxf prints for a file, by what stands before their "|": a layer or a block.
@@ -129,6 +147,43 @@ const Placed_Groups kEntityCases[] = {
      "SPLINE degree=3 (0,0,0) (10,10,0) (20,0,0) (30,10,0)", false},
 };
 
+// The first entity of a block (model space when none is named), opened for reading.
+template <class T>
+void With_First(ZcDbDatabase& db, ZcDbObjectId block, const std::function<void(T&)>& check) {
+  ZcDbObjectPointer<ZcDbBlockTableRecord> space(block.isNull() ? db.modelSpaceId() : block);
+  ASSERT_EQ(space.openStatus(), Zcad::eOk);
+  ASSERT_FALSE(space->entityIds().empty());
+  ZcDbObjectPointer<T> e(space->entityIds().front());
+  ASSERT_EQ(e.openStatus(), Zcad::eOk) << "not read as its class";
+  check(*e.object());
+}
+
+// The object of an entry of the named-object dictionary, opened for reading.
+template <class T>
+void With_Entry(ZcDbDatabase& db, const wchar_t* name, const std::function<void(T&)>& check) {
+  ZcDbObjectId id;
+  {
+    ZcDbObjectPointer<ZcDbDictionary> nod(db.namedObjectsDictionaryId());
+    ASSERT_EQ(nod.openStatus(), Zcad::eOk);
+    ASSERT_EQ(nod->getAt(name, id), Zcad::eOk) << To_Utf8(name) << " is not entered";
+  }
+  ZcDbObjectPointer<T> o(id);
+  ASSERT_EQ(o.openStatus(), Zcad::eOk) << "not read as its class";
+  check(*o.object());
+}
+
+ZcDbObjectId Block_Id(ZcDbDatabase& db, const wchar_t* name) { return Record_Id(db.blockTableId(), name); }
+
+// A drawing (blocks, entities, objects as "code|value" groups) whose groups stand across
+// markers, and what must be read of it.
+struct Read_Case {
+  const char* what;
+  const char* blocks;
+  const char* entities;
+  const char* objects;
+  std::function<void(ZcDbDatabase&)> check;
+};
+
 }  // namespace
 
 // Every case in one drawing, read without a warning, saved (under a Chinese name with a blank)
@@ -165,6 +220,194 @@ TEST(GroupsAcrossMarkers, AreReadWhereTheyStandAndSavedSo) {
   };
   for (const Placed_Groups& c : kBlockCases) check(c);
   for (const Placed_Groups& c : kEntityCases) check(c);
+}
+
+// Kinds of which ezdxf reads the groups of one subclass only, read here wherever they stand.
+TEST(GroupsAcrossMarkers, EveryKindWhoseCodesCannotCollideReadsThemWherever) {
+  const Read_Case cases[] = {
+      {"a leader's vertices before its marker", "",
+       "0|LEADER|5|E1|100|AcDbEntity|8|0|76|2|10|0|20|80|30|0|10|20|20|90|30|0|100|AcDbLeader|71|0", "",
+       [](ZcDbDatabase& db) {
+         With_First<ZcDbLeader>(db, {}, [](ZcDbLeader& l) {
+           ASSERT_EQ(l.numVertices(), 2);
+           EXPECT_EQ(l.vertexAt(1), ZcGePoint3d(20, 90, 0));
+           EXPECT_FALSE(l.hasArrowHead());
+         });
+       }},
+      {"a multiline's scale before its marker", "",
+       "0|MLINE|5|E2|100|AcDbEntity|8|0|40|4|100|AcDbMline|2|STANDARD|70|0|71|1|72|2|73|2|10|0|20|0|30|0|"
+       "11|0|21|0|31|0|12|1|22|0|32|0|13|0|23|1|33|0|74|1|41|0|75|0|74|1|41|1|75|0|"
+       "11|10|21|0|31|0|12|1|22|0|32|0|13|0|23|1|33|0|74|1|41|0|75|0|74|1|41|1|75|0",
+       "",
+       [](ZcDbDatabase& db) {
+         With_First<ZcDbMline>(db, {}, [](ZcDbMline& m) {
+           EXPECT_DOUBLE_EQ(m.scale(), 4);
+           ASSERT_EQ(m.numVertices(), 2);
+           EXPECT_EQ(m.vertexAt(1), ZcGePoint3d(10, 0, 0));
+         });
+       }},
+      {"a dimension's own groups before its marker", "",
+       "0|DIMENSION|5|E3|100|AcDbEntity|8|0|10|0|20|0|30|0|11|50|21|10|31|0|70|1|1|长 度|100|AcDbDimension|"
+       "100|AcDbAlignedDimension|13|0|23|0|33|0|14|100|24|0|34|0",
+       "",
+       [](ZcDbDatabase& db) {
+         With_First<ZcDbDimension>(db, {}, [](ZcDbDimension& d) {
+           EXPECT_NE(ZcDbAlignedDimension::cast(&d), nullptr) << "its type is group 70's";
+           EXPECT_EQ(d.textPosition(), ZcGePoint3d(50, 10, 0));
+           EXPECT_STREQ(d.dimensionText(), L"长 度");
+         });
+       }},
+      {"an image's placement before its marker", "",
+       "0|IMAGE|5|E4|100|AcDbEntity|8|0|10|5|20|5|30|0|11|0.1|21|0|31|0|12|0|22|0.1|32|0|13|100|23|50|"
+       "100|AcDbRasterImage|90|0|70|7|280|0",
+       "",
+       [](ZcDbDatabase& db) {
+         With_First<ZcDbRasterImage>(db, {}, [](ZcDbRasterImage& image) {
+           ZcGePoint3d origin;
+           ZcGeVector3d u, v;
+           image.getOrientation(origin, u, v);
+           EXPECT_EQ(origin, ZcGePoint3d(5, 5, 0));
+           EXPECT_TRUE(u.isEqualTo(ZcGeVector3d(10, 0, 0))) << u.x << "," << u.y;
+           EXPECT_TRUE(v.isEqualTo(ZcGeVector3d(0, 5, 0))) << v.x << "," << v.y;
+         });
+       }},
+      {"a viewport's size before its marker, its layer after it", "",
+       "0|VIEWPORT|5|E5|100|AcDbEntity|67|1|10|100|20|80|30|0|40|200|41|150|100|AcDbViewport|8|视口 层|69|2", "",
+       [](ZcDbDatabase& db) {
+         With_First<ZcDbViewport>(db, db.paperSpaceId(), [](ZcDbViewport& v) {
+           EXPECT_EQ(v.centerPoint(), ZcGePoint3d(100, 80, 0));
+           EXPECT_DOUBLE_EQ(v.width(), 200);
+           EXPECT_DOUBLE_EQ(v.height(), 150);
+           std::unique_ptr<wchar_t[]> layer(v.layer());
+           EXPECT_STREQ(layer.get(), L"视口 层");
+         });
+       }},
+      {"an attribute definition's tag and prompt before its marker, its text after it",
+       "0|BLOCK|5|B1|100|AcDbEntity|8|0|100|AcDbBlockBegin|2|图签 块|70|2|10|0|20|0|30|0|3|图签 块|1||"
+       "0|ATTDEF|5|B2|100|AcDbEntity|8|0|2|图号|3|输入 图号|100|AcDbText|10|0|20|0|30|0|1|默认|"
+       "100|AcDbAttributeDefinition|40|2.5|50|90|70|0|"
+       "0|ENDBLK|5|B3|100|AcDbEntity|8|0|100|AcDbBlockEnd",
+       "", "",
+       [](ZcDbDatabase& db) {
+         With_First<ZcDbAttributeDefinition>(db, Block_Id(db, L"图签 块"), [](ZcDbAttributeDefinition& a) {
+           EXPECT_STREQ(a.tagConst(), L"图号");
+           EXPECT_STREQ(a.promptConst(), L"输入 图号");
+           EXPECT_DOUBLE_EQ(a.height(), 2.5);
+           EXPECT_NEAR(a.rotation(), 3.14159265358979323846 / 2, 1e-12);
+         });
+       }},
+      {"dictionaries' entries and default before their markers", "", "",
+       "0|DICTIONARY|5|C|330|0|3|图框 库|350|D|3|默认 字典|350|E|100|AcDbDictionary|281|1|"
+       "0|XRECORD|5|D|330|C|100|AcDbXrecord|280|1|1|值|"
+       "0|ACDBDICTIONARYWDFLT|5|E|330|C|340|D|100|AcDbDictionary|281|1|100|AcDbDictionaryWithDefault",
+       [](ZcDbDatabase& db) {
+         With_Entry<ZcDbXrecord>(db, L"图框 库", [](ZcDbXrecord&) {});
+         ZcDbObjectId xrecord;
+         {
+           ZcDbObjectPointer<ZcDbDictionary> nod(db.namedObjectsDictionaryId());
+           ASSERT_EQ(nod->getAt(L"图框 库", xrecord), Zcad::eOk);
+         }
+         With_Entry<ZcDbDictionaryWithDefault>(db, L"默认 字典", [&](ZcDbDictionaryWithDefault& d) {
+           EXPECT_EQ(d.defaultId(), xrecord);
+         });
+       }},
+      {"an image definition's file and size before its marker", "", "",
+       "0|DICTIONARY|5|C|330|0|100|AcDbDictionary|281|1|3|图像 一|350|10|"
+       "0|IMAGEDEF|5|10|330|C|1|图像 一.png|10|640|20|480|100|AcDbRasterImageDef|90|0|11|1|21|1|280|1|281|0",
+       [](ZcDbDatabase& db) {
+         With_Entry<ZcDbRasterImageDef>(db, L"图像 一", [](ZcDbRasterImageDef& def) {
+           EXPECT_STREQ(def.sourceFileName(), L"图像 一.png");
+           EXPECT_EQ(def.size(), ZcGeVector2d(640, 480));
+         });
+       }},
+      {"raster variables before their marker", "", "",
+       "0|DICTIONARY|5|C|330|0|100|AcDbDictionary|281|1|3|ACAD_IMAGE_VARS|350|11|"
+       "0|RASTERVARIABLES|5|11|330|C|70|0|72|3|100|AcDbRasterVariables|90|0",
+       [](ZcDbDatabase& db) {
+         With_Entry<ZcDbRasterVariables>(db, L"ACAD_IMAGE_VARS", [](ZcDbRasterVariables& vars) {
+           EXPECT_EQ(vars.imageFrame(), 0);
+           EXPECT_EQ(vars.userScale(), 3);
+         });
+       }},
+      {"plot settings before their marker", "", "",
+       "0|DICTIONARY|5|C|330|0|100|AcDbDictionary|281|1|3|ACAD_PLOTSETTINGS|350|12|"
+       "0|DICTIONARY|5|12|330|C|100|AcDbDictionary|281|1|3|页面 一|350|13|"
+       "0|PLOTSETTINGS|5|13|330|12|1|页面 一|2|绘图仪 一.pc5|4|ISO_A3_(420.00_x_297.00_MM)|100|AcDbPlotSettings|70|0",
+       [](ZcDbDatabase& db) {
+         ZcDbObjectId settings;
+         With_Entry<ZcDbDictionary>(db, L"ACAD_PLOTSETTINGS", [&](ZcDbDictionary& d) {
+           ASSERT_EQ(d.getAt(L"页面 一", settings), Zcad::eOk);
+         });
+         ZcDbObjectPointer<ZcDbPlotSettings> ps(settings);
+         ASSERT_EQ(ps.openStatus(), Zcad::eOk);
+         const wchar_t* text = nullptr;
+         ASSERT_EQ(ps->getPlotCfgName(text), Zcad::eOk);
+         EXPECT_STREQ(text, L"绘图仪 一.pc5");
+         ASSERT_EQ(ps->getCanonicalMediaName(text), Zcad::eOk);
+         EXPECT_STREQ(text, L"ISO_A3_(420.00_x_297.00_MM)");
+       }},
+  };
+  for (const Read_Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ZcDbDatabase db(false, true);
+    DxfReadReport report;
+    ASSERT_EQ(Read_Dxf_Data(&db, Drawing(Groups(c.blocks), Groups(c.entities), Groups(c.objects)), "组码 图.dxf",
+                            &report),
+              Zcad::eOk)
+        << report.error;
+    EXPECT_EQ(report.warnings.count(), 0u) << Listed(report.warnings);
+    c.check(db);
+  }
+}
+
+// Codes that mean one thing in one subclass and another in the next are read in their own.
+TEST(GroupsAcrossMarkers, CollidingCodesKeepToTheirMarker) {
+  const Read_Case cases[] = {
+      // A multiline attribute's "AcDbXrecord" part repeats the tag, the alignment point, a scale
+      // in 40 and a 280 that is no lock flag.
+      {"an attribute's record part", "",
+       "0|INSERT|5|C1|100|AcDbEntity|8|0|100|AcDbBlockReference|66|1|2|图签 块|10|0|20|0|30|0|"
+       "0|ATTRIB|5|C2|100|AcDbEntity|8|0|100|AcDbText|10|5|20|6|30|0|40|3|1|张 三|100|AcDbAttribute|280|0|"
+       "2|设计人|70|0|100|AcDbXrecord|280|1|70|2|70|1|70|0|10|9|20|9|30|0|40|0.5|2|别的|"
+       "0|SEQEND|5|C3|100|AcDbEntity|8|0",
+       "",
+       [](ZcDbDatabase& db) {
+         ZcDbObjectId attribute;
+         With_First<ZcDbBlockReference>(db, {}, [&](ZcDbBlockReference& ref) {
+           std::unique_ptr<ZcDbObjectIterator> it(ref.attributeIterator());
+           ASSERT_FALSE(it->done());
+           attribute = it->objectId();
+         });
+         ZcDbObjectPointer<ZcDbAttribute> a(attribute);
+         ASSERT_EQ(a.openStatus(), Zcad::eOk);
+         EXPECT_STREQ(a->tagConst(), L"设计人");
+         EXPECT_DOUBLE_EQ(a->height(), 3);
+         EXPECT_EQ(a->position(), ZcGePoint3d(5, 6, 0));
+         EXPECT_FALSE(a->lockPositionInBlock());
+       }},
+      // The common part's 48 is the linetype scale, the text's (after its column type) the
+      // column width.
+      {"a multiline text's column width", "",
+       "0|MTEXT|5|D2|100|AcDbEntity|8|0|48|2|100|AcDbMText|10|0|20|0|30|0|40|2.5|41|100|46|20|71|1|1|说明|"
+       "75|1|76|2|79|0|78|0|48|30|49|5",
+       "",
+       [](ZcDbDatabase& db) {
+         With_First<ZcDbMText>(db, {}, [](ZcDbMText& m) {
+           EXPECT_DOUBLE_EQ(m.linetypeScale(), 2);
+           EXPECT_DOUBLE_EQ(m.columnWidth(), 30);
+         });
+       }},
+  };
+  for (const Read_Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ZcDbDatabase db(false, true);
+    DxfReadReport report;
+    ASSERT_EQ(Read_Dxf_Data(&db, Drawing(Groups(c.blocks), Groups(c.entities), Groups(c.objects)), "组码 图.dxf",
+                            &report),
+              Zcad::eOk)
+        << report.error;
+    c.check(db);
+  }
 }
 
 }  // namespace platform::dxf_test
