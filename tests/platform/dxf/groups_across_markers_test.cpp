@@ -184,6 +184,18 @@ struct Read_Case {
   std::function<void(ZcDbDatabase&)> check;
 };
 
+// Reads the case's drawing: no warning, then its checks.
+void Read_Without_Warning(const Read_Case& c) {
+  SCOPED_TRACE(c.what);
+  ZcDbDatabase db(false, true);
+  DxfReadReport report;
+  ASSERT_EQ(Read_Dxf_Data(&db, Drawing(Groups(c.blocks), Groups(c.entities), Groups(c.objects)), "组码 图.dxf", &report),
+            Zcad::eOk)
+      << report.error;
+  EXPECT_EQ(report.warnings.count(), 0u) << Listed(report.warnings);
+  c.check(db);
+}
+
 }  // namespace
 
 // Every case in one drawing, read without a warning, saved (under a Chinese name with a blank)
@@ -347,17 +359,7 @@ TEST(GroupsAcrossMarkers, EveryKindWhoseCodesCannotCollideReadsThemWherever) {
          EXPECT_STREQ(text, L"ISO_A3_(420.00_x_297.00_MM)");
        }},
   };
-  for (const Read_Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    ZcDbDatabase db(false, true);
-    DxfReadReport report;
-    ASSERT_EQ(Read_Dxf_Data(&db, Drawing(Groups(c.blocks), Groups(c.entities), Groups(c.objects)), "组码 图.dxf",
-                            &report),
-              Zcad::eOk)
-        << report.error;
-    EXPECT_EQ(report.warnings.count(), 0u) << Listed(report.warnings);
-    c.check(db);
-  }
+  for (const Read_Case& c : cases) Read_Without_Warning(c);
 }
 
 // Codes that mean one thing in one subclass and another in the next are read in their own.
@@ -365,7 +367,9 @@ TEST(GroupsAcrossMarkers, CollidingCodesKeepToTheirMarker) {
   const Read_Case cases[] = {
       // A multiline attribute's "AcDbXrecord" part repeats the tag, the alignment point, a scale
       // in 40 and a 280 that is no lock flag.
-      {"an attribute's record part", "",
+      {"an attribute's record part",
+       "0|BLOCK|5|B1|100|AcDbEntity|8|0|100|AcDbBlockBegin|2|图签 块|70|2|10|0|20|0|30|0|3|图签 块|1||"
+       "0|ENDBLK|5|B3|100|AcDbEntity|8|0|100|AcDbBlockEnd",
        "0|INSERT|5|C1|100|AcDbEntity|8|0|100|AcDbBlockReference|66|1|2|图签 块|10|0|20|0|30|0|"
        "0|ATTRIB|5|C2|100|AcDbEntity|8|0|100|AcDbText|10|5|20|6|30|0|40|3|1|张 三|100|AcDbAttribute|280|0|"
        "2|设计人|70|0|100|AcDbXrecord|280|1|70|2|70|1|70|0|10|9|20|9|30|0|40|0.5|2|别的|"
@@ -398,16 +402,7 @@ TEST(GroupsAcrossMarkers, CollidingCodesKeepToTheirMarker) {
          });
        }},
   };
-  for (const Read_Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    ZcDbDatabase db(false, true);
-    DxfReadReport report;
-    ASSERT_EQ(Read_Dxf_Data(&db, Drawing(Groups(c.blocks), Groups(c.entities), Groups(c.objects)), "组码 图.dxf",
-                            &report),
-              Zcad::eOk)
-        << report.error;
-    c.check(db);
-  }
+  for (const Read_Case& c : cases) Read_Without_Warning(c);
 }
 
 }  // namespace platform::dxf_test
