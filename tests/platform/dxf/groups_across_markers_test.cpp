@@ -5,12 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <string_view>
-
-#include <functional>
 
 #include "db/dbdictdflt.h"
 #include "db/dbdim.h"
@@ -22,29 +21,15 @@
 #include "db/dbmtext.h"
 #include "db/dbviewport.h"
 #include "dxf/dxf_writer.h"
+#include "dxf_group_text.h"
 #include "dxf_test_support.h"
 #include "script/utf8.h"
 
 namespace platform::dxf_test {
 namespace {
 
-// DXF text of "code|value|code|value..." (blanks belong to the values).
-std::string Groups(std::string_view pipes) {
-  std::string text;
-  if (pipes.empty()) return text;
-  size_t start = 0;
-  bool code = true;
-  while (start <= pipes.size()) {
-    size_t end = pipes.find('|', start);
-    if (end == std::string_view::npos) end = pipes.size();
-    const std::string_view part = pipes.substr(start, end - start);
-    if (code && part.size() < 3) text.append(3 - part.size(), ' ');
-    text.append(part).append("\n");
-    code = !code;
-    start = end + 1;
-  }
-  return text;
-}
+// Records as "code|value|..." text.
+std::string Groups(std::string_view pipes) { return korvel_test::Dxf_Group_Text(pipes); }
 
 // A drawing of R2007 (UTF-8) with the block definitions, entities and objects given (and the
 // dimension style leaders and dimensions take by default).
