@@ -49,8 +49,11 @@ ZcGePoint3d To_World(const ZcGePoint3d& p, const ZcGeVector3d& normal) {
 
 void Warn_Missing(DxfReadContext& ctx, const DxfRecord& r, const char* what, int code, const char* stands) {
   const uint64_t handle = r.all().handle(5);
-  ctx.warn(std::string(r.type) + (handle ? " " + Handle_Text(handle) : std::string()) + ": " + what + " (group " +
-           std::to_string(code) + ") is missing; " + stands + " stands");
+  // Appended piece by piece: "literal" + a temporary string draws a false -Wrestrict from GCC 12.
+  std::string message(r.type);
+  if (handle) message.append(" ").append(Handle_Text(handle));
+  message.append(": ").append(what).append(" (group ").append(std::to_string(code)).append(") is missing; ");
+  ctx.warn(message.append(stands).append(" stands"));
 }
 
 // A point that gives the entity its place: when the record lacks it, `fallback` stands with a
