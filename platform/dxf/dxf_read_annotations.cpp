@@ -191,7 +191,8 @@ ZcDbObjectId Named_Dim_Style(DxfReadContext& ctx, DxfSpan s) {
 }
 
 ZcDbEntity* Read_Dimension(DxfReadContext& ctx, const DxfRecord& r) {
-  DxfSpan s = r.subclass("AcDbDimension");
+  // The codes read here are the AcDbDimension part's alone.
+  DxfSpan s = r.merged_subclasses();
   std::unique_ptr<ZcDbDimension> d;
   switch (s.integer(70, 0) & 7) {
     case 1: d = std::make_unique<ZcDbAlignedDimension>(); break;
@@ -214,8 +215,8 @@ ZcDbEntity* Read_Dimension(DxfReadContext& ctx, const DxfRecord& r) {
 }
 
 ZcDbEntity* Read_Image(DxfReadContext& ctx, const DxfRecord& r) {
-  // A wipeout's image data come under its own subclass marker.
-  DxfSpan s = r.subclass(r.type == "WIPEOUT" ? "AcDbWipeout" : "AcDbRasterImage");
+  // A wipeout's image data come under its own subclass marker, or the image's.
+  DxfSpan s = r.merged_subclasses();
   std::unique_ptr<ZcDbRasterImage> image;
   if (r.type == "WIPEOUT") image = std::make_unique<ZcDbWipeout>(); else image = std::make_unique<ZcDbRasterImage>();
   // The file gives the vectors of one pixel; the image holds its whole edges.
@@ -243,7 +244,7 @@ ZcDbEntity* Read_Image(DxfReadContext& ctx, const DxfRecord& r) {
 }
 
 ZcDbObject* Read_Image_Def(DxfReadContext& ctx, const DxfRecord& r) {
-  DxfSpan s = r.subclass("AcDbRasterImageDef");
+  DxfSpan s = r.merged_subclasses();
   auto def = std::make_unique<ZcDbRasterImageDef>();
   def->setSourceFileName(ctx.wide(s.str(1)).c_str());
   def->setSize(ZcGeVector2d(s.real(10, 1), s.real(20, 1)));
@@ -255,7 +256,7 @@ ZcDbObject* Read_Image_Def(DxfReadContext& ctx, const DxfRecord& r) {
 }
 
 ZcDbObject* Read_Raster_Variables(DxfReadContext& /*ctx*/, const DxfRecord& r) {
-  DxfSpan s = r.subclass("AcDbRasterVariables");
+  DxfSpan s = r.merged_subclasses();
   auto vars = std::make_unique<ZcDbRasterVariables>();
   vars->setImageFrame(std::clamp(s.integer(70, 1), 0, 2));
   vars->setImageQuality(std::clamp(s.integer(71, 1), 0, 1));

@@ -220,7 +220,8 @@ bool Own_Groups_Leave_Common_Codes(std::string_view type) {
   static constexpr std::string_view kKinds[] = {"LINE",   "POINT",  "CIRCLE",    "ARC",    "ELLIPSE", "LWPOLYLINE",
                                                 "POLYLINE", "VERTEX", "SPLINE",  "SOLID",  "TRACE",   "3DFACE",
                                                 "TEXT",   "ATTRIB", "ATTDEF",    "INSERT", "XLINE",   "RAY",
-                                                "LEADER", "MLINE",  "DIMENSION", "HATCH",  "IMAGE",   "WIPEOUT"};
+                                                "LEADER", "MLINE",  "DIMENSION", "HATCH",  "IMAGE",   "WIPEOUT",
+                                                "VIEWPORT"};
   for (std::string_view kind : kKinds)
     if (kind == type) return true;
   return false;

@@ -49,8 +49,11 @@ ZcGePoint3d To_World(const ZcGePoint3d& p, const ZcGeVector3d& normal) {
 
 void Warn_Missing(DxfReadContext& ctx, const DxfRecord& r, const char* what, int code, const char* stands) {
   const uint64_t handle = r.all().handle(5);
-  ctx.warn(std::string(r.type) + (handle ? " " + Handle_Text(handle) : std::string()) + ": " + what + " (group " +
-           std::to_string(code) + ") is missing; " + stands + " stands");
+  // Appended piece by piece: "literal" + a temporary string draws a false -Wrestrict from GCC 12.
+  std::string message(r.type);
+  if (handle) message.append(" ").append(Handle_Text(handle));
+  message.append(": ").append(what).append(" (group ").append(std::to_string(code)).append(") is missing; ");
+  ctx.warn(message.append(stands).append(" stands"));
 }
 
 // A point that gives the entity its place: when the record lacks it, `fallback` stands with a
@@ -72,7 +75,7 @@ double Required_Real(DxfReadContext& ctx, const DxfRecord& r, DxfSpan s, int cod
 }
 
 ZcDbEntity* Read_Line(DxfReadContext& ctx, const DxfRecord& r) {
-  DxfSpan s = r.subclass("AcDbLine");
+  DxfSpan s = r.merged_subclasses();
   auto e = std::make_unique<ZcDbLine>();
   e->setStartPoint(Required_Point(ctx, r, s, 10, "start point"));
   e->setEndPoint(Required_Point(ctx, r, s, 11, "end point"));
@@ -97,7 +100,7 @@ double Radius(DxfReadContext& ctx, DxfSpan s, const char* kind) {
 }
 
 ZcDbEntity* Read_Circle(DxfReadContext& ctx, const DxfRecord& r) {
-  DxfSpan s = r.subclass("AcDbCircle");
+  DxfSpan s = r.merged_subclasses();
   const ZcGeVector3d n = Normal(s);
   auto e = std::make_unique<ZcDbCircle>();
   e->setNormal(n);
@@ -108,21 +111,21 @@ ZcDbEntity* Read_Circle(DxfReadContext& ctx, const DxfRecord& r) {
 }
 
 ZcDbEntity* Read_Arc(DxfReadContext& ctx, const DxfRecord& r) {
-  DxfSpan circle = r.subclass("AcDbCircle");
-  DxfSpan arc = r.subclass("AcDbArc");
-  const ZcGeVector3d n = Normal(circle);
+  // The circle's groups and the arc's share no code.
+  DxfSpan s = r.merged_subclasses();
+  const ZcGeVector3d n = Normal(s);
   auto e = std::make_unique<ZcDbArc>();
   e->setNormal(n);
-  e->setCenter(To_World(Required_Point(ctx, r, circle, 10, "centre"), n));
-  e->setFileRadius(Radius(ctx, circle, "arc"));
-  e->setThickness(circle.real(39));
-  e->setStartAngle(Required_Real(ctx, r, arc, 50, "start angle") * kDegree);
-  e->setEndAngle(Required_Real(ctx, r, arc, 51, "end angle") * kDegree);
+  e->setCenter(To_World(Required_Point(ctx, r, s, 10, "centre"), n));
+  e->setFileRadius(Radius(ctx, s, "arc"));
+  e->setThickness(s.real(39));
+  e->setStartAngle(Required_Real(ctx, r, s, 50, "start angle") * kDegree);
+  e->setEndAngle(Required_Real(ctx, r, s, 51, "end angle") * kDegree);
   return e.release();
 }
 
 ZcDbEntity* Read_Ellipse(DxfReadContext& ctx, const DxfRecord& r) {
-  DxfSpan s = r.subclass("AcDbEllipse");
+  DxfSpan s = r.merged_subclasses();
   const ZcGePoint3d center = Required_Point(ctx, r, s, 10, "centre");
   const ZcGePoint3d axis = Required_Point(ctx, r, s, 11, "major axis", ZcGePoint3d(1, 0, 0));
   const ZcGeVector3d normal = Normal(s);
@@ -152,7 +155,7 @@ ZcDbEntity* Read_Ellipse(DxfReadContext& ctx, const DxfRecord& r) {
 }
 
 ZcDbEntity* Read_Lwpolyline(DxfReadContext&, const DxfRecord& r) {
-  DxfSpan s = r.subclass("AcDbPolyline");
+  DxfSpan s = r.merged_subclasses();
   // Room for the vertices the record holds (not the count it claims).
   unsigned vertices = 0;
   for (const DxfGroup& g : s) vertices += g.code == 10 ? 1 : 0;
@@ -190,7 +193,7 @@ ZcDbEntity* Read_Lwpolyline(DxfReadContext&, const DxfRecord& r) {
 }
 
 ZcDbEntity* Read_Spline(DxfReadContext&, const DxfRecord& r) {
-  DxfSpan s = r.subclass("AcDbSpline");
+  DxfSpan s = r.merged_subclasses();
   const int flags = s.integer(70, 0);
   const int degree = s.integer(71, 3);
   ZcGePoint3dArray control, fit;
@@ -247,8 +250,7 @@ void Read_Text_Fields(DxfReadContext& ctx, DxfSpan s, ZcDbText* e, int vertical_
 ZcDbEntity* Read_Text(DxfReadContext& ctx, const DxfRecord& r) {
   auto e = std::make_unique<ZcDbText>();
   // TEXT repeats its subclass marker: both parts together.
-  DxfSpan s = r.has_subclass_markers() ? DxfSpan(r.subclass("AcDbText").begin(), r.all().end()) : r.all();
-  Read_Text_Fields(ctx, s, e.get(), 73);
+  Read_Text_Fields(ctx, r.merged_subclasses(), e.get(), 73);
   return e.release();
 }
 
@@ -288,7 +290,7 @@ void Read_Mtext_Fields(DxfReadContext& ctx, DxfSpan s, ZcDbMText* e) {
 
 ZcDbEntity* Read_Mtext(DxfReadContext& ctx, const DxfRecord& r) {
   auto e = std::make_unique<ZcDbMText>();
-  const DxfSpan s = r.subclass("AcDbMText");
+  const DxfSpan s = r.merged_subclasses();
   Read_Mtext_Fields(ctx, s, e.get());
   Read_Mtext_Embedded_Placement(r, s, e.get());
   Read_Mtext_Columns(r, s, e.get());
@@ -316,24 +318,26 @@ bool Lock_Position(DxfSpan a) {
   return false;
 }
 
+// The groups of an attribute (definition): its text's and its own share no code; those of its
+// "AcDbXrecord" part (a multiline one's) do.
+DxfSpan Attribute_Groups(const DxfRecord& r) { return r.merged_subclasses("AcDbXrecord"); }
+
 ZcDbEntity* Read_Attribute(DxfReadContext& ctx, const DxfRecord& r) {
   auto e = std::make_unique<ZcDbAttribute>();
-  Read_Text_Fields(ctx, r.subclass("AcDbText"), e.get(), 74);
-  DxfSpan a = r.has_subclass_markers() ? r.subclass("AcDbAttribute") : r.all();
+  const DxfSpan a = Attribute_Groups(r);
+  Read_Text_Fields(ctx, a, e.get(), 74);
   e->setTag(ctx.wide(a.str(2)).c_str());
   e->setInvisible((a.integer(70, 0) & 1) != 0);
   e->setFieldLength(static_cast<uint16_t>(a.integer(73, 0)));
   e->setLockPositionInBlock(Lock_Position(a));
-  if (r.has_subclass_markers() && a.has(74))
-    e->setVerticalMode(static_cast<ZcDb::TextVertMode>(std::clamp(a.integer(74, 0), 0, 3)));
   e->setMTextAttribute(Read_Embedded_Mtext(ctx, r).get());
   return e.release();
 }
 
 ZcDbEntity* Read_Attdef(DxfReadContext& ctx, const DxfRecord& r) {
   auto e = std::make_unique<ZcDbAttributeDefinition>();
-  Read_Text_Fields(ctx, r.subclass("AcDbText"), e.get(), 74);
-  DxfSpan a = r.has_subclass_markers() ? r.subclass("AcDbAttributeDefinition") : r.all();
+  const DxfSpan a = Attribute_Groups(r);
+  Read_Text_Fields(ctx, a, e.get(), 74);
   e->setTag(ctx.wide(a.str(2)).c_str());
   e->setPrompt(ctx.wide(a.str(3)).c_str());
   const int flags = a.integer(70, 0);
@@ -343,8 +347,6 @@ ZcDbEntity* Read_Attdef(DxfReadContext& ctx, const DxfRecord& r) {
   e->setPreset((flags & 8) != 0);
   e->setFieldLength(static_cast<uint16_t>(a.integer(73, 0)));
   e->setLockPositionInBlock(Lock_Position(a));
-  if (r.has_subclass_markers() && a.has(74))
-    e->setVerticalMode(static_cast<ZcDb::TextVertMode>(std::clamp(a.integer(74, 0), 0, 3)));
   e->setMTextAttributeDefinition(Read_Embedded_Mtext(ctx, r).get());
   return e.release();
 }
@@ -360,8 +362,7 @@ double Scale_Factor(DxfReadContext& ctx, DxfSpan s, int code) {
 }
 
 ZcDbEntity* Read_Insert(DxfReadContext& ctx, const DxfRecord& r) {
-  const bool minsert = !r.has_subclass("AcDbBlockReference") && r.has_subclass("AcDbMInsertBlock");
-  DxfSpan s = r.subclass(minsert ? "AcDbMInsertBlock" : "AcDbBlockReference");
+  DxfSpan s = r.merged_subclasses();
   ZcDbObjectId block = ctx.block(s.str(2));
   const int columns = s.integer(70, 1), rows = s.integer(71, 1);
   std::unique_ptr<ZcDbBlockReference> e;
@@ -385,7 +386,7 @@ ZcDbEntity* Read_Insert(DxfReadContext& ctx, const DxfRecord& r) {
 }
 
 ZcDbEntity* Read_Viewport(DxfReadContext& ctx, const DxfRecord& r) {
-  DxfSpan s = r.subclass("AcDbViewport");
+  DxfSpan s = r.merged_subclasses();
   auto e = std::make_unique<ZcDbViewport>();
   e->setCenterPoint(Point(s, 10));
   e->setWidth(s.real(40));
@@ -448,7 +449,7 @@ ZcDbEntity* Read_Polyline(DxfReadContext& ctx, const DxfRecord& r) {
 }
 
 ZcDbEntity* Read_Point(DxfReadContext&, const DxfRecord& r) {
-  DxfSpan s = r.subclass("AcDbPoint");
+  DxfSpan s = r.merged_subclasses();
   auto e = std::make_unique<ZcDbPoint>(Point(s, 10));
   e->setThickness(s.real(39));
   e->setNormal(Normal(s));
@@ -457,7 +458,7 @@ ZcDbEntity* Read_Point(DxfReadContext&, const DxfRecord& r) {
 }
 
 ZcDbEntity* Read_Solid(DxfReadContext&, const DxfRecord& r) {
-  DxfSpan s = r.subclass("AcDbTrace");
+  DxfSpan s = r.merged_subclasses();
   const ZcGeVector3d n = Normal(s);
   const ZcGePoint3d p2 = Point(s, 12);
   auto e = std::make_unique<ZcDbSolid>(To_World(Point(s, 10), n), To_World(Point(s, 11), n), To_World(p2, n),

@@ -37,7 +37,7 @@ ZcGeVector3d Span_Vector(DxfSpan s, int code, const ZcGeVector3d& fallback) {
 }  // namespace
 
 ZcDbEntity* Read_Leader(DxfReadContext& ctx, const DxfRecord& r) {
-  DxfSpan s = r.subclass("AcDbLeader");
+  DxfSpan s = r.merged_subclasses();
   auto e = std::make_unique<ZcDbLeader>();
   for (const DxfGroup* g = s.begin(); g != s.end(); ++g)
     if (g->code == 10) e->appendVertex(Group_Point(g, s.end()));
@@ -58,7 +58,7 @@ ZcDbEntity* Read_Leader(DxfReadContext& ctx, const DxfRecord& r) {
 }
 
 ZcDbEntity* Read_Mline(DxfReadContext& ctx, const DxfRecord& r) {
-  DxfSpan s = r.subclass("AcDbMline");
+  DxfSpan s = r.merged_subclasses();
   auto e = std::make_unique<ZcDbMline>();
   e->setStyleName(ctx.wide(s.str(2, "STANDARD")).c_str());
   if (s.handle(340)) e->setStyle(ctx.id_of(s.handle(340)));
@@ -96,7 +96,7 @@ ZcDbEntity* Read_Mline(DxfReadContext& ctx, const DxfRecord& r) {
 
 ZcDbEntity* Read_Xline(DxfReadContext&, const DxfRecord& r) {
   const bool ray = r.type == "RAY";
-  DxfSpan s = r.subclass(ray ? "AcDbRay" : "AcDbXline");
+  DxfSpan s = r.merged_subclasses();
   std::unique_ptr<ZcDbXline> e(ray ? new ZcDbRay() : new ZcDbXline());
   e->setBasePoint(Span_Point(s, 10));
   e->setUnitDir(Span_Vector(s, 11, ZcGeVector3d(1, 0, 0)));
@@ -104,7 +104,7 @@ ZcDbEntity* Read_Xline(DxfReadContext&, const DxfRecord& r) {
 }
 
 ZcDbEntity* Read_Face(DxfReadContext&, const DxfRecord& r) {
-  DxfSpan s = r.subclass("AcDbFace");
+  DxfSpan s = r.merged_subclasses();
   const ZcGePoint3d p2 = Span_Point(s, 12);
   const int hidden = s.integer(70, 0);
   return new ZcDbFace(Span_Point(s, 10), Span_Point(s, 11), p2, Span_Point(s, 13, p2), !(hidden & 1), !(hidden & 2), !(hidden & 4),

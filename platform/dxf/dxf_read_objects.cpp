@@ -95,7 +95,7 @@ ZcDbObject* Read_Xrecord(DxfReadContext& ctx, const DxfRecord& r) {
 
 // The clip boundary of a block reference: its points, plane, origin and clipping planes.
 ZcDbObject* Read_Spatial_Filter(DxfReadContext&, const DxfRecord& r) {
-  DxfSpan s = r.subclass("AcDbSpatialFilter");
+  DxfSpan s = r.merged_subclasses();
   ZcGePoint2dArray points;
   const int count = s.integer(70, 0);
   for (const DxfGroup* g = s.begin(); g != s.end(); ++g) {
@@ -204,7 +204,7 @@ Zcad::ErrorStatus Enter_Image_Definition(ZcDbDatabase* db, ZcDbRasterImageDef* d
 
 ZcDbObject* Read_Plot_Settings_Object(DxfReadContext& ctx, const DxfRecord& r) {
   auto settings = std::make_unique<ZcDbPlotSettings>();
-  Read_Plot_Settings(ctx, r.subclass("AcDbPlotSettings"), settings.get());
+  Read_Plot_Settings(ctx, r.merged_subclasses(), settings.get());
   return settings.release();
 }
 
@@ -225,7 +225,7 @@ ZcDbObjectId DxfObjectReader::add(const DxfRecord& record, ZcDbObject* made) {
 }
 
 void DxfObjectReader::dictionary(const DxfRecord& record) {
-  DxfSpan s = record.subclass("AcDbDictionary");
+  DxfSpan s = record.merged_subclasses();
   const uint64_t handle = record.all().handle(5);
   Entries entries;
   std::wstring name;
@@ -237,7 +237,7 @@ void DxfObjectReader::dictionary(const DxfRecord& record) {
   std::unique_ptr<ZcDbDictionary> dict;
   if (record.type == "ACDBDICTIONARYWDFLT") {
     auto with_default = std::make_unique<ZcDbDictionaryWithDefault>();
-    with_default->setDefaultId(ctx_.id_of(record.subclass("AcDbDictionaryWithDefault").handle(340)));
+    with_default->setDefaultId(ctx_.id_of(s.handle(340)));
     dict = std::move(with_default);
   } else {
     dict = std::make_unique<ZcDbDictionary>();

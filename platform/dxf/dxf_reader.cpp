@@ -170,8 +170,7 @@ void Read_Classes(DxfReadContext& ctx, const DxfRecord& record) {
 // The block definition of a BLOCK record: its block record (by owner handle or name), made
 // when the file has none (R12).
 ZcDbObjectId Begin_Block(DxfReadContext& ctx, const DxfRecord& record) {
-  DxfSpan s = record.subclass("AcDbBlockBegin");
-  if (s.empty()) s = record.all();
+  DxfSpan s = record.merged_subclasses();
   std::wstring name = ctx.wide(s.str(2));
   const ZcGePoint3d origin = Point3d(s, 10);
   const std::wstring path = s.has(1) ? ctx.wide(s.str(1)) : std::wstring();

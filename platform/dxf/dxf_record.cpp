@@ -54,6 +54,14 @@ DxfSpan DxfRecord::subclass(std::string_view name) const {
   return {begin, end};
 }
 
+DxfSpan DxfRecord::merged_subclasses(std::string_view until) const {
+  const DxfGroup* begin = groups.data();
+  const DxfGroup* end = begin + data_end;
+  const DxfGroup* last = begin;
+  while (last != end && last->code != 101 && !(last->code == 100 && !until.empty() && last->trimmed() == until)) ++last;
+  return {begin, last};
+}
+
 bool DxfRecord::has_subclass(std::string_view name) const {
   for (const DxfGroup& g : all())
     if (g.code == 100 && g.trimmed() == name) return true;

@@ -45,8 +45,12 @@ struct DxfRecord {
   DxfSpan all() const { return {groups.data(), groups.data() + data_end}; }
   // The groups of one subclass (after "100 name" up to the next 100 or 101); the whole record
   // when it lacks that marker (R12 files have none, some writers leave one out): each group is
-  // read where it stands.
+  // read where it stands. For kinds whose subclasses use a code each in its own sense.
   DxfSpan subclass(std::string_view name) const;
+  // The groups of all subclasses as one, for kinds whose subclasses share no code: a group is
+  // read wherever the writer put it, before or after its marker. Ends at an embedded object
+  // (101), at the marker `until` when one is named, and at the extended data.
+  DxfSpan merged_subclasses(std::string_view until = {}) const;
   bool has_subclass(std::string_view name) const;
   // The groups of the "101 Embedded Object" part (the multiline text of an attribute), up to
   // the next 100 or 101; empty when there is none.
