@@ -1,0 +1,91 @@
+// Named views, named UCSs and the unnamed style of a shape file go wherever the drawing goes. One
+// session on a drawing holding a named view (with an extension dictionary) that names a named
+// UCS, and a complex linetype drawing a shape of the file "ltypeshp.shx" (named_tables_drawing.py),
+// takes it by every road out of the host: the script's save, cadhost's --save and a later save of
+// that, a library frame holding a line of the same linetype placed by KV_DivezUrez_22, the
+// batches' drawing files (KV_DivezUrez_2 and KV_DivezUrez_4, "存为图块" on and off) and the
+// single plot to a drawing file. Every save holds the drawing's records as ezdxf reads them; a
+// drawing file of a sheet, a new drawing of the sheet's entities, holds the linetype with the
+// shape file it draws with and no view or UCS.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "cadhost_runner.h"
+#include "copy_roads.h"
+#include "session_output.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The records of each drawing as the check lists them, each line prefixed with its path.
+std::string Records_Of(const fs::path& root, const std::vector<std::string>& drawings)
+{
+    std::string listed;
+    for (const std::string& drawing : drawings)
+        for (const std::string& line :
+             Lines(Shell("cd " + Quoted(root) + " && " + korvel_test::Python_Script("tests/platform/dxf/dxf_tables_check.py") +
+                         " " + Quoted(drawing) + " 2>&1"),
+                   ""))
+            listed += drawing + ": " + line + "\n";
+    return listed;
+}
+
+// The lines of the original's records for the drawing, those of kinds not listed left out.
+std::string Expected(const std::string& original, const std::string& drawing, const std::vector<std::string>& kinds)
+{
+    std::string expected;
+    for (const std::string& line : Lines(original, "")) {
+        const std::string record = line.substr(line.find(": ") + 2);
+        for (const std::string& kind : kinds)
+            if (record.rfind(kind + " ", 0) == 0)
+                expected += drawing + ": " + record + "\n";
+    }
+    return expected;
+}
+
+TEST(Named_Tables_Session, Every_Road_Out_Of_The_Host_Keeps_Views_Ucs_And_Shape_Styles)
+{
+    Cadhost_Runner runner;
+    const fs::path root = runner.folder();
+    Copy_Roads roads("named_tables_drawing.py", "A3_形线.dxf");
+    roads.first = "save \"出图/另存.dxf\"\n";
+    roads.save = "出图/保存 结果.dxf";
+    const Cadhost_Run run = Run_Copy_Roads(runner, roads);
+    ASSERT_EQ(run.status, 0) << run.err << run.out;
+    EXPECT_EQ(run.out.find("无法"), std::string::npos) << run.out;
+    const Cadhost_Run again = runner.Run_In(root, {"--root", "machine", "--save", (root / "出图/再存.dxf").string(),
+                                                   (root / roads.save).string()});
+    ASSERT_EQ(again.status, 0) << again.err << again.out;
+
+    const std::string original = Records_Of(root, {"图纸/样图.dxf"});
+    ASSERT_NE(original.find("view 立面 视图 xdict KV_视图 记录 XRECORD 1=立面 40=2.5"), std::string::npos) << original;
+    ASSERT_NE(original.find("ucs 轴网 UCS"), std::string::npos) << original;
+    ASSERT_NE(original.find("ltype 形线 draws with STYLE:ltypeshp.shx"), std::string::npos) << original;
+    const std::vector<std::string> all = {"view", "ucs", "ltype", "shapestyle"}, linetypes = {"ltype", "shapestyle"};
+    std::vector<std::string> copies;
+    std::string expected;
+    for (const char* saved : {"出图/另存.dxf", "出图/保存 结果.dxf", "出图/再存.dxf", "出图/放置.dxf"}) {
+        copies.push_back(saved);
+        expected += Expected(original, saved, all);
+    }
+    copies.push_back("出图/单张.dxf");
+    expected += Expected(original, "出图/单张.dxf", linetypes);
+    for (const char* folder : {"块", "散", "签块", "签散"}) {
+        const std::vector<fs::path> files = Files_In(root / "出图" / folder, ".dxf");
+        EXPECT_EQ(files.size(), 4u) << folder;
+        for (const fs::path& file : files) {
+            const std::string name = fs::relative(file, root).string();
+            if (name.find("02.dxf") == std::string::npos && name.find("KV-002") == std::string::npos)
+                continue;
+            copies.push_back(name);
+            expected += Expected(original, name, linetypes);
+        }
+    }
+    EXPECT_EQ(Records_Of(root, copies), expected);
+}
+
+}  // namespace
