@@ -1,8 +1,8 @@
 // Named views, named UCSs and the unnamed style of a shape file go wherever the drawing goes. One
 // session on a drawing holding a named view (with an extension dictionary) that names a named
 // UCS, and a complex linetype drawing a shape of the file "ltypeshp.shx" (named_tables_drawing.py),
-// takes it by every road out of the host: the script's save, cadhost's --save and a later save of
-// that, a library frame holding a line of the same linetype placed by KV_DivezUrez_22, the
+// takes it by every road out of the host: the script's save, cadhost's --save of the drawing and
+// of that save, a library frame holding a line of the same linetype placed by KV_DivezUrez_22, the
 // batches' drawing files (KV_DivezUrez_2 and KV_DivezUrez_4, "存为图块" on and off) and the
 // single plot to a drawing file. Every save holds the drawing's records as ezdxf reads them; a
 // drawing file of a sheet, a new drawing of the sheet's entities, holds the linetype with the
@@ -11,6 +11,7 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cadhost_runner.h"
@@ -57,9 +58,14 @@ TEST(Named_Tables_Session, Every_Road_Out_Of_The_Host_Keeps_Views_Ucs_And_Shape_
     const Cadhost_Run run = Run_Copy_Roads(runner, roads);
     ASSERT_EQ(run.status, 0) << run.err << run.out;
     EXPECT_EQ(run.out.find("无法"), std::string::npos) << run.out;
-    const Cadhost_Run again = runner.Run_In(root, {"--root", "machine", "--save", (root / "出图/再存.dxf").string(),
-                                                   (root / roads.save).string()});
-    ASSERT_EQ(again.status, 0) << again.err << again.out;
+    // --save of the drawing itself, and of what the script saved. (The run's own --save holds the
+    // drawing the single plot opened last.)
+    for (const auto& [from, to] : {std::pair<std::string, std::string>{"图纸/样图.dxf", "出图/直存.dxf"},
+                                   {"出图/另存.dxf", "出图/再存.dxf"}}) {
+        const Cadhost_Run again = runner.Run_In(root, {"--root", "machine", "--module", MODULE_2025_PATH, "--save",
+                                                       (root / to).string(), (root / from).string()});
+        ASSERT_EQ(again.status, 0) << again.err << again.out;
+    }
 
     const std::string original = Records_Of(root, {"图纸/样图.dxf"});
     ASSERT_NE(original.find("view 立面 视图 xdict KV_视图 记录 XRECORD 1=立面 40=2.5"), std::string::npos) << original;
@@ -68,12 +74,14 @@ TEST(Named_Tables_Session, Every_Road_Out_Of_The_Host_Keeps_Views_Ucs_And_Shape_
     const std::vector<std::string> all = {"view", "ucs", "ltype", "shapestyle"}, linetypes = {"ltype", "shapestyle"};
     std::vector<std::string> copies;
     std::string expected;
-    for (const char* saved : {"出图/另存.dxf", "出图/保存 结果.dxf", "出图/再存.dxf", "出图/放置.dxf"}) {
+    for (const char* saved : {"出图/另存.dxf", "出图/直存.dxf", "出图/再存.dxf", "出图/放置.dxf"}) {
         copies.push_back(saved);
         expected += Expected(original, saved, all);
     }
-    copies.push_back("出图/单张.dxf");
-    expected += Expected(original, "出图/单张.dxf", linetypes);
+    for (const char* sheet : {"出图/单张.dxf", "出图/保存 结果.dxf"}) {
+        copies.push_back(sheet);
+        expected += Expected(original, sheet, linetypes);
+    }
     for (const char* folder : {"块", "散", "签块", "签散"}) {
         const std::vector<fs::path> files = Files_In(root / "出图" / folder, ".dxf");
         EXPECT_EQ(files.size(), 4u) << folder;

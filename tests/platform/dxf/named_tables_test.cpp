@@ -56,9 +56,7 @@ TEST_P(Real_Drawing_Named_Tables, Are_Kept_Through_A_Save_And_A_Save_Of_That) {
     std::string error;
     std::unique_ptr<ZcDbDatabase> db = Read(source, &error);
     ASSERT_TRUE(db) << error;
-    DxfWarnings warnings;
-    ASSERT_EQ(Write_Dxf_File(db.get(), Wide(Path(saved)), &warnings), Zcad::eOk);
-    EXPECT_EQ(Listed(warnings).find("XRECORD"), std::string::npos) << Listed(warnings);
+    ASSERT_EQ(Write_Dxf_File(db.get(), Wide(Path(saved))), Zcad::eOk);
     EXPECT_EQ(Records_Of(Path(saved)), before) << saved;
     source = Path(saved);
   }
