@@ -225,5 +225,23 @@ TEST_F(Named_Tables, Linetypes_Copied_With_Lines_Keep_Their_Shape_Files) {
   }
 }
 
+// A drawing that has the style of a shape file already (its name in other letters) draws the
+// copied linetypes with it: the copy adds no second style of that file.
+TEST_F(Named_Tables, A_Shape_File_The_Target_Has_Is_Not_Added_Again) {
+  Built_Drawing drawing;
+  auto target = std::make_unique<ZcDbDatabase>(true, true);
+  Line_In(target.get(), Shape_Linetype(target.get(), L"丙", Shape_Style(target.get(), L"LTYPESHP.SHX")), 0);
+  ASSERT_EQ(target->insert(ZcGeMatrix3d::kIdentity, drawing.db.get()), Zcad::eOk);
+  ASSERT_EQ(Write_Dxf_File(target.get(), Wide(Path("插入.dxf"))), Zcad::eOk);
+  EXPECT_EQ(Records_Of(Path("插入.dxf")),
+            "ltype 丙 draws with STYLE:LTYPESHP.SHX\n"
+            "ltype 乙 draws with STYLE:形 文件.shx\n"
+            "ltype 甲 线 draws with STYLE:LTYPESHP.SHX\n"
+            "shapestyle LTYPESHP.SHX bigfont= flags=1 font=LTYPESHP.SHX generation_flags=0 height=0 last_height=2.5 "
+            "name= oblique=0 width=1\n"
+            "shapestyle 形 文件.shx bigfont= flags=1 font=形 文件.shx generation_flags=0 height=0 last_height=2.5 name= "
+            "oblique=0 width=1\n");
+}
+
 }  // namespace
 }  // namespace platform
