@@ -135,18 +135,18 @@ void Read_Style(DxfReadContext& ctx, DxfSpan s, ZcDbTextStyleTableRecord* r) {
 
 // Groups of a VIEW or UCS record that are not kept as read: name, handle, owner, markers and
 // the values the record models.
-bool Is_Record_Group(int code) { return code == 2 || code == 5 || code == 100 || code == 330; }
+bool Is_Named_Record_Group(int code) { return code == 2 || code == 5 || code == 100 || code == 330; }
 bool Is_View_Value(int code) {
   switch (code) {
     case 10: case 20: case 11: case 21: case 31: case 12: case 22: case 32:
     case 40: case 41: case 42: case 43: case 44: case 50: case 70: case 71: return true;
-    default: return Is_Record_Group(code);
+    default: return Is_Named_Record_Group(code);
   }
 }
 bool Is_Ucs_Value(int code) {
   switch (code) {
     case 10: case 20: case 30: case 11: case 21: case 31: case 12: case 22: case 32: return true;
-    default: return Is_Record_Group(code);
+    default: return Is_Named_Record_Group(code);
   }
 }
 
