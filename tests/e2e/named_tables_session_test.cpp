@@ -1,12 +1,12 @@
 // Named views, named UCSs and the unnamed style of a shape file go wherever the drawing goes. One
-// session on a drawing holding a named view (with an extension dictionary) that names a named
-// UCS, and a complex linetype drawing a shape of the file "ltypeshp.shx" (named_tables_drawing.py),
-// takes it by every road out of the host: the script's save, cadhost's --save of the drawing and
-// of that save, a library frame holding a line of the same linetype placed by KV_DivezUrez_22, the
-// batches' drawing files (KV_DivezUrez_2 and KV_DivezUrez_4, "存为图块" on and off) and the
-// single plot to a drawing file. Every save holds the drawing's records as ezdxf reads them; a
-// drawing file of a sheet, a new drawing of the sheet's entities, holds the linetype with the
-// shape file it draws with and no view or UCS.
+// session on a drawing in "图纸/设计 图纸" holding a named view (with an extension dictionary)
+// that names a named UCS, and a complex linetype drawing a shape of the file "ltypeshp.shx"
+// (named_tables_drawing.py), takes it by every road out of the host: the batches' drawing files
+// (KV_DivezUrez_2 and KV_DivezUrez_4, "存为图块" on and off), a library frame holding a line of
+// the same linetype placed by KV_DivezUrez_22 and the drawing saved by the script, the single
+// plot to a drawing file, cadhost's --save of the drawing and of the script's save. Every save of
+// the drawing holds its records as ezdxf reads them; a drawing file of a sheet, a new drawing of
+// the sheet's entities, holds the linetype with the shape file it draws with and no view or UCS.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -53,28 +53,29 @@ TEST(Named_Tables_Session, Every_Road_Out_Of_The_Host_Keeps_Views_Ucs_And_Shape_
     Cadhost_Runner runner;
     const fs::path root = runner.folder();
     Copy_Roads roads("named_tables_drawing.py", "A3_形线.dxf");
-    roads.first = "save \"出图/另存.dxf\"\n";
+    roads.drawing = "设计 图纸/样图.dxf";
     roads.save = "出图/保存 结果.dxf";
+    fs::create_directories(root / "图纸" / "设计 图纸");
     const Cadhost_Run run = Run_Copy_Roads(runner, roads);
     ASSERT_EQ(run.status, 0) << run.err << run.out;
     EXPECT_EQ(run.out.find("无法"), std::string::npos) << run.out;
     // --save of the drawing itself, and of what the script saved. (The run's own --save holds the
     // drawing the single plot opened last.)
-    for (const auto& [from, to] : {std::pair<std::string, std::string>{"图纸/样图.dxf", "出图/直存.dxf"},
-                                   {"出图/另存.dxf", "出图/再存.dxf"}}) {
+    for (const auto& [from, to] : {std::pair<std::string, std::string>{"图纸/设计 图纸/样图.dxf", "出图/直存.dxf"},
+                                   {"出图/放置.dxf", "出图/再存.dxf"}}) {
         const Cadhost_Run again = runner.Run_In(root, {"--root", "machine", "--module", MODULE_2025_PATH, "--save",
                                                        (root / to).string(), (root / from).string()});
         ASSERT_EQ(again.status, 0) << again.err << again.out;
     }
 
-    const std::string original = Records_Of(root, {"图纸/样图.dxf"});
+    const std::string original = Records_Of(root, {"图纸/设计 图纸/样图.dxf"});
     ASSERT_NE(original.find("view 立面 视图 xdict KV_视图 记录 XRECORD 1=立面 40=2.5"), std::string::npos) << original;
     ASSERT_NE(original.find("ucs 轴网 UCS"), std::string::npos) << original;
     ASSERT_NE(original.find("ltype 形线 draws with STYLE:ltypeshp.shx"), std::string::npos) << original;
     const std::vector<std::string> all = {"view", "ucs", "ltype", "shapestyle"}, linetypes = {"ltype", "shapestyle"};
     std::vector<std::string> copies;
     std::string expected;
-    for (const char* saved : {"出图/另存.dxf", "出图/直存.dxf", "出图/再存.dxf", "出图/放置.dxf"}) {
+    for (const char* saved : {"出图/放置.dxf", "出图/直存.dxf", "出图/再存.dxf"}) {
         copies.push_back(saved);
         expected += Expected(original, saved, all);
     }
@@ -93,6 +94,7 @@ TEST(Named_Tables_Session, Every_Road_Out_Of_The_Host_Keeps_Views_Ucs_And_Shape_
             expected += Expected(original, name, linetypes);
         }
     }
+    EXPECT_EQ(copies.size(), 9u);  // the second sheet's file of each batch among them
     EXPECT_EQ(Records_Of(root, copies), expected);
 }
 
