@@ -35,6 +35,23 @@ ZcDbObject* New_Like(const ZcDbObject* src)
     return obj;
 }
 
+// For the unnamed style of a shape file, the table's style of the same file (null when none).
+ZcDbObjectId Same_Shape_Style(const ZcDbSymbolTableRecord* rec, const ZcDbSymbolTable* table)
+{
+    auto* style = ZcDbTextStyleTableRecord::cast(rec);
+    if (style == nullptr || !style->isShapeFile() || style->name()[0] != 0) return ZcDbObjectId();
+    const wchar_t* file = L"";
+    style->fileName(file);
+    for (ZcDbObjectId id : table->recordIds()) {
+        auto* other = Peek<ZcDbTextStyleTableRecord>(id);
+        const wchar_t* other_file = L"";
+        if (other == nullptr || id.isErased() || !other->isShapeFile() || other->name()[0] != 0) continue;
+        other->fileName(other_file);
+        if (Names_Equal(other_file ? other_file : L"", file ? file : L"")) return id;
+    }
+    return ZcDbObjectId();
+}
+
 // A copied group keeps the members that were copied with it.
 void Drop_Missing_Members(ZcDbObjectId groupId)
 {
@@ -124,6 +141,8 @@ ZcDbObjectId Cloner::rootOf(ZcDbObjectId srcRoot) const
         {mSrc->viewportTableId(), mDst->viewportTableId()},
         {mSrc->regAppTableId(), mDst->regAppTableId()},
         {mSrc->dimStyleTableId(), mDst->dimStyleTableId()},
+        {mSrc->viewTableId(), mDst->viewTableId()},
+        {mSrc->UCSTableId(), mDst->UCSTableId()},
         {mSrc->namedObjectsDictionaryId(), mDst->namedObjectsDictionaryId()},
     };
     for (const auto& [from, to] : roots)
@@ -295,7 +314,8 @@ ZcDbObjectId Cloner::translateRecord(const ZcDbSymbolTableRecord* rec)
     auto* table = Peek<ZcDbSymbolTable>(tableId);
     if (table == nullptr) return ZcDbObjectId();
     auto* block = ZcDbBlockTableRecord::cast(rec);
-    ZcDbObjectId existing;
+    ZcDbObjectId existing = Same_Shape_Style(rec, table);
+    if (!existing.isNull()) return mapToExisting(rec, existing, false);
     if (!(block && block->isAnonymous()) && table->getAt(rec->name(), existing) == Zcad::eOk) {
         if (block == nullptr) return mapToExisting(rec, existing, false);
         assign(rec, existing, false);  // a block of the name stays as it is

@@ -1,13 +1,14 @@
 // Copies of entities within a database or into another one, with everything they point at, as
 // the host's deep clone and wblock clone make them: hard and soft pointers, ownership and the
 // handles of kept DXF data and extended data are followed, so that records (layers, linetypes,
-// text and dimension styles), blocks, dictionaries with the objects they hold (image
-// definitions, multiline, table and multileader styles), the objects an entity owns (its
-// extension dictionary, an image's reactor) and the groups of the copied entities arrive with
-// the copy, their ids translated. A record or dictionary entry of the same name in the target
-// is taken as it is (the mapping's kDrcReplace: it takes the source's values); an anonymous
-// block gets a new name. Entities of model and paper space that are not copied are not
-// followed: what names them names nothing in another database.
+// text and dimension styles, named views and UCSs), blocks, dictionaries with the objects they
+// hold (image definitions, multiline, table and multileader styles), the objects an entity owns
+// (its extension dictionary, an image's reactor) and the groups of the copied entities arrive
+// with the copy, their ids translated. A record or dictionary entry of the same name in the
+// target is taken as it is (the mapping's kDrcReplace: it takes the source's values), and so is
+// the target's unnamed style of the same shape file; an anonymous block gets a new name.
+// Entities of model and paper space that are not copied are not followed: what names them
+// names nothing in another database.
 #pragma once
 #include <map>
 #include <string>

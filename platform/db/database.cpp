@@ -49,7 +49,7 @@ void Db_Data::deleteAll()
     byHandle.clear();
     handseed = 1;
     maxHandle = 0;
-    blockTable = layerTable = textStyleTable = linetypeTable = viewportTable = regAppTable = dimStyleTable = nod =
+    blockTable = layerTable = textStyleTable = linetypeTable = viewportTable = regAppTable = dimStyleTable = viewTable = ucsTable = nod =
         ZcDbObjectId();
     clayer = textstyle = celtype = ZcDbObjectId();
 }
@@ -144,6 +144,8 @@ Zcad::ErrorStatus Db_Set_Root(ZcDbDatabase* db, Db_Root root, ZcDbObjectId id)
     case Db_Root::Viewport_Table: return check(ZcDbViewportTable::desc(), d.viewportTable);
     case Db_Root::Reg_App_Table: return check(ZcDbRegAppTable::desc(), d.regAppTable);
     case Db_Root::Dim_Style_Table: return check(ZcDbDimStyleTable::desc(), d.dimStyleTable);
+    case Db_Root::View_Table: return check(ZcDbViewTable::desc(), d.viewTable);
+    case Db_Root::Ucs_Table: return check(ZcDbUCSTable::desc(), d.ucsTable);
     case Db_Root::Named_Objects_Dictionary: return check(ZcDbDictionary::desc(), d.nod);
     }
     return Zcad::eInvalidInput;
@@ -274,6 +276,8 @@ Zcad::ErrorStatus Db_Complete_Default_Content(ZcDbDatabase* db)
     Ensure_Root<ZcDbViewportTable>(db, d.viewportTable);
     Ensure_Root<ZcDbRegAppTable>(db, d.regAppTable);
     Ensure_Root<ZcDbDimStyleTable>(db, d.dimStyleTable);
+    Ensure_Root<ZcDbViewTable>(db, d.viewTable);
+    Ensure_Root<ZcDbUCSTable>(db, d.ucsTable);
     Ensure_Root<ZcDbDictionary>(db, d.nod);
 
     Ensure_Record<ZcDbLinetypeTableRecord>(d.linetypeTable, L"ByBlock", [](ZcDbLinetypeTableRecord*) {});
@@ -371,6 +375,8 @@ ZcDbObjectId ZcDbDatabase::linetypeTableId() const { return mData->linetypeTable
 ZcDbObjectId ZcDbDatabase::viewportTableId() const { return mData->viewportTable; }
 ZcDbObjectId ZcDbDatabase::regAppTableId() const { return mData->regAppTable; }
 ZcDbObjectId ZcDbDatabase::dimStyleTableId() const { return mData->dimStyleTable; }
+ZcDbObjectId ZcDbDatabase::viewTableId() const { return mData->viewTable; }
+ZcDbObjectId ZcDbDatabase::UCSTableId() const { return mData->ucsTable; }
 ZcDbObjectId ZcDbDatabase::namedObjectsDictionaryId() const { return mData->nod; }
 
 namespace {
@@ -403,6 +409,8 @@ Zcad::ErrorStatus ZcDbDatabase::getLinetypeTable(ZcDbLinetypeTable*& t, ZcDb::Op
 Zcad::ErrorStatus ZcDbDatabase::getViewportTable(ZcDbViewportTable*& t, ZcDb::OpenMode m) { return Open_Root(t, mData->viewportTable, m); }
 Zcad::ErrorStatus ZcDbDatabase::getRegAppTable(ZcDbRegAppTable*& t, ZcDb::OpenMode m) { return Open_Root(t, mData->regAppTable, m); }
 Zcad::ErrorStatus ZcDbDatabase::getDimStyleTable(ZcDbDimStyleTable*& t, ZcDb::OpenMode m) { return Open_Root(t, mData->dimStyleTable, m); }
+Zcad::ErrorStatus ZcDbDatabase::getViewTable(ZcDbViewTable*& t, ZcDb::OpenMode m) { return Open_Root(t, mData->viewTable, m); }
+Zcad::ErrorStatus ZcDbDatabase::getUCSTable(ZcDbUCSTable*& t, ZcDb::OpenMode m) { return Open_Root(t, mData->ucsTable, m); }
 Zcad::ErrorStatus ZcDbDatabase::getNamedObjectsDictionary(ZcDbDictionary*& d, ZcDb::OpenMode m) { return Open_Root(d, mData->nod, m); }
 Zcad::ErrorStatus ZcDbDatabase::getLayoutDictionary(ZcDbDictionary*& d, ZcDb::OpenMode m) { return Open_Root(d, layoutDictionaryId(), m); }
 

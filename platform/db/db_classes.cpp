@@ -34,6 +34,8 @@ void Register_Db_Classes()
     ZcDbViewportTable::rxInit();
     ZcDbRegAppTable::rxInit();
     ZcDbDimStyleTable::rxInit();
+    ZcDbViewTable::rxInit();
+    ZcDbUCSTable::rxInit();
     ZcDbBlockTableRecord::rxInit();
     ZcDbLayerTableRecord::rxInit();
     ZcDbTextStyleTableRecord::rxInit();
@@ -41,6 +43,8 @@ void Register_Db_Classes()
     ZcDbViewportTableRecord::rxInit();
     ZcDbRegAppTableRecord::rxInit();
     ZcDbDimStyleTableRecord::rxInit();
+    ZcDbViewTableRecord::rxInit();
+    ZcDbUCSTableRecord::rxInit();
     ZcDbTableStyle::rxInit();
     ZcDbDictionary::rxInit();
     ZcDbDictionaryWithDefault::rxInit();

@@ -30,7 +30,7 @@ struct Db_Data {
     uint64_t handseed = 1;
     uint64_t maxHandle = 0;  // the highest handle with a stub
 
-    ZcDbObjectId blockTable, layerTable, textStyleTable, linetypeTable, viewportTable, regAppTable, dimStyleTable, nod;
+    ZcDbObjectId blockTable, layerTable, textStyleTable, linetypeTable, viewportTable, regAppTable, dimStyleTable, viewTable, ucsTable, nod;
 
     ZcDbObjectId clayer, textstyle, celtype;
     ZcCmColor cecolor;

@@ -23,7 +23,7 @@ Zcad::ErrorStatus Db_Set_Extension_Dictionary(ZcDbObject* obj, ZcDbObjectId dict
 void Db_Reserve_Objects(ZcDbDatabase* db, size_t count);
 
 enum class Db_Root {
-    Block_Table, Layer_Table, Text_Style_Table, Linetype_Table, Viewport_Table, Reg_App_Table, Dim_Style_Table,
+    Block_Table, Layer_Table, Text_Style_Table, Linetype_Table, Viewport_Table, Reg_App_Table, Dim_Style_Table, View_Table, Ucs_Table,
     Named_Objects_Dictionary
 };
 // Makes an object already in db one of its root objects.

@@ -20,6 +20,8 @@ class ZcDbLinetypeTable;
 class ZcDbViewportTable;
 class ZcDbRegAppTable;
 class ZcDbDimStyleTable;
+class ZcDbViewTable;
+class ZcDbUCSTable;
 class ZcDbDictionary;
 class ZcDbIdMapping;
 
@@ -54,6 +56,8 @@ public:
     ZcDbObjectId viewportTableId() const;
     ZcDbObjectId regAppTableId() const;
     ZcDbObjectId dimStyleTableId() const;
+    ZcDbObjectId viewTableId() const;
+    ZcDbObjectId UCSTableId() const;
     ZcDbObjectId namedObjectsDictionaryId() const;
     ZcDbObjectId layoutDictionaryId() const;
     ZcDbObjectId groupDictionaryId() const;
@@ -67,6 +71,8 @@ public:
     Zcad::ErrorStatus getViewportTable(ZcDbViewportTable*& pTable, ZcDb::OpenMode mode = ZcDb::kForRead);
     Zcad::ErrorStatus getRegAppTable(ZcDbRegAppTable*& pTable, ZcDb::OpenMode mode = ZcDb::kForRead);
     Zcad::ErrorStatus getDimStyleTable(ZcDbDimStyleTable*& pTable, ZcDb::OpenMode mode = ZcDb::kForRead);
+    Zcad::ErrorStatus getViewTable(ZcDbViewTable*& pTable, ZcDb::OpenMode mode = ZcDb::kForRead);
+    Zcad::ErrorStatus getUCSTable(ZcDbUCSTable*& pTable, ZcDb::OpenMode mode = ZcDb::kForRead);
     Zcad::ErrorStatus getSymbolTable(ZcDbBlockTable*& pTable, ZcDb::OpenMode mode = ZcDb::kForRead) { return getBlockTable(pTable, mode); }
     Zcad::ErrorStatus getSymbolTable(ZcDbLayerTable*& pTable, ZcDb::OpenMode mode = ZcDb::kForRead) { return getLayerTable(pTable, mode); }
     Zcad::ErrorStatus getSymbolTable(ZcDbTextStyleTable*& pTable, ZcDb::OpenMode mode = ZcDb::kForRead) { return getTextStyleTable(pTable, mode); }
@@ -74,6 +80,8 @@ public:
     Zcad::ErrorStatus getSymbolTable(ZcDbViewportTable*& pTable, ZcDb::OpenMode mode = ZcDb::kForRead) { return getViewportTable(pTable, mode); }
     Zcad::ErrorStatus getSymbolTable(ZcDbRegAppTable*& pTable, ZcDb::OpenMode mode = ZcDb::kForRead) { return getRegAppTable(pTable, mode); }
     Zcad::ErrorStatus getSymbolTable(ZcDbDimStyleTable*& pTable, ZcDb::OpenMode mode = ZcDb::kForRead) { return getDimStyleTable(pTable, mode); }
+    Zcad::ErrorStatus getSymbolTable(ZcDbViewTable*& pTable, ZcDb::OpenMode mode = ZcDb::kForRead) { return getViewTable(pTable, mode); }
+    Zcad::ErrorStatus getSymbolTable(ZcDbUCSTable*& pTable, ZcDb::OpenMode mode = ZcDb::kForRead) { return getUCSTable(pTable, mode); }
     Zcad::ErrorStatus getNamedObjectsDictionary(ZcDbDictionary*& pDict, ZcDb::OpenMode mode = ZcDb::kForRead);
     Zcad::ErrorStatus getLayoutDictionary(ZcDbDictionary*& pDict, ZcDb::OpenMode mode = ZcDb::kForRead);
 

@@ -1,5 +1,5 @@
-// Symbol tables (blocks, layers, text styles, linetypes, viewports, registered applications)
-// and their records. Names are compared without regard to case, as the host does.
+// Symbol tables (blocks, layers, text styles, linetypes, viewports, registered applications,
+// dimension styles, named views and UCSs) and their records. Names are compared without regard to case, as the host does.
 #pragma once
 #include "db/not_in_host_sdk.h"
 #include <memory>
@@ -279,6 +279,8 @@ public:
                             bool openErasedRec = false) const;
 };
 
+// The style of a shape file (isShapeFile) that complex linetypes draw with has no name: the
+// table holds any number of those, reached by iteration, never by name.
 class ZcDbTextStyleTableRecord : public ZcDbSymbolTableRecord {
 public:
     ZCRX_DECLARE_MEMBERS(ZcDbTextStyleTableRecord);
@@ -464,17 +466,26 @@ public:
     ZCRX_DECLARE_MEMBERS(ZcDbRegAppTableRecord);
 };
 
-// Dimension styles. The record models its name; every other value a drawing file gave it is
-// kept as the file held it and written back, so that nothing is lost on the way through.
-// A group that names another object (codes 340-349: text style, arrow blocks, linetypes)
-// holds that object's id, so it follows the object when the drawing is copied.
-struct ZcDbDimStyleGroup {
+// A value of a record kept as a drawing file gave it and written back, so that nothing is lost
+// on the way through. A group that names another object (codes 320-369: styles, arrow blocks,
+// linetypes, a view's UCS) holds that object's id, so it follows the object when the drawing is
+// copied.
+struct ZcDbKeptGroup {
     int16_t code = 0;
     std::string value;  // UTF-8; unused for groups that name an object
     ZcDbObjectId id;
-    static bool namesObject(int code) { return code >= 340 && code <= 349; }
+    static bool namesObject(int code) { return code >= 320 && code <= 369; }
 };
+using ZcDbDimStyleGroup = ZcDbKeptGroup;
 
+namespace platform {
+// The kept groups of a record through a filer (ids as hard pointers).
+Zcad::ErrorStatus Kept_Groups_In(ZcDbDwgFiler* filer, std::vector<ZcDbKeptGroup>& groups);
+void Kept_Groups_Out(ZcDbDwgFiler* filer, const std::vector<ZcDbKeptGroup>& groups);
+}  // namespace platform
+
+// Dimension styles. The record models its name; every other value a drawing file gave it is
+// kept (the dimension variables).
 class ZcDbDimStyleTableRecord;
 class ZcDbDimStyleTable : public ZcDbSymbolTable {
 public:
@@ -498,4 +509,112 @@ public:
 
 private:
     std::vector<ZcDbDimStyleGroup> mGroups;
+};
+
+// Named views: centre in display coordinates, width and height, target, direction, twist,
+// lens, clipping. Values a drawing file gives beyond these (render mode, the view's UCS, its
+// background, visual style, sun...) are kept as read.
+class ZcDbViewTableRecord;
+class ZcDbViewTable : public ZcDbSymbolTable {
+public:
+    ZCRX_DECLARE_MEMBERS(ZcDbViewTable);
+    ZcRxClass* recordClass() const override;
+    using ZcDbSymbolTable::getAt;
+    Zcad::ErrorStatus getAt(const wchar_t* entryName, ZcDbViewTableRecord*& pRec, ZcDb::OpenMode openMode,
+                            bool openErasedRec = false) const;
+};
+
+class ZcDbViewTableRecord : public ZcDbSymbolTableRecord {
+public:
+    ZCRX_DECLARE_MEMBERS(ZcDbViewTableRecord);
+
+    ZcGePoint2d centerPoint() const { return mCenter; }
+    void setCenterPoint(const ZcGePoint2d& pt);
+    double height() const { return mHeight; }
+    void setHeight(double height);
+    double width() const { return mWidth; }
+    void setWidth(double width);
+    ZcGePoint3d target() const { return mTarget; }
+    void setTarget(const ZcGePoint3d& target);
+    ZcGeVector3d viewDirection() const { return mDirection; }
+    void setViewDirection(const ZcGeVector3d& direction);
+    double viewTwist() const { return mTwist; }
+    void setViewTwist(double angle);
+    double lensLength() const { return mLens; }
+    void setLensLength(double length);
+    bool perspectiveEnabled() const { return (mMode & 1) != 0; }
+    void setPerspectiveEnabled(bool enabled) { setMode(1, enabled); }
+    bool frontClipEnabled() const { return (mMode & 2) != 0; }
+    void setFrontClipEnabled(bool enabled) { setMode(2, enabled); }
+    bool backClipEnabled() const { return (mMode & 4) != 0; }
+    void setBackClipEnabled(bool enabled) { setMode(4, enabled); }
+    bool frontClipAtEye() const { return (mMode & 16) == 0; }
+    void setFrontClipAtEye(bool atEye) { setMode(16, !atEye); }
+    double frontClipDistance() const { return mFrontZ; }
+    void setFrontClipDistance(double distance);
+    double backClipDistance() const { return mBackZ; }
+    void setBackClipDistance(double distance);
+    bool isPaperspaceView() const { return mPaper; }
+    void setIsPaperspaceView(bool paper);
+
+    // The view mode bits (VIEWMODE) and the values kept as read.
+    NOT_IN_HOST_SDK int viewMode() const { return mMode; }
+    NOT_IN_HOST_SDK void setViewMode(int mode);
+    NOT_IN_HOST_SDK const std::vector<ZcDbKeptGroup>& keptGroups() const { return mGroups; }
+    NOT_IN_HOST_SDK Zcad::ErrorStatus setKeptGroups(std::vector<ZcDbKeptGroup> groups);
+
+    Zcad::ErrorStatus dwgInFields(ZcDbDwgFiler* filer) override;
+    Zcad::ErrorStatus dwgOutFields(ZcDbDwgFiler* filer) const override;
+
+private:
+    void setMode(int bit, bool on);
+
+    ZcGePoint2d mCenter{0.0, 0.0};
+    double mHeight = 1.0;
+    double mWidth = 1.0;
+    ZcGePoint3d mTarget;
+    ZcGeVector3d mDirection{0.0, 0.0, 1.0};
+    double mTwist = 0.0;
+    double mLens = 50.0;
+    int mMode = 0;
+    double mFrontZ = 0.0;
+    double mBackZ = 0.0;
+    bool mPaper = false;
+    std::vector<ZcDbKeptGroup> mGroups;
+};
+
+// Named user coordinate systems: origin and axes. Other values of a drawing file (the base
+// UCS, orthographic origins, elevation) are kept as read.
+class ZcDbUCSTableRecord;
+class ZcDbUCSTable : public ZcDbSymbolTable {
+public:
+    ZCRX_DECLARE_MEMBERS(ZcDbUCSTable);
+    ZcRxClass* recordClass() const override;
+    using ZcDbSymbolTable::getAt;
+    Zcad::ErrorStatus getAt(const wchar_t* entryName, ZcDbUCSTableRecord*& pRec, ZcDb::OpenMode openMode,
+                            bool openErasedRec = false) const;
+};
+
+class ZcDbUCSTableRecord : public ZcDbSymbolTableRecord {
+public:
+    ZCRX_DECLARE_MEMBERS(ZcDbUCSTableRecord);
+
+    ZcGePoint3d origin() const { return mOrigin; }
+    void setOrigin(const ZcGePoint3d& origin);
+    ZcGeVector3d xAxis() const { return mXAxis; }
+    void setXAxis(const ZcGeVector3d& xAxis);
+    ZcGeVector3d yAxis() const { return mYAxis; }
+    void setYAxis(const ZcGeVector3d& yAxis);
+
+    NOT_IN_HOST_SDK const std::vector<ZcDbKeptGroup>& keptGroups() const { return mGroups; }
+    NOT_IN_HOST_SDK Zcad::ErrorStatus setKeptGroups(std::vector<ZcDbKeptGroup> groups);
+
+    Zcad::ErrorStatus dwgInFields(ZcDbDwgFiler* filer) override;
+    Zcad::ErrorStatus dwgOutFields(ZcDbDwgFiler* filer) const override;
+
+private:
+    ZcGePoint3d mOrigin;
+    ZcGeVector3d mXAxis{1.0, 0.0, 0.0};
+    ZcGeVector3d mYAxis{0.0, 1.0, 0.0};
+    std::vector<ZcDbKeptGroup> mGroups;
 };

@@ -10,6 +10,15 @@ ZCRX_NO_CONS_DEFINE_MEMBERS(ZcDbSymbolTableRecord, ZcDbObject)
 
 ZcDbSymbolTable::~ZcDbSymbolTable() = default;
 
+namespace {
+// Shape files are loaded as text styles without a name.
+bool Is_Unnamed_Shape_Style(const ZcDbSymbolTableRecord* record)
+{
+    auto* style = ZcDbTextStyleTableRecord::cast(record);
+    return style != nullptr && style->isShapeFile() && style->name()[0] == 0;
+}
+}  // namespace
+
 Zcad::ErrorStatus ZcDbSymbolTable::getAt(const wchar_t* entryName, ZcDbObjectId& recordId, bool getErasedRecord) const
 {
     recordId.setNull();
@@ -70,8 +79,9 @@ Zcad::ErrorStatus ZcDbSymbolTable::add(ZcDbObjectId& recordId, ZcDbSymbolTableRe
     if (!isDatabaseResident()) return Zcad::eNotInDatabase;
     if (!isWriteEnabled()) return Zcad::eNotOpenForWrite;
     if (!pRecord->isKindOf(recordClass())) return Zcad::eWrongObjectType;
-    if (pRecord->name()[0] == 0) return Zcad::eInvalidInput;
-    if (has(pRecord->name())) return Zcad::eDuplicateRecordName;
+    const bool unnamed = pRecord->name()[0] == 0;
+    if (unnamed && !Is_Unnamed_Shape_Style(pRecord)) return Zcad::eInvalidInput;
+    if (!unnamed && has(pRecord->name())) return Zcad::eDuplicateRecordName;
     if (pRecord->isDatabaseResident()) {
         if (pRecord->database() != database()) return Zcad::eWrongDatabase;
         if (!pRecord->ownerId().isNull()) return Zcad::eAlreadyInDb;
@@ -83,7 +93,7 @@ Zcad::ErrorStatus ZcDbSymbolTable::add(ZcDbObjectId& recordId, ZcDbSymbolTableRe
     }
     assertWriteEnabled();
     mRecords.push_back(recordId);
-    mIndex.emplace(platform::Upper_Name(pRecord->name()), recordId);
+    if (!unnamed) mIndex.emplace(platform::Upper_Name(pRecord->name()), recordId);
     return Zcad::eOk;
 }
 
@@ -95,7 +105,7 @@ void ZcDbSymbolTable::recordRenamed(ZcDbObjectId id, const std::wstring& oldName
             mIndex.erase(it);
             break;
         }
-    mIndex.emplace(platform::Upper_Name(newName), id);
+    if (!newName.empty()) mIndex.emplace(platform::Upper_Name(newName), id);
 }
 
 
@@ -265,6 +275,8 @@ ZC_DEFINE_TABLE(ZcDbLinetypeTable, ZcDbLinetypeTableRecord)
 ZC_DEFINE_TABLE(ZcDbViewportTable, ZcDbViewportTableRecord)
 ZC_DEFINE_TABLE(ZcDbRegAppTable, ZcDbRegAppTableRecord)
 ZC_DEFINE_TABLE(ZcDbDimStyleTable, ZcDbDimStyleTableRecord)
+ZC_DEFINE_TABLE(ZcDbViewTable, ZcDbViewTableRecord)
+ZC_DEFINE_TABLE(ZcDbUCSTable, ZcDbUCSTableRecord)
 #undef ZC_DEFINE_TABLE
 
 Zcad::ErrorStatus ZcDbBlockTable::newIterator(ZcDbBlockTableIterator*& pIterator, bool atBeginning,

@@ -16,6 +16,11 @@ constexpr double kDegree = 3.14159265358979323846 / 180.0;
 
 ZcGePoint2d Point2d(DxfSpan s, int code) { return ZcGePoint2d(s.real(code), s.real(code + 10)); }
 ZcGePoint3d Point3d(DxfSpan s, int code) { return ZcGePoint3d(s.real(code), s.real(code + 10), s.real(code + 20)); }
+// A direction; fallback when the file gives none.
+ZcGeVector3d Vector3d(DxfSpan s, int code, const ZcGeVector3d& fallback) {
+  if (!s.has(code) && !s.has(code + 10) && !s.has(code + 20)) return fallback;
+  return ZcGeVector3d(s.real(code), s.real(code + 10), s.real(code + 20));
+}
 
 ZcDbSymbolTable* New_Table(std::string_view name, Db_Root& root) {
   if (name == "LAYER") return root = Db_Root::Layer_Table, new ZcDbLayerTable();
@@ -25,7 +30,9 @@ ZcDbSymbolTable* New_Table(std::string_view name, Db_Root& root) {
   if (name == "APPID") return root = Db_Root::Reg_App_Table, new ZcDbRegAppTable();
   if (name == "BLOCK_RECORD") return root = Db_Root::Block_Table, new ZcDbBlockTable();
   if (name == "DIMSTYLE") return root = Db_Root::Dim_Style_Table, new ZcDbDimStyleTable();
-  return nullptr;  // VIEW, UCS: not kept
+  if (name == "VIEW") return root = Db_Root::View_Table, new ZcDbViewTable();
+  if (name == "UCS") return root = Db_Root::Ucs_Table, new ZcDbUCSTable();
+  return nullptr;
 }
 
 ZcDbObjectId Root_Id(ZcDbDatabase* db, Db_Root root) {
@@ -37,6 +44,8 @@ ZcDbObjectId Root_Id(ZcDbDatabase* db, Db_Root root) {
     case Db_Root::Reg_App_Table: return db->regAppTableId();
     case Db_Root::Block_Table: return db->blockTableId();
     case Db_Root::Dim_Style_Table: return db->dimStyleTableId();
+    case Db_Root::View_Table: return db->viewTableId();
+    case Db_Root::Ucs_Table: return db->UCSTableId();
     default: return ZcDbObjectId::kNull;
   }
 }
@@ -124,6 +133,45 @@ void Read_Style(DxfReadContext& ctx, DxfSpan s, ZcDbTextStyleTableRecord* r) {
   r->setBigFontFileName(ctx.wide(s.str(4)).c_str());
 }
 
+// Groups of a VIEW or UCS record that are not kept as read: name, handle, owner, markers and
+// the values the record models.
+bool Is_Named_Record_Group(int code) { return code == 2 || code == 5 || code == 100 || code == 330; }
+bool Is_View_Value(int code) {
+  switch (code) {
+    case 10: case 20: case 11: case 21: case 31: case 12: case 22: case 32:
+    case 40: case 41: case 42: case 43: case 44: case 50: case 70: case 71: return true;
+    default: return Is_Named_Record_Group(code);
+  }
+}
+bool Is_Ucs_Value(int code) {
+  switch (code) {
+    case 10: case 20: case 30: case 11: case 21: case 31: case 12: case 22: case 32: return true;
+    default: return Is_Named_Record_Group(code);
+  }
+}
+
+void Read_View(DxfReadContext& ctx, DxfSpan s, ZcDbViewTableRecord* r) {
+  r->setCenterPoint(Point2d(s, 10));
+  r->setHeight(s.real(40, 1));
+  r->setWidth(s.real(41, 1));
+  r->setViewDirection(Vector3d(s, 11, ZcGeVector3d::kZAxis));
+  r->setTarget(Point3d(s, 12));
+  r->setLensLength(s.real(42, 50));
+  r->setFrontClipDistance(s.real(43));
+  r->setBackClipDistance(s.real(44));
+  r->setViewTwist(s.real(50) * kDegree);
+  r->setViewMode(s.integer(71, 0));
+  r->setIsPaperspaceView((s.integer(70, 0) & 1) != 0);
+  r->setKeptGroups(Read_Kept_Groups(ctx, s, Is_View_Value));
+}
+
+void Read_Ucs(DxfReadContext& ctx, DxfSpan s, ZcDbUCSTableRecord* r) {
+  r->setOrigin(Point3d(s, 10));
+  r->setXAxis(Vector3d(s, 11, ZcGeVector3d::kXAxis));
+  r->setYAxis(Vector3d(s, 12, ZcGeVector3d::kYAxis));
+  r->setKeptGroups(Read_Kept_Groups(ctx, s, Is_Ucs_Value));
+}
+
 void Read_Vport(DxfSpan s, ZcDbViewportTableRecord* r) {
   r->setLowerLeftCorner(Point2d(s, 10));
   r->setUpperRightCorner(ZcGePoint2d(s.real(11, 1), s.real(21, 1)));
@@ -185,18 +233,22 @@ void DxfTableReader::entry(const DxfRecord& record) {
   else if (table_ == "APPID" && record.type == "APPID") held = std::make_unique<ZcDbRegAppTableRecord>();
   else if (table_ == "BLOCK_RECORD" && record.type == "BLOCK_RECORD") held = std::make_unique<ZcDbBlockTableRecord>();
   else if (table_ == "DIMSTYLE" && record.type == "DIMSTYLE") held = std::make_unique<ZcDbDimStyleTableRecord>();
+  else if (table_ == "VIEW" && record.type == "VIEW") held = std::make_unique<ZcDbViewTableRecord>();
+  else if (table_ == "UCS" && record.type == "UCS") held = std::make_unique<ZcDbUCSTableRecord>();
   ZcDbSymbolTableRecord* rec = held.get();
   if (rec == nullptr) return;
   DxfSpan s = record.all();
   std::wstring name = ctx_.wide(s.str(2));
-  if (table_ == "STYLE" && name.empty()) return;  // a shape file's unnamed record
+  // A shape file's style has no name (the table takes any number of those); another record
+  // without a name cannot be told apart and is dropped.
+  const bool shape_style = table_ == "STYLE" && name.empty() && (s.integer(70, 0) & 1) != 0;
   if (table_ == "VPORT") {
     // Only the current view ("*ACTIVE", the first of that name) is kept.
     if (active_vport_seen_ || (name != L"*ACTIVE" && name != L"*Active" && name != L"*active")) return;
     active_vport_seen_ = true;
     name = L"*Active";
   }
-  if (Db_Set_Name_As_Read(rec, name.c_str()) != Zcad::eOk) {
+  if (!shape_style && Db_Set_Name_As_Read(rec, name.c_str()) != Zcad::eOk) {
     ctx_.warn(std::string(record.type) + " record with an invalid name '" + std::string(s.str(2)) + "'; dropped");
     return;
   }
@@ -205,6 +257,8 @@ void DxfTableReader::entry(const DxfRecord& record) {
   else if (auto* style = ZcDbTextStyleTableRecord::cast(rec)) Read_Style(ctx_, s, style);
   else if (auto* vp = ZcDbViewportTableRecord::cast(rec)) Read_Vport(s, vp);
   else if (auto* dim = ZcDbDimStyleTableRecord::cast(rec)) Read_Dim_Style(ctx_, record, dim);
+  else if (auto* view = ZcDbViewTableRecord::cast(rec)) Read_View(ctx_, s, view);
+  else if (auto* ucs = ZcDbUCSTableRecord::cast(rec)) Read_Ucs(ctx_, s, ucs);
   else if (auto* btr = ZcDbBlockTableRecord::cast(rec)) {
     if (s.handle(340) != 0) btr->setLayoutId(ctx_.id_of(s.handle(340)));
     if (const DxfGroup* units = s.find(70)) btr->setBlockInsertUnits(Dxf_Units(*units, ZcDb::kUnitsUndefined));
@@ -215,7 +269,7 @@ void DxfTableReader::entry(const DxfRecord& record) {
   ZcDbSymbolTable* table = nullptr;
   if (zcdbOpenObject(table, table_id_, ZcDb::kForWrite) != Zcad::eOk) return;
   ZcDbObjectId id;
-  const bool added = !table->has(name.c_str()) && ctx_.add(rec, handle, id) == Zcad::eOk;
+  const bool added = (shape_style || !table->has(name.c_str())) && ctx_.add(rec, handle, id) == Zcad::eOk;
   if (added) {
     if (const DxfGroup* link = table_ == "BLOCK_RECORD" ? s.find(340) : nullptr) ctx_.layout_link_lines[handle] = link->line + 1;
     held.release();
@@ -226,13 +280,13 @@ void DxfTableReader::entry(const DxfRecord& record) {
   table->close();
   if (added) {
     ctx_.read_object_common(record, rec);
-    if (table_ == "VPORT") ctx_.name_owned(id, s.handle(361));
+    if (table_ == "VPORT" || table_ == "VIEW") ctx_.name_owned(id, s.handle(361));
     rec->close();
   }
 }
 
 void Ensure_Tables(DxfReadContext& ctx) {
-  for (std::string_view name : {"LAYER", "LTYPE", "STYLE", "VPORT", "APPID", "BLOCK_RECORD"})
+  for (std::string_view name : {"LAYER", "LTYPE", "STYLE", "VPORT", "APPID", "BLOCK_RECORD", "VIEW", "UCS"})
     Ensure_Root(ctx, name, 0);
   ZcDbBlockTable* blocks = nullptr;
   if (zcdbOpenObject(blocks, ctx.db()->blockTableId(), ZcDb::kForWrite) != Zcad::eOk) return;

@@ -30,38 +30,50 @@ int Color_Index(const ZcCmColor& color) {
 
 }  // namespace
 
-void Read_Dim_Style(DxfReadContext& ctx, const DxfRecord& record, ZcDbDimStyleTableRecord* style) {
-  DxfSpan s = record.subclass("AcDbDimStyleTableRecord");
-  std::vector<ZcDbDimStyleGroup> groups;
-  for (const DxfGroup& g : s) {
-    if (Is_Record_Group(g.code)) continue;
-    ZcDbDimStyleGroup kept;
-    kept.code = static_cast<int16_t>(g.code);
-    if (ZcDbDimStyleGroup::namesObject(g.code)) {
-      kept.id = ctx.id_of(g.to_handle());
-      if (kept.id.isNull()) continue;
+std::vector<ZcDbKeptGroup> Read_Kept_Groups(DxfReadContext& ctx, DxfSpan groups, bool (*skip)(int code)) {
+  std::vector<ZcDbKeptGroup> kept;
+  for (const DxfGroup& g : groups) {
+    if (skip(g.code)) continue;
+    ZcDbKeptGroup group;
+    group.code = static_cast<int16_t>(g.code);
+    if (ZcDbKeptGroup::namesObject(g.code)) {
+      group.id = ctx.id_of(g.to_handle());
+      if (group.id.isNull()) continue;
     } else {
-      kept.value = To_Utf8(ctx.wide(g.value));
+      group.value = To_Utf8(ctx.wide(g.value));
     }
-    groups.push_back(std::move(kept));
+    kept.push_back(std::move(group));
   }
-  style->setKeptGroups(std::move(groups));
+  return kept;
 }
 
-void Write_Dim_Style(DxfOutput& out, const ZcDbDimStyleTableRecord* style) {
+void Write_Record_Start(DxfOutput& out, const char* subclass, const ZcDbSymbolTableRecord* record,
+                        const std::vector<ZcDbKeptGroup>& groups, int flags) {
   out.raw(100, "AcDbSymbolTableRecord");
-  out.raw(100, "AcDbDimStyleTableRecord");
-  out.text(2, style->name());
-  bool flags = false;
-  for (const ZcDbDimStyleGroup& g : style->keptGroups()) flags = flags || g.code == 70;
-  if (!flags) out.integer(70, 0);
-  for (const ZcDbDimStyleGroup& g : style->keptGroups()) {
-    if (!ZcDbDimStyleGroup::namesObject(g.code)) {
+  out.raw(100, subclass);
+  out.text(2, record->name());
+  bool kept_flags = false;
+  for (const ZcDbKeptGroup& g : groups) kept_flags = kept_flags || g.code == 70;
+  if (!kept_flags) out.integer(70, flags);
+}
+
+void Write_Kept_Groups(DxfOutput& out, const ZcDbSymbolTableRecord* record, const std::vector<ZcDbKeptGroup>& groups) {
+  for (const ZcDbKeptGroup& g : groups) {
+    if (!ZcDbKeptGroup::namesObject(g.code)) {
       out.raw(g.code, g.value);
-    } else if (!g.id.isNull() && !g.id.isErased() && g.id.database() == style->database()) {
+    } else if (!g.id.isNull() && !g.id.isErased() && g.id.database() == record->database()) {
       out.handle(g.code, DxfWriteContext::handle(g.id));
     }
   }
+}
+
+void Read_Dim_Style(DxfReadContext& ctx, const DxfRecord& record, ZcDbDimStyleTableRecord* style) {
+  style->setKeptGroups(Read_Kept_Groups(ctx, record.subclass("AcDbDimStyleTableRecord"), Is_Record_Group));
+}
+
+void Write_Dim_Style(DxfOutput& out, const ZcDbDimStyleTableRecord* style) {
+  Write_Record_Start(out, "AcDbDimStyleTableRecord", style, style->keptGroups(), 0);
+  Write_Kept_Groups(out, style, style->keptGroups());
 }
 
 // TABLESTYLE: style-wide values, then one run of cell groups per row type (data, title,

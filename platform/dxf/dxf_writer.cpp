@@ -107,8 +107,8 @@ class TableWriter {
     table("LTYPE", db->linetypeTableId(), [&](const ZcDbSymbolTableRecord* r) { linetype(r); });
     table("LAYER", db->layerTableId(), [&](const ZcDbSymbolTableRecord* r) { layer(r); });
     table("STYLE", db->textStyleTableId(), [&](const ZcDbSymbolTableRecord* r) { style(r); });
-    empty_table("VIEW");
-    empty_table("UCS");
+    table("VIEW", db->viewTableId(), [&](const ZcDbSymbolTableRecord* r) { view(r); });
+    table("UCS", db->UCSTableId(), [&](const ZcDbSymbolTableRecord* r) { ucs(r); });
     table("APPID", db->regAppTableId(), [&](const ZcDbSymbolTableRecord* r) {
       record_start("APPID", r, "AcDbRegAppTableRecord");
       out_.integer(70, 0);
@@ -162,16 +162,6 @@ class TableWriter {
     out_.raw(0, "ENDTAB");
   }
 
-  void empty_table(const char* name) {
-    out_.raw(0, "TABLE");
-    out_.raw(2, name);
-    out_.handle(5, ctx_.new_handle());
-    out_.handle(330, 0);
-    out_.raw(100, "AcDbSymbolTable");
-    out_.integer(70, 0);
-    out_.raw(0, "ENDTAB");
-  }
-
   void record_start(const char* type, const ZcDbSymbolTableRecord* r, const char* subclass) {
     ctx_.object_start(type, r);
     out_.raw(100, "AcDbSymbolTableRecord");
@@ -201,6 +191,36 @@ class TableWriter {
     out_.integer(71, 0), out_.integer(72, 1000), out_.integer(73, 1), out_.integer(74, 3);
     out_.integer(75, 0), out_.integer(76, 0), out_.integer(77, 0), out_.integer(78, 0);
     if (const uint64_t sun = ctx_.owned_record(r->objectId(), L"SUN")) out_.handle(361, sun);
+  }
+
+  void view(const ZcDbSymbolTableRecord* rec) {
+    auto* r = ZcDbViewTableRecord::cast(rec);
+    if (!r) return;
+    ctx_.object_start("VIEW", r);
+    Write_Record_Start(out_, "AcDbViewTableRecord", r, {}, r->isPaperspaceView() ? 1 : 0);
+    out_.real(40, r->height());
+    out_.point2d(10, r->centerPoint().x, r->centerPoint().y);
+    out_.real(41, r->width());
+    const ZcGeVector3d dir = r->viewDirection();
+    out_.point(11, dir.x, dir.y, dir.z);
+    Point(out_, 12, r->target());
+    out_.real(42, r->lensLength());
+    out_.real(43, r->frontClipDistance());
+    out_.real(44, r->backClipDistance());
+    out_.real(50, r->viewTwist() / kDegree);
+    out_.integer(71, r->viewMode());
+    Write_Kept_Groups(out_, r, r->keptGroups());
+  }
+
+  void ucs(const ZcDbSymbolTableRecord* rec) {
+    auto* r = ZcDbUCSTableRecord::cast(rec);
+    if (!r) return;
+    ctx_.object_start("UCS", r);
+    Write_Record_Start(out_, "AcDbUCSTableRecord", r, r->keptGroups(), 0);
+    Point(out_, 10, r->origin());
+    out_.point(11, r->xAxis().x, r->xAxis().y, r->xAxis().z);
+    out_.point(12, r->yAxis().x, r->yAxis().y, r->yAxis().z);
+    Write_Kept_Groups(out_, r, r->keptGroups());
   }
 
   void linetype(const ZcDbSymbolTableRecord* rec) {

@@ -51,13 +51,12 @@ ZcGeMatrix3d Ucs_Rotated(double angle, ZcGePoint3d origin = ZcGePoint3d::kOrigin
     return m;
 }
 
-ZcDbViewTableRecord View(double cx, double cy, double width, double height)
+// A view record (not in a database) of the centre and size.
+void View(ZcDbViewTableRecord& view, double cx, double cy, double width, double height)
 {
-    ZcDbViewTableRecord view;
     view.setCenterPoint(ZcGePoint2d(cx, cy));
     view.setWidth(width);
     view.setHeight(height);
-    return view;
 }
 
 using ViewTest = EdTest;
@@ -70,25 +69,30 @@ TEST_F(ViewTest, SetCurrentViewFitsTheRecordToTheScreen)
     // The screen is 1600 x 900: a wide record is shown by its width.
     const Case cases[] = {{100, 100, 100}, {320, 90, 180}, {16, 9, 9}};
     for (const Case& c : cases) {
-        ZcDbViewTableRecord view = View(40, -5, c.width, c.height);
+        ZcDbViewTableRecord view;
+        View(view, 40, -5, c.width, c.height);
         ASSERT_EQ(zcedSetCurrentView(&view, nullptr), Zcad::eOk);
         EXPECT_NEAR(Var_Real(L"VIEWSIZE"), c.expectedSize, 1e-9);
         EXPECT_TRUE(Var_Point(L"VIEWCTR").isEqualTo(ZcGePoint3d(40, -5, 0)));
     }
-    ZcDbViewTableRecord flat = View(0, 0, 10, 0);
+    ZcDbViewTableRecord flat;
+    View(flat, 0, 0, 10, 0);
     EXPECT_EQ(zcedSetCurrentView(&flat, nullptr), Zcad::eInvalidInput);
     EXPECT_EQ(zcedSetCurrentView(nullptr, nullptr), Zcad::eInvalidInput);
 }
 
 TEST_F(ViewTest, EachSpaceKeepsItsOwnView)
 {
-    ZcDbViewTableRecord model = View(500, 500, 50, 50);
+    ZcDbViewTableRecord model;
+    View(model, 500, 500, 50, 50);
     ASSERT_EQ(zcedSetCurrentView(&model, nullptr), Zcad::eOk);
     ASSERT_EQ(Set_Short(L"TILEMODE", 0), RTNORM);
-    ZcDbViewTableRecord paper = View(210, 148, 420, 297);
+    ZcDbViewTableRecord paper;
+    View(paper, 210, 148, 420, 297);
     ASSERT_EQ(zcedSetCurrentView(&paper, nullptr), Zcad::eOk);
     ASSERT_EQ(zcedMspace(), RTNORM);
-    ZcDbViewTableRecord floating = View(7, 8, 2, 2);
+    ZcDbViewTableRecord floating;
+    View(floating, 7, 8, 2, 2);
     ASSERT_EQ(zcedSetCurrentView(&floating, nullptr), Zcad::eOk);
 
     EXPECT_TRUE(Var_Point(L"VIEWCTR").isEqualTo(ZcGePoint3d(7, 8, 0)));
@@ -102,7 +106,8 @@ TEST_F(ViewTest, EachSpaceKeepsItsOwnView)
 
 TEST_F(ViewTest, ViewCentreIsReadInTheUcs)
 {
-    ZcDbViewTableRecord view = View(10, 20, 5, 5);
+    ZcDbViewTableRecord view;
+    View(view, 10, 20, 5, 5);
     ASSERT_EQ(zcedSetCurrentView(&view, nullptr), Zcad::eOk);
     ASSERT_EQ(zcedSetCurrentUCS(Ucs_Rotated(kPi / 2, ZcGePoint3d(10, 0, 0))), Zcad::eOk);
     // World (10, 20) is (20, 0) in a UCS at (10, 0) turned by 90 degrees.
@@ -112,7 +117,8 @@ TEST_F(ViewTest, ViewCentreIsReadInTheUcs)
 
 TEST_F(ViewTest, UcsFollowShowsThePlanViewOfTheNewUcs)
 {
-    ZcDbViewTableRecord view = View(30, 40, 5, 5);
+    ZcDbViewTableRecord view;
+    View(view, 30, 40, 5, 5);
     ASSERT_EQ(zcedSetCurrentView(&view, nullptr), Zcad::eOk);
     ASSERT_EQ(Set_Short(L"UCSFOLLOW", 1), RTNORM);
     ASSERT_EQ(zcedSetCurrentUCS(Ucs_Rotated(kPi / 6)), Zcad::eOk);
