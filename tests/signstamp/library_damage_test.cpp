@@ -17,6 +17,7 @@
 #include "signstamp/dlg_stamp_lib.h"
 #include "stamp_dialog_fixture.h"
 #include "stamp_test_support.h"
+#include "text_lines.h"
 
 namespace {
 
@@ -171,6 +172,15 @@ TEST_F(Library_Damage_Test, Damaged_Signature_Libraries_Are_Named_Kept_And_Never
         {"empty header line", line(1, ""), 3},
         {"empty count line", line(2, ""), 3},
         {"empty version and count lines", [](const std::string& w) { return Replace_Line(Replace_Line(w, 0, ""), 2, ""); }, 3},
+        // A line of the head that is not there at all costs no record either.
+        {"no version line", [](const std::string& w) { return Without_Lines(w, 0); }, 3},
+        {"no header line", [](const std::string& w) { return Without_Lines(w, 1); }, 3},
+        {"no count line", [](const std::string& w) { return Without_Lines(w, 2); }, 3},
+        {"no header and count lines", [](const std::string& w) { return Without_Lines(w, 1, 2); }, 3},
+        {"no version and header lines", [](const std::string& w) { return Without_Lines(w, 0, 2); }, 3},
+        {"no head lines at all", [](const std::string& w) { return Without_Lines(w, 0, 3); }, 3},
+        {"no count line and a line missing in the first record", [](const std::string& w) { return Without_Lines(Without_Lines(w, 5), 2); }, 2},
+        {"a line missing in the first record", [](const std::string& w) { return Without_Lines(w, 5); }, 2},
         {"version with a letter", line(0, "2026X210"), 3},
         {"negative version", line(0, "-20261210"), 3},
         {"first record's shape count garbled", line(4, "x"), 2},
