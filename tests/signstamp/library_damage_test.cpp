@@ -253,6 +253,11 @@ TEST_F(Library_Damage_Test, Damaged_Stamp_Libraries_Are_Named_Kept_And_Never_Rew
         {"garbled header", [](const std::string& w) { return w.substr(0, 6); }, 0},
         {"version zero", [](const std::string& w) { return Replace_Int32(w, 0, 0); }, 3},
         {"version that is no date", [](const std::string& w) { return Replace_Int32(w, 0, 0x7FFFFFFF); }, 3},
+        // A field of the head that is not there at all costs no record either.
+        {"no version", [](const std::string& w) { return w.substr(4); }, 3},
+        {"no header", [](const std::string& w) { return w.substr(0, 4) + w.substr(8); }, 3},
+        {"no count", [](const std::string& w) { return w.substr(0, 8) + w.substr(12); }, 3},
+        {"no head at all", [](const std::string& w) { return w.substr(12); }, 3},
         {"version of a year before any", [](const std::string& w) { return Replace_Int32(w, 0, 12345678); }, 3},
         {"garbled record version", [](const std::string& w) { return Replace_Int32(w, 12, -7); }, 2},
         // A damaged record costs itself only.
