@@ -266,6 +266,7 @@ TK_Library::Likeliest_Head TK_Library::Likeliest_Reading(const std::string& valu
     const int32_t formats[] = {Program_Version_Stamp, Since_Paper_Names - 1, Since_Stamp_Range_4 - 1,
                                Since_Paper_Name_Style - 1, Since_Name_Rule - 1, Since_Is_Dynamic - 1,
                                Since_Plot_Range - 1};
+    const auto rank = [](const Body_Read& read) { return std::tuple(read.definitions, read.to_the_end, read.in_order); };
     Likeliest_Head likeliest{formats[0], true};
     Body_Read best;
     for (const bool version_line : {true, false}) {
@@ -277,7 +278,6 @@ TK_Library::Likeliest_Head TK_Library::Likeliest_Reading(const std::string& valu
             TK_Library scratch;
             scratch.Binds_Sheets = false;
             const Body_Read read = scratch.Read_Body(in, version, file_bytes, false, false);
-            const auto rank = [](const Body_Read& r) { return std::tuple(r.definitions, r.to_the_end, r.in_order); };
             if (rank(read) > rank(best)) {
                 best = read;
                 likeliest = {version, version_line};
