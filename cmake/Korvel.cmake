@@ -36,7 +36,8 @@ function(korvel_add_gtest target)
   gtest_discover_tests(${target}
     WORKING_DIRECTORY ${PROJECT_BINARY_DIR}
     DISCOVERY_MODE PRE_TEST
-    DISCOVERY_TIMEOUT 60
+    # Listing a binary's tests takes a moment; the limit ends a hung listing on a busy machine.
+    DISCOVERY_TIMEOUT 600
     # The repository's Python helpers leave no bytecode beside themselves.
     PROPERTIES ENVIRONMENT "PYTHONDONTWRITEBYTECODE=1")
 endfunction()

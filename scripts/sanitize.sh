@@ -23,8 +23,9 @@ mkdir -p "$REPORTS"
 # No leak checking: all it finds is the host's cache of window images, which lives until the
 # process ends. The report paths are quoted: a checkout folder may have blanks in its name.
 export ASAN_OPTIONS="detect_leaks=0:halt_on_error=1:abort_on_error=0:detect_stack_use_after_return=1:strict_string_checks=1:check_initialization_order=1:log_path='$REPORTS/asan'"
-# Sanitized, a long session takes about three times as long.
-export KORVEL_CADHOST_TIMEOUT=300
+# Sanitized, a session takes about three times as long: three times the tests' limit for a hung
+# cadhost run (unless one is given).
+export KORVEL_CADHOST_TIMEOUT="${KORVEL_CADHOST_TIMEOUT:-3600}"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:log_path='$REPORTS/ubsan'"
 
 status=0

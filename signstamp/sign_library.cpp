@@ -157,40 +157,110 @@ bool Record_Or_End_Follows(std::istream& in)
     return follows;
 }
 
+// Whether a signature that reads whole, followed by another record or the end, begins at `at`;
+// the stream is left at `at`.
+bool Sign_Starts(std::istream& in, std::streampos at)
+{
+    in.clear();
+    in.seekg(at);
+    KV_Sign sign;
+    const bool starts = sign.Read(in) && Record_Or_End_Follows(in);
+    in.clear();
+    in.seekg(at);
+    return starts;
+}
+
 // Past a damaged record begun at `from`: the first line after it on which a signature begins
 // that reads whole and is followed by another one or the end. False when there is none.
 bool Read_Next_Whole_Sign(const std::string& values, std::istream& in, std::streampos from, KV_Sign& sign)
 {
     for (size_t line = values.find('\n', static_cast<size_t>(from)); line != std::string::npos;
          line = values.find('\n', line + 1)) {
-        in.clear();
-        in.seekg(static_cast<std::streamoff>(line + 1));
-        if (sign.Read(in) && Record_Or_End_Follows(in))
-            return true;
+        if (Sign_Starts(in, static_cast<std::streamoff>(line + 1)))
+            return sign.Read(in);
     }
     return false;
 }
 
-// Reads the records of a file's bytes into the library. A garbled or empty line of the version
-// stamp, header or count is damage, yet the records after it are read; so are records after
-// the counted ones (a count too low), and a damaged record is skipped to the next whole one.
-// Every value ends with a line break: one cut inside at the end of the file is not read.
+// The head of a signature library: version stamp, header and count, each on a line of its own.
+struct Sign_Head {
+    int32_t stamp = 0;
+    bool header_read = false;
+    int32_t header = 0;
+    Record_Count count{-1, Sign_Library::Max_Signatures};
+    bool whole = false;  // all three lines there
+};
+
+// Reads the head and leaves the stream where the records begin. That is after three lines,
+// unless a whole signature begins on one of them (lines of the head are missing): of the lines
+// before it, one with a version stamp is the version, the header and the count follow in their
+// order, and a lone one of them is the count when it can be one.
+Sign_Head Read_Head(const std::string& values, std::istream& in)
+{
+    size_t starts[4] = {0, 0, 0, 0};
+    for (int line = 1; line < 4; ++line) {
+        const size_t end = values.find('\n', starts[line - 1]);
+        starts[line] = end == std::string::npos ? values.size() : end + 1;
+    }
+    int lines = 3;
+    if (!Sign_Starts(in, static_cast<std::streamoff>(starts[3])))
+        for (int held = 2; held >= 0 && lines == 3; --held)
+            if (Sign_Starts(in, static_cast<std::streamoff>(starts[held])))
+                lines = held;
+    Sign_Head head;
+    head.whole = lines == 3;
+    in.clear();
+    in.seekg(0);
+    const auto read_header = [&in, &head] { head.header_read = Read_Int_Line(in, head.header); };
+    const auto read_count = [&in, &head] { head.count = Read_Count_Line(in, Sign_Library::Max_Signatures); };
+    if (head.whole) {
+        head.stamp = Read_Version_Line(in);
+        read_header();
+        read_count();
+        return head;
+    }
+    int left = lines;
+    if (left > 0) {
+        head.stamp = Read_Version_Line(in);
+        if (head.stamp != 0)
+            --left;
+        else
+            in.clear(), in.seekg(0);
+    }
+    if (left == 2) {
+        read_header();
+        read_count();
+    } else if (left == 1) {
+        const std::streampos at = in.tellg();
+        read_count();
+        if (!head.count.Fits()) {
+            in.clear();
+            in.seekg(at);
+            read_header();
+        }
+    }
+    in.clear();
+    in.seekg(static_cast<std::streamoff>(starts[lines]));
+    return head;
+}
+
+// Reads the records of a file's bytes into the library. A garbled, empty or missing line of the
+// version stamp, header or count is damage, yet the records after it are read; so are records
+// after the counted ones (a count too low), and a damaged record is skipped to the next whole
+// one. Every value ends with a line break: one cut inside at the end of the file is not read.
 Library_Read Read_Library_Bytes(Sign_Library& library, const std::string& bytes)
 {
     Library_Read read;
     const std::string values = bytes.substr(0, Whole_Values_End(bytes));
     std::istringstream in(values);
-    const int32_t stamp = Read_Version_Line(in);
-    int32_t header = 0;
-    const bool header_read = Read_Int_Line(in, header);
-    library.From_Newer_Program = stamp > Program_Version_Stamp;
-    if (header_read)
-        library.Header = Decode_Auth_Code(header);
-    const Record_Count count = Read_Count_Line(in, Sign_Library::Max_Signatures);
+    const Sign_Head head = Read_Head(values, in);
+    library.From_Newer_Program = head.stamp > Program_Version_Stamp;
+    if (head.header_read)
+        library.Header = Decode_Auth_Code(head.header);
     std::streampos record_at = 0;
     // What a newer program writes after its counted records is its own.
     const bool records_whole = Read_Records(
-        count, Sign_Library::Max_Signatures, library.Signs,
+        head.count, Sign_Library::Max_Signatures, library.Signs,
         [&in, &record_at](KV_Sign& sign) {
             record_at = in.tellg();
             return sign.Read(in);
@@ -198,8 +268,9 @@ Library_Read Read_Library_Bytes(Sign_Library& library, const std::string& bytes)
         [&](KV_Sign& sign) { return Read_Next_Whole_Sign(values, in, record_at, sign); },
         [&] { return !library.From_Newer_Program && !Only_White_Space_Left(in); },
         [&library](const KV_Sign& sign) { return library.Find(sign.Person_No) != nullptr; }, read);
-    read.whole = records_whole && stamp != 0 && header_read && count.Fits() && read.records == count.To_Read() &&
-                 values.size() == bytes.size() && (library.From_Newer_Program || Only_White_Space_Left(in));
+    read.whole = records_whole && head.whole && head.stamp != 0 && head.header_read && head.count.Fits() &&
+                 read.records == head.count.To_Read() && values.size() == bytes.size() &&
+                 (library.From_Newer_Program || Only_White_Space_Left(in));
     return read;
 }
 

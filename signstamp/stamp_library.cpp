@@ -26,38 +26,96 @@ namespace {
 
 const Library_Limit Stamp_Limit{L"印章库", L"印章", Stamp_Library::Max_Stamps};
 
+// Whether a stamp that reads whole, followed by another record or the end, begins at `at`; the
+// reader is left at `at`.
+bool Stamp_Starts(Stamp_File_Reader& in, size_t at)
+{
+    in.Seek(at);
+    KV_Stamp record;
+    const bool starts = in.Stamp_At(at) && record.Read(in) && (in.Left() == 0 || in.Stamp_At(in.Position()));
+    in.Seek(at);
+    return starts;
+}
+
 // Past a damaged record begun at `from`: the first place after it where a stamp begins that
 // reads whole and is followed by another one or the end. False when there is none.
 bool Read_Next_Whole_Stamp(Stamp_File_Reader& in, size_t from, KV_Stamp& record)
 {
-    for (size_t at = from + 1; at + KV_Stamp::Fixed_Record_Bytes <= in.Size(); ++at) {
-        if (!in.Stamp_At(at))
-            continue;
-        in.Seek(at);
-        if (record.Read(in) && (in.Left() == 0 || in.Stamp_At(in.Position())))
-            return true;
-    }
+    for (size_t at = from + 1; at + KV_Stamp::Fixed_Record_Bytes <= in.Size(); ++at)
+        if (Stamp_Starts(in, at))
+            return record.Read(in);
     return false;
 }
 
-// Reads the records of a file's bytes into the library. A garbled version stamp or count is
-// damage, yet the records after it are read as far as they go whole; so are records after
-// the counted ones (a count too low), and a damaged record is skipped to the next whole one.
+// The head of a stamp library: version stamp, header and count, four bytes each.
+struct Stamp_Head {
+    int32_t stamp = 0;
+    bool header_read = false;
+    int32_t header = 0;
+    Record_Count count{-1, Stamp_Library::Max_Stamps};
+    bool whole = false;  // all three fields there
+};
+
+// Reads the head and leaves the reader where the records begin. That is after three fields,
+// unless a whole stamp begins at one of them (fields of the head are missing): of the fields
+// before it, one that is a version stamp is the version, the header and the count follow in
+// their order, and a lone one of them is the count when it can be one.
+Stamp_Head Read_Head(Stamp_File_Reader& in)
+{
+    int fields = 3;
+    if (!Stamp_Starts(in, 12))
+        for (int held = 2; held >= 0 && fields == 3; --held)
+            if (Stamp_Starts(in, static_cast<size_t>(held) * 4))
+                fields = held;
+    Stamp_Head head;
+    head.whole = fields == 3;
+    in.Seek(0);
+    int32_t value = 0;
+    if (head.whole) {
+        head.stamp = in.Int32(value) && Is_Version_Stamp(value) ? value : 0;
+        head.header_read = in.Int32(head.header);
+        if (head.header_read && in.Int32(value))
+            head.count = Record_Count(value, Stamp_Library::Max_Stamps);
+        return head;
+    }
+    int left = fields;
+    if (left > 0 && in.Stamp_At(0)) {
+        in.Int32(head.stamp);
+        --left;
+    }
+    if (left == 2) {
+        head.header_read = in.Int32(head.header);
+        in.Int32(value);
+        head.count = Record_Count(value, Stamp_Library::Max_Stamps);
+    } else if (left == 1 && in.Int32(value)) {
+        head.count = Record_Count(value, Stamp_Library::Max_Stamps);
+        if (!head.count.Fits()) {
+            head.header = value;
+            head.header_read = true;
+        }
+    }
+    in.Seek(static_cast<size_t>(fields) * 4);
+    return head;
+}
+
+// Reads the records of a file's bytes into the library. A garbled or missing version stamp,
+// header or count is damage, yet the records after it are read as far as they go whole; so are
+// records after the counted ones (a count too low), and a damaged record is skipped to the next
+// whole one.
 Library_Read Read_Library_Bytes(Stamp_Library& library, const std::string& bytes)
 {
     Library_Read read;
     Stamp_File_Reader in(bytes);
-    int32_t stamp = 0, header = 0, stated = 0;
-    const bool stamp_read = in.Int32(stamp) && Is_Version_Stamp(stamp);
-    if (!in.Int32(header))
+    const Stamp_Head head = Read_Head(in);
+    if (head.whole && !head.header_read)
         return read;
-    library.Header = Decode_Auth_Code(header);
-    if (!in.Int32(stated))
+    if (head.header_read)
+        library.Header = Decode_Auth_Code(head.header);
+    if (head.whole && in.Position() < 12)
         return read;
-    const Record_Count count(stated, Stamp_Library::Max_Stamps);
     size_t record_at = 0;
     const bool records_whole = Read_Records(
-        count, Stamp_Library::Max_Stamps, library.Stamps,
+        head.count, Stamp_Library::Max_Stamps, library.Stamps,
         [&in, &record_at](KV_Stamp& record) {
             record_at = in.Position();
             return in.Left() >= KV_Stamp::Fixed_Record_Bytes && record.Read(in);
@@ -65,7 +123,8 @@ Library_Read Read_Library_Bytes(Stamp_Library& library, const std::string& bytes
         [&in, &record_at](KV_Stamp& record) { return Read_Next_Whole_Stamp(in, record_at, record); },
         [&in] { return in.Left() > 0; },
         [&library](const KV_Stamp& record) { return library.Find(record.Name) != nullptr; }, read);
-    read.whole = records_whole && stamp_read && count.Fits() && read.records == count.To_Read() && in.Left() == 0;
+    read.whole = records_whole && head.whole && head.stamp != 0 && head.count.Fits() &&
+                 read.records == head.count.To_Read() && in.Left() == 0;
     return read;
 }
 

@@ -94,19 +94,32 @@ private:
     // What reading the file after its version line gave.
     struct Body_Read {
         int definitions = 0;      // read whole
+        bool in_order = false;    // as many as the count, none skipped
         bool to_the_end = false;  // the settings read whole, with only blanks after them
         bool whole = false;       // and the count, the head and the end as written
     };
     // The count, the definitions read as of the version and the settings; with a whole
     // head (version line and end of file), the file may read whole.
     Body_Read Read_Body(std::istream& in, int32_t version, int64_t file_bytes, bool head_whole, bool import);
-    // The format whose reading of the file's values, past their version line, gives the most
-    // definitions, then settings to the end; the latest of equals.
-    static int32_t Likeliest_Version(const std::string& values, int64_t file_bytes);
-    // Past the tokens of a definition begun at `at` that did not read whole, when a definition
-    // that reads whole or settings that run to the end of the file follow them; else false,
-    // with the stream back at `at`.
-    bool Skip_Damaged_Definition(std::istream& in, std::streampos at, int32_t version, int64_t file_bytes);
+    // The format, and whether the first line is the version line (a line of no stamp) or
+    // missing (a count there), whose reading of the file's values gives the most definitions,
+    // then settings to the end, then the counted definitions; the latest of equals.
+    struct Likeliest_Head {
+        int32_t version = 0;
+        bool version_line = true;
+    };
+    static Likeliest_Head Likeliest_Reading(const std::string& values, int64_t file_bytes);
+    // Whether settings that read whole and run to the end of the file (as far as the version
+    // knows them) begin at `at`.
+    static bool Settings_Run_To_The_End(std::istream& in, std::streampos at, int32_t version, int64_t file_bytes);
+    // Whether a whole part of the file begins at `at`: a definition that reads whole with
+    // another one or settings running to the end of the file behind it, or such settings. The
+    // stream is left at `at`.
+    static bool Whole_Part_Starts(std::istream& in, std::streampos at, int32_t version, int64_t file_bytes);
+    // Past a definition begun at `at` that did not read whole (a value garbled, a line missing,
+    // emptied or added): to the nearest place after it where a whole part of the file begins,
+    // within two definitions' tokens; else false, with the stream back at `at`.
+    static bool Skip_Damaged_Definition(std::istream& in, std::streampos at, int32_t version, int64_t file_bytes);
     // The library-wide settings, from the stream's place on; false when not read whole (the
     // settings before the damage are taken).
     bool Read_Settings(std::istream& in, int32_t version, int64_t file_bytes);

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <memory>
 #include <sstream>
+#include <tuple>
 #include <vector>
 
 #include "core/checked_file_writer.h"
@@ -236,40 +237,51 @@ bool TK_Library::Read_File(const std::string& text, bool import, int& definition
     const int64_t file_bytes = static_cast<int64_t>(text.size());
     std::istringstream in(values);
     const int32_t stamp = Read_Version_Line(in);
-    // A version line without a stamp costs no definition: the file is read as the format
-    // that reads the most of it.
-    const int32_t version = stamp != 0 ? stamp : Likeliest_Version(values, file_bytes);
+    // A version line without a stamp, or none at all, costs no definition: the file is read as
+    // the format that reads the most of it.
+    Likeliest_Head head{stamp, true};
+    if (stamp == 0) {
+        head = Likeliest_Reading(values, file_bytes);
+        if (!head.version_line) {
+            in.clear();
+            in.seekg(0);
+        }
+    }
 
     const std::vector<Sheet_Binding> bindings = Sheet_Bindings();
     if (!import ||
         (Records.GetSize() > 0 && MessageBoxW(adsw_zcadMainWnd(), L"原图框信息是否保留 ？", L"Korvel",
                                               MB_YESNO | MB_ICONQUESTION) != IDYES))
         Clear_Contents();
-    const Body_Read body = Read_Body(in, version, file_bytes, stamp != 0 && values_end == text.size(), import);
+    const Body_Read body =
+        Read_Body(in, head.version, file_bytes, stamp != 0 && values_end == text.size(), import);
     Rebind_Sheets(bindings);
     definitions_read = body.definitions;
     return body.whole;
 }
 
-int32_t TK_Library::Likeliest_Version(const std::string& values, int64_t file_bytes)
+TK_Library::Likeliest_Head TK_Library::Likeliest_Reading(const std::string& values, int64_t file_bytes)
 {
     // The dates at which the format changed, latest first.
     const int32_t formats[] = {Program_Version_Stamp, Since_Paper_Names - 1, Since_Stamp_Range_4 - 1,
                                Since_Paper_Name_Style - 1, Since_Name_Rule - 1, Since_Is_Dynamic - 1,
                                Since_Plot_Range - 1};
-    int32_t likeliest = formats[0];
+    const auto rank = [](const Body_Read& read) { return std::tuple(read.definitions, read.to_the_end, read.in_order); };
+    Likeliest_Head likeliest{formats[0], true};
     Body_Read best;
-    for (const int32_t version : formats) {
-        std::istringstream in(values);
-        std::string version_line;
-        std::getline(in, version_line);
-        TK_Library scratch;
-        scratch.Binds_Sheets = false;
-        const Body_Read read = scratch.Read_Body(in, version, file_bytes, false, false);
-        if (read.definitions > best.definitions ||
-            (read.definitions == best.definitions && read.to_the_end && !best.to_the_end)) {
-            best = read;
-            likeliest = version;
+    for (const bool version_line : {true, false}) {
+        for (const int32_t version : formats) {
+            std::istringstream in(values);
+            std::string line;
+            if (version_line)
+                std::getline(in, line);
+            TK_Library scratch;
+            scratch.Binds_Sheets = false;
+            const Body_Read read = scratch.Read_Body(in, version, file_bytes, false, false);
+            if (rank(read) > rank(best)) {
+                best = read;
+                likeliest = {version, version_line};
+            }
         }
     }
     return likeliest;
@@ -282,13 +294,27 @@ TK_Library::Body_Read TK_Library::Read_Body(std::istream& in, int32_t version, i
     // The counted definitions, then those that read whole after them (a count too low); the
     // settings follow the last whole one.
     const int64_t most = Items_The_File_Holds(file_bytes, TK_Customization::Tokens_Of(0));
-    const Record_Count definitions = Read_Count_Line(in, most);
+    const std::streampos count_at = in.tellg();
+    int32_t number = 0;
+    const bool number_line = Read_Int_Line(in, number);
+    in.clear();
+    in.seekg(count_at);
+    Record_Count definitions = Read_Count_Line(in, most);
+    // A file that lost its count line has its first definition where the count belongs: a line
+    // that holds no number, behind which no whole part of the file begins.
+    const std::streampos after_count = in.tellg();
+    const bool count_lost = !number_line && !Whole_Part_Starts(in, after_count, version, file_bytes) &&
+                            Whole_Part_Starts(in, count_at, version, file_bytes);
+    if (count_lost)
+        definitions = Record_Count(-1, most);
+    in.clear();
+    in.seekg(count_lost ? count_at : after_count);
     bool skipped = false;
     while (body.definitions < most) {
         const std::streampos at = in.tellg();
         auto record = std::make_unique<TK_Customization>();
         if (!record->Read(in, version)) {
-            // A definition with a garbled value is passed over when what follows it reads whole.
+            // A damaged definition is passed over when a whole one or the settings follow it.
             if (Skip_Damaged_Definition(in, at, version, file_bytes)) {
                 skipped = true;
                 continue;
@@ -299,19 +325,20 @@ TK_Library::Body_Read TK_Library::Read_Body(std::istream& in, int32_t version, i
         if (Find(record->Block_Name) == nullptr)
             Records.Add(record.release());
     }
-    const bool in_order = !skipped && definitions.Fits() && body.definitions == definitions.To_Read();
+    body.in_order = !skipped && definitions.Fits() && body.definitions == definitions.To_Read();
     const std::streampos settings_at = in.tellg();
     const bool settings_whole = Read_Settings(in, version, file_bytes);
     body.to_the_end = settings_whole && Only_White_Space_Left(in);
     // Anything but blanks after the last field (text, NUL bytes) means the file was not read
     // as it was written; a newer program may write more at the end.
-    body.whole = head_whole && in_order && settings_whole && (version > Program_Version_Stamp || body.to_the_end);
+    body.whole =
+        head_whole && body.in_order && settings_whole && (version > Program_Version_Stamp || body.to_the_end);
     // Of such a file the settings read whole keep their values, the rest are a new library's.
     // Behind a wrong count of definitions they may be another field's: they count then only
     // when they run to the end of the file.
     if (!body.whole && !import) {
         Reset_Settings();
-        if (in_order || body.to_the_end) {
+        if (body.in_order || body.to_the_end) {
             in.clear();
             in.seekg(settings_at);
             Read_Settings(in, version, file_bytes);
@@ -320,31 +347,53 @@ TK_Library::Body_Read TK_Library::Read_Body(std::istream& in, int32_t version, i
     return body;
 }
 
-bool TK_Library::Skip_Damaged_Definition(std::istream& in, std::streampos at, int32_t version, int64_t file_bytes)
+bool TK_Library::Settings_Run_To_The_End(std::istream& in, std::streampos at, int32_t version, int64_t file_bytes)
 {
     in.clear();
     in.seekg(at);
-    CString token;
-    bool past = true;
-    for (int i = 0; past && i < TK_Customization::Tokens_Of(version); ++i)
-        past = Read_Token_Plain(in, token);
-    const std::streampos next = past ? in.tellg() : std::streampos(-1);
-    bool follows = false;
-    if (next != std::streampos(-1)) {
+    TK_Library scratch;
+    scratch.Binds_Sheets = false;
+    return scratch.Read_Settings(in, version, file_bytes) &&
+           (version > Program_Version_Stamp || Only_White_Space_Left(in));
+}
+
+bool TK_Library::Whole_Part_Starts(std::istream& in, std::streampos at, int32_t version, int64_t file_bytes)
+{
+    bool starts = false;
+    if (at != std::streampos(-1)) {
+        in.clear();
+        in.seekg(at);
         TK_Customization definition;
-        follows = definition.Read(in, version);
-        if (!follows) {
-            in.clear();
-            in.seekg(next);
-            TK_Library scratch;
-            scratch.Binds_Sheets = false;
-            follows = scratch.Read_Settings(in, version, file_bytes) &&
-                      (version > Program_Version_Stamp || Only_White_Space_Left(in));
+        if (definition.Read(in, version)) {
+            const std::streampos next = in.tellg();
+            TK_Customization follower;
+            starts = follower.Read(in, version) || Settings_Run_To_The_End(in, next, version, file_bytes);
+        } else {
+            starts = Settings_Run_To_The_End(in, at, version, file_bytes);
         }
     }
     in.clear();
-    in.seekg(follows ? next : at);
-    return follows;
+    in.seekg(at);
+    return starts;
+}
+
+bool TK_Library::Skip_Damaged_Definition(std::istream& in, std::streampos at, int32_t version, int64_t file_bytes)
+{
+    std::streampos next = at;
+    bool found = false;
+    // Settings that run to the end are no damaged definition: the definitions end there.
+    if (at != std::streampos(-1) && !Settings_Run_To_The_End(in, at, version, file_bytes)) {
+        in.clear();
+        in.seekg(at);
+        CString token;
+        for (int i = 0; !found && i < 2 * TK_Customization::Tokens_Of(version) && Read_Token_Plain(in, token); ++i) {
+            next = in.tellg();
+            found = Whole_Part_Starts(in, next, version, file_bytes);
+        }
+    }
+    in.clear();
+    in.seekg(found ? next : at);
+    return found;
 }
 
 bool TK_Library::Read_Settings(std::istream& in, int32_t version, int64_t file_bytes)

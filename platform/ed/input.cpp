@@ -45,18 +45,6 @@ std::wstring Format_Number(double value)
     return buffer;
 }
 
-std::wstring Escaped_Prompt(const std::wstring& prompt)
-{
-    std::wstring out;
-    for (wchar_t c : prompt) {
-        if (c == L'\n')
-            out += L"\\n";
-        else
-            out += c;
-    }
-    return out;
-}
-
 // The answer an item of an answer list gives.
 InputAnswer From_Answer_List_Item(const resbuf* rb, const InputRequest& request)
 {
@@ -106,7 +94,7 @@ InputAnswer From_Answer_List_Item(const resbuf* rb, const InputRequest& request)
         answer.name[1] = rb->resval.rlname[1];
         break;
     default:
-        throw HostCommandError(To_Utf8(L"prompt '" + Escaped_Prompt(request.prompt) +
+        throw HostCommandError(To_Utf8(L"prompt '" + Prompt_On_One_Line(request.prompt) +
                                        L"': answer of type " + std::to_wstring(rb->restype) +
                                        L" not understood"));
     }
@@ -118,7 +106,7 @@ InputAnswer From_Answer_List(const InputRequest& request)
     AnswerList& list = State().answerLists.back();
     resbuf* rb = list.cursor;
     if (rb == nullptr || rb->restype == RTNONE)
-        throw HostCommandError(To_Utf8(L"prompt '" + Escaped_Prompt(request.prompt) +
+        throw HostCommandError(To_Utf8(L"prompt '" + Prompt_On_One_Line(request.prompt) +
                                        L"': the answer list ran short"));
     list.cursor = rb->rbnext;
     return From_Answer_List_Item(rb, request);
@@ -200,7 +188,7 @@ InputAnswer Wait_For_Input(const InputRequest& request, std::initializer_list<St
     if (Answer_List_Active())
         return From_Answer_List(request);
     ScriptInput& script = ScriptInput::instance();
-    const std::wstring what = L"prompt '" + Escaped_Prompt(request.prompt) + L"'";
+    const std::wstring what = L"prompt '" + Prompt_On_One_Line(request.prompt) + L"'";
     for (;;) {
         // After quit every input is cancelled, typed text included.
         if (script.quitting()) {

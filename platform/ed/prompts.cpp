@@ -9,6 +9,7 @@
 
 #include "ed/command_line.h"
 #include "ed/prompt_support.h"
+#include "script/script_input.h"
 #include "script/utf8.h"
 
 namespace platform {
@@ -24,14 +25,6 @@ PromptGlobals& Globals()
 {
     static PromptGlobals globals;
     return globals;
-}
-
-std::wstring Escaped(const std::wstring& prompt)
-{
-    std::wstring out;
-    for (wchar_t c : prompt)
-        out += c == L'\n' ? std::wstring(L"\\n") : std::wstring(1, c);
-    return out;
 }
 
 }  // namespace
@@ -63,7 +56,7 @@ void Refuse_Answer(const InputAnswer& answer, const std::wstring& prompt,
                    const std::wstring& hostMessage)
 {
     if (answer.source == InputAnswer::Source::AnswerList)
-        throw HostCommandError(To_Utf8(L"prompt '" + Escaped(prompt) + L"': answer '" +
+        throw HostCommandError(To_Utf8(L"prompt '" + Prompt_On_One_Line(prompt) + L"': answer '" +
                                        Describe_Answer(answer) + L"' not accepted"));
     CommandLine::instance().write(L"\n" + hostMessage);
 }

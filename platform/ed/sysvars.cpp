@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "ed/command_line.h"
 #include "ed/docman.h"
 #include "ed/editor.h"
 #include "ed/host_reset.h"
@@ -354,12 +355,16 @@ void Keep_In_Profile(const VarDef& def, const VarValue& value)
     Registry& registry = Registry::instance();
     const std::wstring key = Machine::instance().host_profile_variables_key();
     const auto kept = registry.value(key, def.name);
+    bool stored = true;
     if (value.type == RTSTR) {
         if (!kept || kept->type != REG_SZ || kept->text != value.s)
-            registry.set_value(key, def.name, value.s);
+            stored = registry.set_value(key, def.name, value.s);
     } else if (!kept || kept->type != REG_DWORD || kept->number != static_cast<DWORD>(value.i)) {
-        registry.set_dword(key, def.name, static_cast<DWORD>(value.i));
+        stored = registry.set_dword(key, def.name, static_cast<DWORD>(value.i));
     }
+    if (!stored)
+        CommandLine::instance().write(L"\n" + def.name + L" is set for this session only, not kept in the profile: " +
+                                      registry.save_error() + L".");
 }
 
 }  // namespace

@@ -14,14 +14,6 @@ namespace platform {
 
 namespace {
 
-std::wstring Shown(const std::wstring& prompt)
-{
-    std::wstring out;
-    for (wchar_t c : prompt)
-        out += c == L'\n' ? std::wstring(L"\\n") : std::wstring(1, c);
-    return out;
-}
-
 InputAnswer Ask_Answer(const std::wstring& prompt, bool spaces_end_text)
 {
     InputAnswer answer = Ask(prompt, InputRequest{prompt, spaces_end_text},
@@ -47,7 +39,7 @@ Plot_Command_Error::Plot_Command_Error(const std::wstring& message)
 
 void Refuse_Plot_Answer(const std::wstring& prompt, const std::wstring& answer, const std::wstring& why)
 {
-    throw Plot_Command_Error(L"prompt '" + Shown(prompt) + L"': answer '" + answer + L"' not accepted: " + why);
+    throw Plot_Command_Error(L"prompt '" + Prompt_On_One_Line(prompt) + L"': answer '" + answer + L"' not accepted: " + why);
 }
 
 std::wstring Ask_Keyword(const std::wstring& prompt, const std::wstring& keywords, const std::wstring& current)

@@ -186,7 +186,7 @@ private:
             if (platform::Equal_No_Case(text, L"previous") && (mFlags & ZcPlPlotFactory::kShowPreviousSheet))
                 return ZcPlPreviewEndPlotInfo::kPrevious;
             if (answer.source == platform::InputAnswer::Source::AnswerList)
-                throw platform::HostCommandError(platform::To_Utf8(L"prompt '" + prompt.substr(1) + L"': answer '" +
+                throw platform::HostCommandError(platform::To_Utf8(L"prompt '" + platform::Prompt_On_One_Line(prompt) + L"': answer '" +
                                                                   text + L"' not offered"));
             line.write(L"\nThe preview does not offer " + text + L".");
         }

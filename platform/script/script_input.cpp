@@ -9,20 +9,6 @@ namespace platform {
 
 namespace {
 
-// Control characters of a prompt shown as escapes, so a message stays on one line.
-std::wstring Escape_Controls(std::wstring_view text) {
-    std::wstring out;
-    for (wchar_t c : text) {
-        switch (c) {
-            case L'\n': out += L"\\n"; break;
-            case L'\r': out += L"\\r"; break;
-            case L'\t': out += L"\\t"; break;
-            default: out += c;
-        }
-    }
-    return out;
-}
-
 std::wstring Kind_List(std::initializer_list<StepKind> kinds) {
     std::wstring out;
     for (StepKind k : kinds) {
@@ -54,6 +40,23 @@ int Resolve(const Step& step, const std::wstring& symbol) {
 }
 
 }  // namespace
+
+std::wstring Prompt_On_One_Line(std::wstring_view prompt) {
+    const auto is_break = [](wchar_t c) { return c == L'\n' || c == L'\r'; };
+    while (!prompt.empty() && is_break(prompt.front())) prompt.remove_prefix(1);
+    while (!prompt.empty() && is_break(prompt.back())) prompt.remove_suffix(1);
+    std::wstring out;
+    for (size_t i = 0; i < prompt.size(); ++i) {
+        if (!is_break(prompt[i])) {
+            out += prompt[i] == L'\t' ? L' ' : prompt[i];
+            continue;
+        }
+        out += L'\u21B5';
+        // "\r\n" is one break.
+        if (prompt[i] == L'\r' && i + 1 < prompt.size() && prompt[i + 1] == L'\n') ++i;
+    }
+    return out;
+}
 
 UnansweredInput Step_Failed(const Step& step, std::wstring_view why) {
     return UnansweredInput(
@@ -147,7 +150,7 @@ Step ScriptInput::expect(std::initializer_list<StepKind> accepted, std::wstring_
     std::lock_guard lock(mutex_);
     if (quitting_) return Cancel_Step();
     auto unanswered = [&](const std::wstring& why) {
-        const std::wstring asked = keep_line_breaks ? std::wstring(what_is_asked) : Escape_Controls(what_is_asked);
+        const std::wstring asked = keep_line_breaks ? std::wstring(what_is_asked) : Prompt_On_One_Line(what_is_asked);
         return UnansweredInput(To_Utf8(asked + L" (" + Kind_List(accepted) +
                                        L") not answered: " + why));
     };

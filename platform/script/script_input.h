@@ -91,6 +91,10 @@ public:
     explicit UnansweredInput(const std::string& utf8_message) : std::runtime_error(utf8_message) {}
 };
 
+// A prompt as the user saw it, on one line of a message: the line breaks before and after it
+// left out, each one inside shown as "↵", a tab as a blank.
+std::wstring Prompt_On_One_Line(std::wstring_view prompt);
+
 // The error of a step that cannot be carried out: "step '<step>' at line N: <why>".
 UnansweredInput Step_Failed(const Step& step, std::wstring_view why);
 
@@ -147,9 +151,9 @@ public:
     // "... not answered: next step is '<step>' at line N".
     // A quit step met here is consumed and turns quitting mode on (unless Quit is
     // accepted, then it is returned). In quitting mode every call returns a
-    // synthetic Esc step (cancel), whatever was accepted. Line breaks and tabs of
-    // what_is_asked show as escapes ("\\n"), so that a prompt stays on one line, unless
-    // keep_line_breaks (a message box's text, shown as the box shows it).
+    // synthetic Esc step (cancel), whatever was accepted. what_is_asked shows on one
+    // line (Prompt_On_One_Line), unless keep_line_breaks (a message box's text, shown as
+    // the box shows it).
     Step expect(std::initializer_list<StepKind> accepted, std::wstring_view what_is_asked,
                 bool keep_line_breaks = false);
 

@@ -1,10 +1,12 @@
 // The registry store and the read-only registry functions.
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <set>
 
 #include "win/host_path_text.h"
 #include "win/machine.h"
+#include "win/safe_file_write.h"
 #include "win/win_error.h"
 #include "win/win_files.h"
 #include "win/win_registry.h"
@@ -151,16 +153,35 @@ fs::path Registry::file() {
     return file_;
 }
 
-void Registry::save() const {
-    if (file_.empty()) return;
-    std::ofstream out(file_, std::ios::binary | std::ios::trunc);
+Registry::Snapshot Registry::snapshot() {
+    Snapshot snapshot{file_, {}, ++generation_};
     for (const auto& [folded, key] : keys_) {
-        if (key.explicit_key && key.values.empty()) out << To_Utf8(key.path) << '\n';
+        if (key.explicit_key && key.values.empty()) snapshot.text += To_Utf8(key.path) + '\n';
         for (const auto& [name, value] : key.values) {
             const std::wstring data = value.type == REG_DWORD ? std::to_wstring(value.number) : value.text;
-            out << To_Utf8(key.path + L"|" + name + L"|" + Type_Name(value.type) + L"|" + data) << '\n';
+            snapshot.text += To_Utf8(key.path + L"|" + name + L"|" + Type_Name(value.type) + L"|" + data) + '\n';
         }
     }
+    return snapshot;
+}
+
+bool Registry::save(const Snapshot& snapshot) {
+    if (snapshot.file.empty()) return true;
+    std::lock_guard lock(save_mutex_);
+    // A later store written first holds this change too.
+    if (snapshot.generation <= saved_generation_) return true;
+    // Written beside and renamed: a full disk or a killed process leaves the last whole store.
+    std::wstring error;
+    const bool saved = Safe_Write_File(Text_From_Host_Path(snapshot.file), snapshot.text, error);
+    if (saved) saved_generation_ = snapshot.generation;
+    std::lock_guard store_lock(mutex_);
+    save_error_ = error;
+    return saved;
+}
+
+std::wstring Registry::save_error() {
+    std::lock_guard lock(mutex_);
+    return save_error_;
 }
 
 bool Registry::store(std::wstring_view key, std::wstring_view name, const RegistryValue& value) {
@@ -168,19 +189,18 @@ bool Registry::store(std::wstring_view key, std::wstring_view name, const Regist
     if (path.empty() || Has_Bad_Character(path, true) || Has_Bad_Character(name, true) ||
         Has_Bad_Character(value.text, false) || Type_Name(value.type).empty())
         return false;
-    std::lock_guard lock(mutex_);
-    Key& entry = keys_[Fold_Case(path)];
-    if (entry.path.empty()) entry.path = path;
-    for (auto& [n, v] : entry.values) {
-        if (Equal_No_Case(n, name)) {
-            v = value;
-            save();
-            return true;
-        }
+    Snapshot changed;
+    {
+        std::lock_guard lock(mutex_);
+        Key& entry = keys_[Fold_Case(path)];
+        if (entry.path.empty()) entry.path = path;
+        bool replaced = false;
+        for (auto& [n, v] : entry.values)
+            if (!replaced && Equal_No_Case(n, name)) v = value, replaced = true;
+        if (!replaced) entry.values.emplace_back(std::wstring(name), value);
+        changed = snapshot();
     }
-    entry.values.emplace_back(std::wstring(name), value);
-    save();
-    return true;
+    return save(changed);
 }
 
 bool Registry::set_value(std::wstring_view key, std::wstring_view name, std::wstring_view text, DWORD type) {
@@ -201,47 +221,49 @@ bool Registry::set_dword(std::wstring_view key, std::wstring_view name, DWORD nu
 bool Registry::create_key(std::wstring_view key) {
     const std::wstring path = Normal_Key_Path(key);
     if (path.empty() || Has_Bad_Character(path, true)) return false;
-    std::lock_guard lock(mutex_);
-    Key& entry = keys_[Fold_Case(path)];
-    if (entry.path.empty()) entry.path = path;
-    entry.explicit_key = true;
-    save();
-    return true;
+    Snapshot changed;
+    {
+        std::lock_guard lock(mutex_);
+        Key& entry = keys_[Fold_Case(path)];
+        if (entry.path.empty()) entry.path = path;
+        entry.explicit_key = true;
+        changed = snapshot();
+    }
+    return save(changed);
 }
 
 bool Registry::remove_value(std::wstring_view key, std::wstring_view name) {
     const std::wstring folded = Fold_Case(Normal_Key_Path(key));
-    std::lock_guard lock(mutex_);
-    auto it = keys_.find(folded);
-    if (it == keys_.end()) return false;
-    auto& values = it->second.values;
-    for (auto v = values.begin(); v != values.end(); ++v) {
-        if (Equal_No_Case(v->first, name)) {
-            values.erase(v);
-            // The key stays, even when its last value goes.
-            it->second.explicit_key = true;
-            save();
-            return true;
-        }
+    Snapshot changed;
+    {
+        std::lock_guard lock(mutex_);
+        auto it = keys_.find(folded);
+        if (it == keys_.end()) return false;
+        auto& values = it->second.values;
+        const auto v = std::find_if(values.begin(), values.end(), [&](const auto& n) { return Equal_No_Case(n.first, name); });
+        if (v == values.end()) return false;
+        values.erase(v);
+        // The key stays, even when its last value goes.
+        it->second.explicit_key = true;
+        changed = snapshot();
     }
-    return false;
+    return save(changed);
 }
 
 bool Registry::remove_key(std::wstring_view key) {
     const std::wstring folded = Fold_Case(Normal_Key_Path(key));
     if (folded.empty()) return false;
-    std::lock_guard lock(mutex_);
-    bool removed = false;
-    for (auto it = keys_.begin(); it != keys_.end();) {
-        if (it->first == folded || it->first.starts_with(folded + L"\\")) {
-            it = keys_.erase(it);
-            removed = true;
-        } else {
-            ++it;
-        }
+    Snapshot changed;
+    {
+        std::lock_guard lock(mutex_);
+        const size_t before = keys_.size();
+        std::erase_if(keys_, [&](const auto& entry) {
+            return entry.first == folded || entry.first.starts_with(folded + L"\\");
+        });
+        if (keys_.size() == before) return false;
+        changed = snapshot();
     }
-    if (removed) save();
-    return removed;
+    return save(changed);
 }
 
 bool Registry::exists(const std::wstring& folded) const {

@@ -3,6 +3,7 @@
 // refuses write access); tests and the host set values through platform::Registry.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <mutex>
@@ -95,9 +96,14 @@ public:
     // writing there. Called by the machine when it starts.
     void load(const std::filesystem::path& file);
     std::filesystem::path file();
+    // "cannot write PATH: reason" of the last change whose store was not written; empty once a
+    // change was written.
+    std::wstring save_error();
 
     // False (nothing changed) for a path without a known hive, a key or value name
-    // holding '|' or a line break, or a text holding a line break.
+    // holding '|' or a line break, or a text holding a line break. Each change is written to
+    // the store's file at once; when that write fails the change stands for this process
+    // only, the file keeps what it held, and the call returns false (save_error says why).
     bool set_value(std::wstring_view key, std::wstring_view name, std::wstring_view text, DWORD type = REG_SZ);
     bool set_dword(std::wstring_view key, std::wstring_view name, DWORD number);
     bool create_key(std::wstring_view key);
@@ -124,10 +130,24 @@ private:
     Registry() = default;
     bool store(std::wstring_view key, std::wstring_view name, const RegistryValue& value);
     bool exists(const std::wstring& folded_path) const;  // caller holds mutex_
-    void save() const;                                  // caller holds mutex_
+    // The store as its file holds it, with the number of the change; caller holds mutex_.
+    struct Snapshot {
+        std::filesystem::path file;
+        std::string text;
+        uint64_t generation = 0;
+    };
+    Snapshot snapshot();
+    // Writes the store's file unless a later change was written; false with save_error set
+    // when it could not be written. The caller does not hold mutex_: a file write takes the
+    // machine's lock, whose holder may be waiting for mutex_.
+    bool save(const Snapshot& snapshot);
 
     mutable std::mutex mutex_;
     std::filesystem::path file_;
+    std::wstring save_error_;
+    uint64_t generation_ = 0;
+    std::mutex save_mutex_;           // orders the writes of the file
+    uint64_t saved_generation_ = 0;  // of the last store written
     std::map<std::wstring, Key> keys_;  // folded path -> key; sorted as Windows lists sub-keys
 };
 

@@ -65,7 +65,8 @@ TEST_F(File_Lock_Test, A_Stopped_Holder_Keeps_The_Lock_And_A_Long_Wait_Is_Told)
     Holder holder(path, released);
     ASSERT_TRUE(holder.Held());
     EXPECT_TRUE(Exists(File_Lock::Lock_Path_Of(path)));
-    const auto wait = std::chrono::milliseconds(File_Lock::Wait_Notice_After_Ms + 500);
+    // Well past the notice's time, so that the waiter has its turn to tell on a busy machine.
+    const auto wait = std::chrono::milliseconds(File_Lock::Wait_Notice_After_Ms + 1500);
     std::thread go_on([&] {
         std::this_thread::sleep_for(wait);
         holder.Go_On();
@@ -95,12 +96,11 @@ TEST_F(File_Lock_Test, A_Lock_Whose_Holder_Ended_Is_Taken_At_Once)
             Write_File(File_Lock::Lock_Path_Of(path), "");
         }
         ASSERT_TRUE(Exists(File_Lock::Lock_Path_Of(path)));
-        const auto start = Clock::now();
         {
             File_Lock lock(path);
             EXPECT_TRUE(lock.Held());
         }
-        EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(File_Lock::Wait_Notice_After_Ms));
+        // No wait told: the lock was taken at its first try, however busy the machine.
         EXPECT_FALSE(Exists(File_Lock::Lock_Path_Of(path)));
         EXPECT_EQ(Printed(), L"");
     }

@@ -85,6 +85,38 @@ TEST(Cadhost_Errors_Test, MessageBoxRecordKeepsItsLineBreaks)
         << run.out;
 }
 
+// A prompt is named as the user saw it, on one line: the plug-in's own left unanswered, and one
+// of the host's plot command whose answer was refused.
+TEST(Cadhost_Errors_Test, PromptsAreNamedAsTheUserSawThem)
+{
+    const struct {
+        const char* what;
+        std::string script;
+        int status;
+        const char* said;  // on the command line, or in the error line of a failed run
+    } cases[] = {
+        {"the single plot's first point unanswered", "command KV_DivezUrez_1\n", 1,
+         "cadhost: prompt '选择打印范围第一点：( 按Tab键-->选择打印图形 ) ( 按S键设置 )' (point/"},
+        {"a layout the plot command does not know", "command -plot\nanswer y\nanswer 无此布局\n", 0,
+         "; error: prompt 'Enter a layout name or [?] <Model>: ': answer '无此布局' not accepted"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Cadhost_Runner runner;
+        const std::filesystem::path drawing = runner.folder() / "图纸 目录" / "总 平面.dxf";
+        std::filesystem::create_directories(drawing.parent_path());
+        std::filesystem::copy_file(KORVEL_SOURCE_DIR "/samples/sample.dxf", drawing);
+        const Cadhost_Run run = runner.Run({"--root", (runner.folder() / "machine").string(), "--module", MODULE_2025_PATH,
+                                            "--script", runner.Write_Script("会话.scr", c.script).string(),
+                                            drawing.string()});
+        EXPECT_EQ(run.status, c.status) << run.err;
+        const std::string& said = c.status == 0 ? run.out : run.err;
+        EXPECT_NE(said.find(c.said), std::string::npos) << said;
+        EXPECT_EQ(run.err.find("\\n"), std::string::npos) << run.err;
+        EXPECT_EQ(run.out.find("\\n"), std::string::npos) << run.out;
+    }
+}
+
 // A box left unanswered is shown with its line breaks, as its record is.
 TEST(Cadhost_Errors_Test, UnansweredMessageBoxKeepsItsLineBreaks)
 {

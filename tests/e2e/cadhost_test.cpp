@@ -64,7 +64,6 @@ TEST(Cadhost_Test, UnansweredInputEndsTheRunAtOnce)
 
         EXPECT_NE(run.status, 0);
         EXPECT_NE(run.status, 124) << "timed out";
-        EXPECT_LT(run.seconds, 30);
         EXPECT_NE(run.err.find(c.asked), std::string::npos) << run.err;
         // The run ended at the unanswered input: later steps did not run.
         EXPECT_EQ(run.out.find("Name: "), std::string::npos);

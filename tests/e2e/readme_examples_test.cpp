@@ -130,7 +130,7 @@ std::string Run_Shell(const Cadhost_Runner& runner, const fs::path& clone, const
     std::ofstream(runner.folder() / "example.sh") << script;
     fs::create_directories(runner.folder() / "tmp");
     const std::string command = "cd " + Quoted(clone) + " && HOME=" + Quoted(runner.folder() / "home") + " TMPDIR=" +
-                                Quoted(runner.folder() / "tmp") + " timeout 300 bash " +
+                                Quoted(runner.folder() / "tmp") + " timeout " + std::to_string(Cadhost_Time_Limit()) + " bash " +
                                 Quoted(runner.folder() / "example.sh");
     if (errors == nullptr)
         return Shell(command + " 2>&1; echo \"exit status $?\"");

@@ -59,11 +59,11 @@ TEST(Settings_Files_Test, UnloadWritesThemAndTheNextLoadReadsThemBack)
     EXPECT_NE(settings.find("\r\n7\r\nQM\r\n"), std::string::npos);
 }
 
-// Starts cadhost with the arguments (limited to 60 seconds), its output going to the
+// Starts cadhost with the arguments (ended as hung after Cadhost_Time_Limit), its output going to the
 // file; the process id, or -1.
 pid_t Start_Cadhost(const std::vector<std::string>& arguments, const std::filesystem::path& output)
 {
-    std::vector<std::string> command = {"timeout", "60", CADHOST_PATH};
+    std::vector<std::string> command = {"timeout", std::to_string(Cadhost_Time_Limit()), CADHOST_PATH};
     command.insert(command.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
     for (std::string& argument : command)

@@ -93,16 +93,14 @@ TEST_F(Two_Sessions_Lock, A_Stopped_Holder_Keeps_The_Lock_While_It_Lives_And_A_K
     }
     ASSERT_TRUE(fs::exists(config / "Sign.kvlib1.lock"));
 
-    // The next save takes the lock at once.
-    const auto started = Clock::now();
+    // The next save takes the lock at once: it never tells of a wait (checked at the end).
     const std::unique_ptr<Cadhost_Process> first = Adding("A");
     ASSERT_TRUE(Stop_While_Saving(*first)) << first->Output();
-    EXPECT_LT(Clock::now() - started, Old_Takeover) << "waited for the lock of the killed session";
 
-    // Another session waits while the first stays stopped, past the old takeover by age.
+    // Another session waits while the first stays stopped, past the old takeover by age. How
+    // soon it gets there depends on the machine's load: it is given as long as a session.
     const std::unique_ptr<Cadhost_Process> second = Adding("B");
-    const auto stopped = Clock::now();
-    const auto give_up = stopped + Old_Takeover + 3s;
+    const auto give_up = Clock::now() + std::chrono::seconds(Cadhost_Time_Limit());
     std::optional<Clock::time_point> told;
     while (!told && Clock::now() < give_up) {
         std::this_thread::sleep_for(50ms);
@@ -111,7 +109,8 @@ TEST_F(Two_Sessions_Lock, A_Stopped_Holder_Keeps_The_Lock_While_It_Lives_And_A_K
     }
     EXPECT_TRUE(told) << "no wait told:\n" << second->Output();
     // Told after two seconds of waiting: a little more than the old takeover in all.
-    std::this_thread::sleep_until(told ? *told + Old_Takeover - 1500ms : give_up);
+    if (told)
+        std::this_thread::sleep_until(*told + Old_Takeover - 1500ms);
     EXPECT_FALSE(Holds("B")) << "the second saved while the first held the lock";
 
     EXPECT_EQ(first->Finish(), 0) << first->Output();

@@ -17,6 +17,7 @@
 #include "signstamp/dlg_stamp_lib.h"
 #include "stamp_dialog_fixture.h"
 #include "stamp_test_support.h"
+#include "text_lines.h"
 
 namespace {
 
@@ -171,6 +172,15 @@ TEST_F(Library_Damage_Test, Damaged_Signature_Libraries_Are_Named_Kept_And_Never
         {"empty header line", line(1, ""), 3},
         {"empty count line", line(2, ""), 3},
         {"empty version and count lines", [](const std::string& w) { return Replace_Line(Replace_Line(w, 0, ""), 2, ""); }, 3},
+        // A line of the head that is not there at all costs no record either.
+        {"no version line", [](const std::string& w) { return Without_Lines(w, 0); }, 3},
+        {"no header line", [](const std::string& w) { return Without_Lines(w, 1); }, 3},
+        {"no count line", [](const std::string& w) { return Without_Lines(w, 2); }, 3},
+        {"no header and count lines", [](const std::string& w) { return Without_Lines(w, 1, 2); }, 3},
+        {"no version and header lines", [](const std::string& w) { return Without_Lines(w, 0, 2); }, 3},
+        {"no head lines at all", [](const std::string& w) { return Without_Lines(w, 0, 3); }, 3},
+        {"no count line and a line missing in the first record", [](const std::string& w) { return Without_Lines(Without_Lines(w, 5), 2); }, 2},
+        {"a line missing in the first record", [](const std::string& w) { return Without_Lines(w, 5); }, 2},
         {"version with a letter", line(0, "2026X210"), 3},
         {"negative version", line(0, "-20261210"), 3},
         {"first record's shape count garbled", line(4, "x"), 2},
@@ -243,6 +253,11 @@ TEST_F(Library_Damage_Test, Damaged_Stamp_Libraries_Are_Named_Kept_And_Never_Rew
         {"garbled header", [](const std::string& w) { return w.substr(0, 6); }, 0},
         {"version zero", [](const std::string& w) { return Replace_Int32(w, 0, 0); }, 3},
         {"version that is no date", [](const std::string& w) { return Replace_Int32(w, 0, 0x7FFFFFFF); }, 3},
+        // A field of the head that is not there at all costs no record either.
+        {"no version", [](const std::string& w) { return w.substr(4); }, 3},
+        {"no header", [](const std::string& w) { return w.substr(0, 4) + w.substr(8); }, 3},
+        {"no count", [](const std::string& w) { return w.substr(0, 8) + w.substr(12); }, 3},
+        {"no head at all", [](const std::string& w) { return w.substr(12); }, 3},
         {"version of a year before any", [](const std::string& w) { return Replace_Int32(w, 0, 12345678); }, 3},
         {"garbled record version", [](const std::string& w) { return Replace_Int32(w, 12, -7); }, 2},
         // A damaged record costs itself only.

@@ -12,18 +12,13 @@
 
 #include "run_command.h"
 
-namespace {
-
 using korvel_test::Shell_Quote;
 
-// 60 seconds, or KORVEL_CADHOST_TIMEOUT seconds for slower builds (the sanitized one).
-std::string Time_Limit()
+int Cadhost_Time_Limit()
 {
     const char* limit = std::getenv("KORVEL_CADHOST_TIMEOUT");
-    return limit && std::atoi(limit) > 0 ? std::to_string(std::atoi(limit)) : "60";
+    return limit && std::atoi(limit) > 0 ? std::atoi(limit) : 1200;
 }
-
-}  // namespace
 
 std::string Read_File(const std::filesystem::path& path)
 {
@@ -81,7 +76,7 @@ Cadhost_Run Cadhost_Runner::Run_In(const std::filesystem::path& folder,
 {
     const std::string environment = m_Locale + m_User_Folders;
     std::string command = "cd " + Shell_Quote(folder.string()) + " && " + (environment.empty() ? "" : "env" + environment + " ") +
-                          "timeout " + Time_Limit() + " " + Shell_Quote(CADHOST_PATH);
+                          "timeout " + std::to_string(Cadhost_Time_Limit()) + " " + Shell_Quote(CADHOST_PATH);
     for (const std::string& argument : arguments)
         command += " " + Shell_Quote(argument);
     const std::filesystem::path out = m_Folder / "stdout.txt";

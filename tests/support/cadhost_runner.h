@@ -14,6 +14,10 @@ struct Cadhost_Run {
     double seconds = 0;       // how long it ran
 };
 
+// The seconds after which a test ends a cadhost run as hung: KORVEL_CADHOST_TIMEOUT, else 1200,
+// far above any honest run on a busy machine.
+int Cadhost_Time_Limit();
+
 // The bytes of a file; empty when it cannot be read.
 std::string Read_File(const std::filesystem::path& path);
 
@@ -25,8 +29,8 @@ public:
     const std::filesystem::path& folder() const { return m_Folder; }
     // Writes a session script into the folder; returns its path.
     std::filesystem::path Write_Script(const std::string& name, const std::string& text) const;
-    // Runs cadhost with the arguments (each quoted for the shell), limited to 60 seconds
-    // (KORVEL_CADHOST_TIMEOUT sets another limit).
+    // Runs cadhost with the arguments (each quoted for the shell), ended after
+    // Cadhost_Time_Limit seconds.
     Cadhost_Run Run(const std::vector<std::string>& arguments) const;
     // The same, started in the given folder.
     Cadhost_Run Run_In(const std::filesystem::path& folder, const std::vector<std::string>& arguments) const;

@@ -87,7 +87,7 @@ TEST_F(InputTest, ShortAnswerListFailsTheHostCommandWithoutTouchingTheScript)
     EXPECT_EQ(rc, RTERROR);
     EXPECT_EQ(log, (Log{L"FIRST=one"}));
     EXPECT_EQ(Script_Size(), 1u);
-    EXPECT_NE(Output().find(L"; error: prompt '\\nSECOND: ': the answer list ran short"), std::wstring::npos);
+    EXPECT_NE(Output().find(L"; error: prompt 'SECOND: ': the answer list ran short"), std::wstring::npos);
     EXPECT_EQ(reactor.log, (Log{L"willStart:OUTER", L"willStart:HOSTTWO", L"failed:HOSTTWO", L"ended:OUTER"}));
 }
 
@@ -204,7 +204,7 @@ TEST_F(InputTest, UnansweredPromptNamesThePrompt)
     Script("command LONELY\n");
     platform::HostSession session;
     EXPECT_EQ(session.run_script(), 1);
-    EXPECT_NE(session.error().find("prompt '\\nLONELY: '"), std::string::npos) << session.error();
+    EXPECT_NE(session.error().find("prompt 'LONELY: '"), std::string::npos) << session.error();
     EXPECT_NE(session.error().find("script ended"), std::string::npos) << session.error();
 }
 

@@ -316,7 +316,7 @@ TEST_F(Plot_Command_Test, MisalignedListEndsTheCommandWithAnErrorAndPlotsNothing
         CommandLine::instance().clear();
         EXPECT_EQ(Run(L"-plot", c.answers), RTERROR);
         const std::wstring out = Output();
-        EXPECT_NE(out.find(L"; error: prompt '\\n" + std::wstring(c.error)), std::wstring::npos) << To_Utf8(out);
+        EXPECT_NE(out.find(L"; error: prompt '" + std::wstring(c.error)), std::wstring::npos) << To_Utf8(out);
     }
     EXPECT_TRUE(jobs.empty());
 }
@@ -354,10 +354,10 @@ TEST_F(Plot_Command_Test, ScriptAnswersRunTheSameQuestionsAndARefusalEndsOnlyThe
     EXPECT_FALSE(job.plot_lineweights);
     EXPECT_EQ(job.output_path, L"D:\\out\\scripted.pdf");
     const std::wstring out = Output();
-    EXPECT_NE(out.find(L"; error: prompt '\\nEnter a layout name or [?] <Model>: ': answer 'Nowhere' not accepted"),
+    EXPECT_NE(out.find(L"; error: prompt 'Enter a layout name or [?] <Model>: ': answer 'Nowhere' not accepted"),
               std::wstring::npos)
         << To_Utf8(out);
-    EXPECT_NE(out.find(L"; error: prompt '\\nEnter paper units [Inches/Millimeters] <Millimeters>: ': answer 'Pixels'"),
+    EXPECT_NE(out.find(L"; error: prompt 'Enter paper units [Inches/Millimeters] <Millimeters>: ': answer 'Pixels'"),
               std::wstring::npos);
 }
 

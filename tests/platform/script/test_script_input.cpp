@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include "script/script_input.h"
+#include "script/utf8.h"
 
 namespace platform {
 namespace {
@@ -34,7 +35,7 @@ TEST_F(ScriptInputTest, UnansweredInputNamesWhatWasAskedAndWhy) {
         input().expect({StepKind::Point}, L"prompt '\nSelect objects: '");
         FAIL() << "no exception";
     } catch (const UnansweredInput& e) {
-        EXPECT_STREQ(e.what(), "prompt '\\nSelect objects: ' (point) not answered: script ended");
+        EXPECT_STREQ(e.what(), "prompt '\u21B5Select objects: ' (point) not answered: script ended");
     }
     input().push_text("# comment\ncommand PLOT\n");
     try {
@@ -47,6 +48,29 @@ TEST_F(ScriptInputTest, UnansweredInputNamesWhatWasAskedAndWhy) {
     // The step that did not fit stays for the one who asks for it.
     EXPECT_EQ(input().expect({StepKind::Command}, L"command line").text, L"PLOT");
     EXPECT_THROW(input().take(), UnansweredInput);
+}
+
+// A prompt shows on one line as the user read it: no break before or after it, each one
+// inside as a mark, never as an escape.
+TEST(PromptOnOneLine, BreaksAtTheEndsGoAndThoseInsideShowAsAMark) {
+    const struct {
+        const wchar_t* prompt;
+        const wchar_t* shown;
+    } cases[] = {
+        {L"\n选择打印范围：( 回车自动进行模型/布局遍历 )", L"选择打印范围：( 回车自动进行模型/布局遍历 )"},
+        {L"\r\n\n名称: \n", L"名称: "},
+        {L"第一行\n第二行", L"第一行\u21B5第二行"},
+        {L"第一行\r\n第二行\r第三行", L"第一行\u21B5第二行\u21B5第三行"},
+        {L"\n\n两行之间\n\n空一行", L"两行之间\u21B5\u21B5空一行"},
+        {L"\t缩进 文字", L" 缩进 文字"},
+        {L"\n", L""},
+        {L"", L""},
+    };
+    for (const auto& c : cases) {
+        const std::wstring shown = Prompt_On_One_Line(c.prompt);
+        EXPECT_EQ(shown, c.shown) << To_Utf8(c.prompt);
+        EXPECT_EQ(shown.find_first_of(L"\\\n\r"), std::wstring::npos);
+    }
 }
 
 TEST_F(ScriptInputTest, AfterQuitEveryRequestIsCancelled) {

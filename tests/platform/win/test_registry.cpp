@@ -1,6 +1,8 @@
 #include <cstring>
 
 #include "machine_fixture.h"
+#include "unwritable_folder.h"
+#include "win/host_path_text.h"
 
 namespace platform {
 namespace {
@@ -200,6 +202,40 @@ TEST_F(RegistryTest, TheStoreIsKeptInTheMachineRoot) {
     EXPECT_FALSE(registry.set_value(L"NOHIVE\\Software", L"Name", L"x"));
     EXPECT_FALSE(registry.set_value(L"HKCU\\Software\\Korvel", L"Name", L"x", REG_DWORD));
     EXPECT_EQ(registry.value(L"HKCU\\Software\\Korvel", L"Name")->text, L"a|b 值");
+}
+
+// A change whose store cannot be written (denied folder, full disk, short write) is told by the
+// call with its reason and stands in memory; the file keeps its last whole text, with nothing
+// left beside it, and the next change written holds both.
+TEST_F(RegistryTest, AStoreThatCannotBeWrittenKeepsItsLastWholeText) {
+    Registry& registry = Registry::instance();
+    const fs::path file = root_ / "registry.txt";
+    const std::wstring key = L"HKCU\\Software\\Korvel\\图框 设置";
+    // A store of more than a buffer's 4,096 bytes.
+    ASSERT_TRUE(registry.set_value(key, L"说明", std::wstring(3000, L'值')));
+    const auto cases = Unwritable_Folder_Cases(Text_From_Host_Path(root_), 100,
+                                               [file] { return Text_From_Host_Path(file); }, 100);
+    for (const Unwritable_Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string before = Read_File(file);
+        c.make_unwritable();
+        EXPECT_FALSE(registry.set_dword(key, L"宽度", 420));
+        EXPECT_EQ(registry.save_error().rfind(L"cannot write " + Text_From_Host_Path(file) + L": ", 0), 0u)
+            << To_Utf8(registry.save_error());
+        EXPECT_EQ(registry.value(key, L"宽度")->number, 420u);
+        c.undo();
+        EXPECT_EQ(Read_File(file), before);
+        for (const auto& entry : fs::directory_iterator(root_))
+            EXPECT_EQ(entry.path().filename().string().rfind("registry.txt.", 0), std::string::npos) << entry.path();
+
+        ASSERT_TRUE(registry.set_dword(key, L"高度", 297));
+        EXPECT_EQ(registry.save_error(), L"");
+        const std::string after = Read_File(file);
+        EXPECT_NE(after.find("\\图框 设置|宽度|REG_DWORD|420\n"), std::string::npos) << after;
+        EXPECT_NE(after.find("\\图框 设置|高度|REG_DWORD|297\n"), std::string::npos) << after;
+        ASSERT_TRUE(registry.remove_value(key, L"宽度"));
+        ASSERT_TRUE(registry.remove_value(key, L"高度"));
+    }
 }
 
 TEST_F(RegistryTest, AHandWrittenStoreIsRead) {

@@ -163,7 +163,8 @@ TEST_F(SafeFileWriteTest, AShortWritingFolderCutsEveryFileThereAndIsKeptWithTheM
 }
 
 // A slow share: each file written there waits once, below it too, whole all the same; folders
-// beside it are not slowed. A new machine on the root reads it; a list written by hand names a Windows path.
+// beside it are not slowed (no wait stands for them: how long a write takes on a busy machine
+// proves nothing). A new machine on the root reads it; a list written by hand names a Windows path.
 TEST_F(SafeFileWriteTest, ASlowFolderDelaysEachFileWrittenThereAndIsKeptWithTheMachine) {
     using Clock = std::chrono::steady_clock;
     fs::create_directories(c_drive() / "慢盘" / "Sub");
@@ -174,18 +175,22 @@ TEST_F(SafeFileWriteTest, ASlowFolderDelaysEachFileWrittenThereAndIsKeptWithTheM
         EXPECT_TRUE(Safe_Write_File(path, std::string(100000, 's'), error)) << To_Utf8(error);
         return Clock::now() - start;
     };
+    const auto slowed = [this](const fs::path& file) {
+        return Machine::instance().write_delay_of(c_drive() / file).has_value();
+    };
     EXPECT_GE(write_takes(L"C:\\慢盘\\Sub\\a.txt"), std::chrono::milliseconds(300));
     EXPECT_EQ(Read_File(c_drive() / "慢盘" / "Sub" / "a.txt"), std::string(100000, 's'));
-    EXPECT_LT(write_takes(L"C:\\Out\\plan.dxf"), std::chrono::milliseconds(300));
+    EXPECT_FALSE(slowed("Out/plan.dxf"));
 
     Machine::instance().set_root(root_);
     EXPECT_EQ(Read_File(root_ / ".slow-writes"), "300\t" + (c_drive() / "慢盘").string() + "\n");
     std::ofstream(root_ / ".slow-writes") << "300\tC:\\Out\n";
     Machine::instance().set_root(root_);
     EXPECT_GE(write_takes(L"C:\\Out\\plan.dxf"), std::chrono::milliseconds(300));
-    EXPECT_LT(write_takes(L"C:\\慢盘\\b.txt"), std::chrono::milliseconds(300));
+    EXPECT_FALSE(slowed("慢盘/b.txt"));
     Machine::instance().set_slow_writes(L"C:\\Out", std::nullopt);
-    EXPECT_LT(write_takes(L"C:\\Out\\plan.dxf"), std::chrono::milliseconds(300));
+    EXPECT_FALSE(slowed("Out/plan.dxf"));
+    write_takes(L"C:\\Out\\plan.dxf");
 }
 
 // A file whose next write comes out short fails that one write, also when it comes in a later

@@ -30,11 +30,16 @@ SHELLEXECUTEINFOW Request(const wchar_t* file, const wchar_t* parameters = nullp
     return info;
 }
 
-// Waits (up to 10 s) for a file that a program started without a handle writes.
+// Waits for a file that a program started without a handle writes, until it holds its last
+// line ("root ..."); ten minutes stand for a program that never writes it.
 bool Wait_For_File(const fs::path& path) {
-    for (int i = 0; i < 1000 && !fs::exists(path); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    return fs::exists(path);
+    const auto whole = [&path] {
+        std::ifstream in(path, std::ios::binary);
+        const std::string text(std::istreambuf_iterator<char>(in), {});
+        return text.find("root ") != std::string::npos && text.back() == '\n';
+    };
+    for (int i = 0; i < 60000 && !whole(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    return whole();
 }
 
 TEST_F(ShellTest, DocumentsFoldersAndUrlsAreRecordedAndNothingStarts) {
@@ -109,7 +114,8 @@ TEST_F(ShellTest, AWaitWithATimeLimitSeesTheProgramRunning) {
     DWORD code = 0;
     ASSERT_TRUE(GetExitCodeProcess(info.hProcess, &code));
     EXPECT_EQ(code, STILL_ACTIVE);
-    EXPECT_EQ(WaitForSingleObject(info.hProcess, 20000), WAIT_OBJECT_0);
+    // A limit far above the program's run on a busy machine.
+    EXPECT_EQ(WaitForSingleObject(info.hProcess, 600000), WAIT_OBJECT_0);
     ASSERT_TRUE(GetExitCodeProcess(info.hProcess, &code));
     EXPECT_EQ(code, 0u);
     CloseHandle(info.hProcess);

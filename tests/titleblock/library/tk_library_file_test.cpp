@@ -402,6 +402,13 @@ std::string Replace_Value(const std::string& text, const std::string& before, co
     return text.substr(0, start) + value + text.substr(text.find('\r', start));
 }
 
+// The text without the line after the first occurrence of `before`.
+std::string Without_Value(const std::string& text, const std::string& before)
+{
+    const size_t start = text.find(before) + before.size();
+    return text.substr(0, start) + text.substr(text.find('\n', start) + 1);
+}
+
 // A file cut short or damaged gives its whole definitions, and its settings read whole before
 // the damage, says so on the command line and is left as it is by the write-back at unload.
 TEST_F(File_Test, A_Damaged_File_Gives_What_It_Holds_Whole_And_Is_Not_Written_Back)
@@ -435,12 +442,25 @@ TEST_F(File_Test, A_Damaged_File_Gives_What_It_Holds_Whole_And_Is_Not_Written_Ba
         {"5 bytes cut from the end", whole.substr(0, whole.size() - 5), 3, 5},
         {"the last line break cut", whole.substr(0, whole.size() - 2), 3, 5},
         {"a word where a number belongs", whole.substr(0, third + 40) + "x12\r\n" + whole.substr(third + 40), 2, 6},
-        {"a word more in the last definition", whole.substr(0, third + 42) + "x12\r\n" + whole.substr(third + 42), 2, 0},
+        {"a word more in the last definition", whole.substr(0, third + 42) + "x12\r\n" + whole.substr(third + 42), 2, 6},
         {"a word for the start number", whole.substr(0, start_no) + "五" + whole.substr(start_no + 1), 3, 2},
         // A definition with a garbled value costs itself only.
         {"a word for the second definition's scale", Replace_Value(whole, "\r\n20\r\n841", "十"), 2, 6},
         {"a word for the last definition's priority", Replace_Value(whole, "\r\n3\r\n3\r\n1003", "三"), 2, 6},
         {"a word for the first definition's last box", Replace_Value(whole, "\r\n1151\r\n", "x"), 2, 6},
+        // A line missing or emptied in a definition costs that one only.
+        {"the first definition's paper side emptied", Replace_Value(whole, "\r\n841\r\n", ""), 2, 6},
+        {"the first definition's paper side missing", Without_Value(whole, "\r\n841\r\n"), 2, 6},
+        {"the first definition's title emptied", Replace_Value(whole, "20241216\r\n3\r\n", ""), 2, 6},
+        {"the second definition's scale missing", Without_Value(whole, "A_B_T\r\n1\r\n"), 2, 6},
+        {"the last definition's priority missing", Without_Value(whole, "\r\n944\r\n3\r\n"), 2, 6},
+        {"two lines missing in the first definition", Without_Value(Without_Value(whole, "\r\n841\r\n"), "\r\n841\r\n"), 2, 6},
+        // A head line that is not there at all costs no definition.
+        {"no version line", after_version, 3, 6},
+        {"no count line", "20241216\r\n" + definitions, 3, 6},
+        {"neither version nor count line", definitions, 3, 6},
+        {"no count line and the first definition's paper side missing",
+         "20241216\r\n" + Without_Value(definitions, "\r\n841\r\n"), 2, 6},
         // A count the file cannot mean costs none of the definitions behind it, nor the
         // settings when they run to the end of the file.
         {"more definitions than the file can hold", "20241216\r\n2000000000\r\n" + definitions, 3, 6},
