@@ -91,19 +91,27 @@ TEST(Saved_Module_Entities_Session, Every_Road_Out_Of_The_Host_Keeps_The_Signatu
         size_t signatures;
     };
     std::vector<Road> roads_taken = {
-        // The single plot opens its drawing file last: that is the drawing saved.
-        {"cadhost --save", root / "出图/全图 存.dxf", 1},
+        // Files of loose sheets hold each signature twice: placed, and in the sheet's block
+        // definition, which stays. The single plot opens its drawing file last: that is the
+        // drawing saved.
+        {"cadhost --save", root / "出图/全图 存.dxf", 2},
         {"the script's save after KV_DivezUrez_22", root / "出图/放置.dxf", 3},
-        {"the single plot's drawing file", root / "出图/单张.dxf", 1},
+        {"the single plot's drawing file", root / "出图/单张.dxf", 2},
     };
-    for (const char* folder : {"块", "散", "签块", "签散"}) {
+    for (const std::string folder : {"块", "散", "签块", "签散"}) {
+        const bool loose = folder.find("散") != std::string::npos;
         const std::vector<fs::path> files = Files_In(root / "出图" / folder, ".dxf");
         ASSERT_EQ(files.size(), 4u) << folder;
         for (const fs::path& file : files) {
             const std::string name = file.filename().string();
-            // The second sheet and the layout's sheet that shows it.
-            const bool shows_it = name.find("02") != std::string::npos || name.find("04") != std::string::npos;
-            roads_taken.push_back({"a batch's drawing file", file, shows_it ? 1u : 0u});
+            // The second sheet, and the layout's sheet that shows it through its viewport
+            // (model space comes along as it is: no sheet block there).
+            size_t held = 0;
+            if (name.find("02") != std::string::npos)
+                held = loose ? 2 : 1;
+            else if (name.find("04") != std::string::npos)
+                held = 1;
+            roads_taken.push_back({"a batch's drawing file", file, held});
         }
     }
     for (const Road& road : roads_taken) {
