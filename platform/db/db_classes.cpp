@@ -27,6 +27,7 @@ void Register_Db_Classes()
     ZcDbObject::rxInit();
     ZcDbSymbolTable::rxInit();
     ZcDbSymbolTableRecord::rxInit();
+    ZcDbAbstractViewTableRecord::rxInit();
     ZcDbBlockTable::rxInit();
     ZcDbLayerTable::rxInit();
     ZcDbTextStyleTable::rxInit();

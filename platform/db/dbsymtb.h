@@ -394,6 +394,40 @@ private:
     std::vector<Dash> mDashes;
 };
 
+// What viewport configurations and named views share: centre in display coordinates, width
+// and height, target, direction, twist and lens. The setters keep the values as given.
+class ZcDbAbstractViewTableRecord : public ZcDbSymbolTableRecord {
+public:
+    ZCRX_DECLARE_MEMBERS(ZcDbAbstractViewTableRecord);
+
+    ZcGePoint2d centerPoint() const { return mCenter; }
+    void setCenterPoint(const ZcGePoint2d& pt);
+    double height() const { return mHeight; }
+    void setHeight(double height);
+    double width() const { return mWidth; }
+    void setWidth(double width);
+    ZcGePoint3d target() const { return mTarget; }
+    void setTarget(const ZcGePoint3d& target);
+    ZcGeVector3d viewDirection() const { return mDirection; }
+    void setViewDirection(const ZcGeVector3d& direction);
+    double viewTwist() const { return mTwist; }
+    void setViewTwist(double angle);
+    double lensLength() const { return mLens; }
+    void setLensLength(double length);
+
+    Zcad::ErrorStatus dwgInFields(ZcDbDwgFiler* filer) override;
+    Zcad::ErrorStatus dwgOutFields(ZcDbDwgFiler* filer) const override;
+
+private:
+    ZcGePoint2d mCenter{0.0, 0.0};
+    double mHeight = 1.0;
+    double mWidth = 1.0;
+    ZcGePoint3d mTarget;
+    ZcGeVector3d mDirection{0.0, 0.0, 1.0};
+    double mTwist = 0.0;
+    double mLens = 50.0;
+};
+
 // Viewport configurations ("*Active" holds the current model view).
 class ZcDbViewportTableRecord;
 class ZcDbViewportTable : public ZcDbSymbolTable {
@@ -405,24 +439,15 @@ public:
                             bool openErasedRec = false) const;
 };
 
-class ZcDbViewportTableRecord : public ZcDbSymbolTableRecord {
+class ZcDbViewportTableRecord : public ZcDbAbstractViewTableRecord {
 public:
     ZCRX_DECLARE_MEMBERS(ZcDbViewportTableRecord);
 
-    ZcGePoint2d centerPoint() const { return mCenter; }
-    void setCenterPoint(const ZcGePoint2d& pt);
-    double height() const { return mHeight; }
+    // A viewport keeps a usable size and direction: non-positive sizes and a zero
+    // direction are ignored.
     void setHeight(double height);
-    double width() const { return mWidth; }
     void setWidth(double width);
-    ZcGePoint3d target() const { return mTarget; }
-    void setTarget(const ZcGePoint3d& target);
-    ZcGeVector3d viewDirection() const { return mViewDirection; }
     void setViewDirection(const ZcGeVector3d& direction);
-    double viewTwist() const { return mTwist; }
-    void setViewTwist(double angle);
-    double lensLength() const { return mLensLength; }
-    void setLensLength(double length);
     ZcGePoint2d lowerLeftCorner() const { return mLowerLeft; }
     void setLowerLeftCorner(const ZcGePoint2d& pt);
     ZcGePoint2d upperRightCorner() const { return mUpperRight; }
@@ -436,13 +461,6 @@ public:
     Zcad::ErrorStatus dwgOutFields(ZcDbDwgFiler* filer) const override;
 
 private:
-    ZcGePoint2d mCenter;
-    double mHeight = 1.0;
-    double mWidth = 1.0;
-    ZcGePoint3d mTarget;
-    ZcGeVector3d mViewDirection{0.0, 0.0, 1.0};
-    double mTwist = 0.0;
-    double mLensLength = 50.0;
     ZcGePoint2d mLowerLeft{0.0, 0.0};
     ZcGePoint2d mUpperRight{1.0, 1.0};
     ZcGePoint3d mUcsOrigin;
@@ -511,8 +529,7 @@ private:
     std::vector<ZcDbDimStyleGroup> mGroups;
 };
 
-// Named views: centre in display coordinates, width and height, target, direction, twist,
-// lens, clipping. Values a drawing file gives beyond these (render mode, the view's UCS, its
+// Named views: the shared view values, perspective and clipping. Values a drawing file gives beyond these (render mode, the view's UCS, its
 // background, visual style, sun...) are kept as read.
 class ZcDbViewTableRecord;
 class ZcDbViewTable : public ZcDbSymbolTable {
@@ -524,24 +541,10 @@ public:
                             bool openErasedRec = false) const;
 };
 
-class ZcDbViewTableRecord : public ZcDbSymbolTableRecord {
+class ZcDbViewTableRecord : public ZcDbAbstractViewTableRecord {
 public:
     ZCRX_DECLARE_MEMBERS(ZcDbViewTableRecord);
 
-    ZcGePoint2d centerPoint() const { return mCenter; }
-    void setCenterPoint(const ZcGePoint2d& pt);
-    double height() const { return mHeight; }
-    void setHeight(double height);
-    double width() const { return mWidth; }
-    void setWidth(double width);
-    ZcGePoint3d target() const { return mTarget; }
-    void setTarget(const ZcGePoint3d& target);
-    ZcGeVector3d viewDirection() const { return mDirection; }
-    void setViewDirection(const ZcGeVector3d& direction);
-    double viewTwist() const { return mTwist; }
-    void setViewTwist(double angle);
-    double lensLength() const { return mLens; }
-    void setLensLength(double length);
     bool perspectiveEnabled() const { return (mMode & 1) != 0; }
     void setPerspectiveEnabled(bool enabled) { setMode(1, enabled); }
     bool frontClipEnabled() const { return (mMode & 2) != 0; }
@@ -569,13 +572,6 @@ public:
 private:
     void setMode(int bit, bool on);
 
-    ZcGePoint2d mCenter{0.0, 0.0};
-    double mHeight = 1.0;
-    double mWidth = 1.0;
-    ZcGePoint3d mTarget;
-    ZcGeVector3d mDirection{0.0, 0.0, 1.0};
-    double mTwist = 0.0;
-    double mLens = 50.0;
     int mMode = 0;
     double mFrontZ = 0.0;
     double mBackZ = 0.0;

@@ -33,8 +33,8 @@ void platform::Kept_Groups_Out(ZcDbDwgFiler* f, const std::vector<ZcDbKeptGroup>
 #define ZC_WRITE_OR(ret) \
     if (!assertWriteEnabled()) return ret
 
-#define ZC_DEFINE_KEPT_GROUPS_SETTER(RECORD)                                   \
-    ZCRX_CONS_DEFINE_MEMBERS(RECORD, ZcDbSymbolTableRecord, 0)                 \
+#define ZC_DEFINE_KEPT_GROUPS_SETTER(RECORD, PARENT)                           \
+    ZCRX_CONS_DEFINE_MEMBERS(RECORD, PARENT, 0)                                \
     Zcad::ErrorStatus RECORD::setKeptGroups(std::vector<ZcDbKeptGroup> groups) \
     {                                                                          \
         ZC_WRITE_OR(Zcad::eNotOpenForWrite);                                   \
@@ -42,9 +42,9 @@ void platform::Kept_Groups_Out(ZcDbDwgFiler* f, const std::vector<ZcDbKeptGroup>
         return Zcad::eOk;                                                      \
     }
 
-ZC_DEFINE_KEPT_GROUPS_SETTER(ZcDbDimStyleTableRecord)
-ZC_DEFINE_KEPT_GROUPS_SETTER(ZcDbViewTableRecord)
-ZC_DEFINE_KEPT_GROUPS_SETTER(ZcDbUCSTableRecord)
+ZC_DEFINE_KEPT_GROUPS_SETTER(ZcDbDimStyleTableRecord, ZcDbSymbolTableRecord)
+ZC_DEFINE_KEPT_GROUPS_SETTER(ZcDbViewTableRecord, ZcDbAbstractViewTableRecord)
+ZC_DEFINE_KEPT_GROUPS_SETTER(ZcDbUCSTableRecord, ZcDbSymbolTableRecord)
 #undef ZC_DEFINE_KEPT_GROUPS_SETTER
 
 // Dimension styles.
@@ -64,13 +64,6 @@ Zcad::ErrorStatus ZcDbDimStyleTableRecord::dwgOutFields(ZcDbDwgFiler* f) const
 
 // Named views.
 
-void ZcDbViewTableRecord::setCenterPoint(const ZcGePoint2d& pt) { ZC_WRITE_OR(); mCenter = pt; }
-void ZcDbViewTableRecord::setHeight(double height) { ZC_WRITE_OR(); mHeight = height; }
-void ZcDbViewTableRecord::setWidth(double width) { ZC_WRITE_OR(); mWidth = width; }
-void ZcDbViewTableRecord::setTarget(const ZcGePoint3d& target) { ZC_WRITE_OR(); mTarget = target; }
-void ZcDbViewTableRecord::setViewDirection(const ZcGeVector3d& direction) { ZC_WRITE_OR(); mDirection = direction; }
-void ZcDbViewTableRecord::setViewTwist(double angle) { ZC_WRITE_OR(); mTwist = angle; }
-void ZcDbViewTableRecord::setLensLength(double length) { ZC_WRITE_OR(); mLens = length; }
 void ZcDbViewTableRecord::setFrontClipDistance(double distance) { ZC_WRITE_OR(); mFrontZ = distance; }
 void ZcDbViewTableRecord::setBackClipDistance(double distance) { ZC_WRITE_OR(); mBackZ = distance; }
 void ZcDbViewTableRecord::setIsPaperspaceView(bool paper) { ZC_WRITE_OR(); mPaper = paper; }
@@ -85,15 +78,8 @@ void ZcDbViewTableRecord::setMode(int bit, bool on)
 
 Zcad::ErrorStatus ZcDbViewTableRecord::dwgInFields(ZcDbDwgFiler* f)
 {
-    Zcad::ErrorStatus es = ZcDbSymbolTableRecord::dwgInFields(f);
+    Zcad::ErrorStatus es = ZcDbAbstractViewTableRecord::dwgInFields(f);
     if (es != Zcad::eOk) return es;
-    f->readPoint2d(&mCenter);
-    f->readDouble(&mHeight);
-    f->readDouble(&mWidth);
-    f->readPoint3d(&mTarget);
-    f->readVector3d(&mDirection);
-    f->readDouble(&mTwist);
-    f->readDouble(&mLens);
     int32_t mode = 0;
     f->readInt32(&mode);
     mMode = mode;
@@ -105,14 +91,7 @@ Zcad::ErrorStatus ZcDbViewTableRecord::dwgInFields(ZcDbDwgFiler* f)
 
 Zcad::ErrorStatus ZcDbViewTableRecord::dwgOutFields(ZcDbDwgFiler* f) const
 {
-    ZcDbSymbolTableRecord::dwgOutFields(f);
-    f->writePoint2d(mCenter);
-    f->writeDouble(mHeight);
-    f->writeDouble(mWidth);
-    f->writePoint3d(mTarget);
-    f->writeVector3d(mDirection);
-    f->writeDouble(mTwist);
-    f->writeDouble(mLens);
+    ZcDbAbstractViewTableRecord::dwgOutFields(f);
     f->writeInt32(mMode);
     f->writeDouble(mFrontZ);
     f->writeDouble(mBackZ);

@@ -5,7 +5,7 @@
 ZCRX_CONS_DEFINE_MEMBERS(ZcDbLayerTableRecord, ZcDbSymbolTableRecord, 0)
 ZCRX_CONS_DEFINE_MEMBERS(ZcDbTextStyleTableRecord, ZcDbSymbolTableRecord, 0)
 ZCRX_CONS_DEFINE_MEMBERS(ZcDbLinetypeTableRecord, ZcDbSymbolTableRecord, 0)
-ZCRX_CONS_DEFINE_MEMBERS(ZcDbViewportTableRecord, ZcDbSymbolTableRecord, 0)
+ZCRX_CONS_DEFINE_MEMBERS(ZcDbViewportTableRecord, ZcDbAbstractViewTableRecord, 0)
 ZCRX_CONS_DEFINE_MEMBERS(ZcDbRegAppTableRecord, ZcDbSymbolTableRecord, 0)
 
 #define ZC_WRITE_OR(ret) \
@@ -412,13 +412,12 @@ Zcad::ErrorStatus ZcDbLinetypeTableRecord::dwgOutFields(ZcDbDwgFiler* f) const
 
 // Viewport records.
 
-void ZcDbViewportTableRecord::setCenterPoint(const ZcGePoint2d& pt) { ZC_WRITE_OR(); mCenter = pt; }
-void ZcDbViewportTableRecord::setHeight(double h) { if (h > 0.0) { ZC_WRITE_OR(); mHeight = h; } }
-void ZcDbViewportTableRecord::setWidth(double w) { if (w > 0.0) { ZC_WRITE_OR(); mWidth = w; } }
-void ZcDbViewportTableRecord::setTarget(const ZcGePoint3d& t) { ZC_WRITE_OR(); mTarget = t; }
-void ZcDbViewportTableRecord::setViewDirection(const ZcGeVector3d& d) { if (!d.isZeroLength()) { ZC_WRITE_OR(); mViewDirection = d; } }
-void ZcDbViewportTableRecord::setViewTwist(double a) { ZC_WRITE_OR(); mTwist = a; }
-void ZcDbViewportTableRecord::setLensLength(double l) { ZC_WRITE_OR(); mLensLength = l; }
+void ZcDbViewportTableRecord::setHeight(double h) { if (h > 0.0) ZcDbAbstractViewTableRecord::setHeight(h); }
+void ZcDbViewportTableRecord::setWidth(double w) { if (w > 0.0) ZcDbAbstractViewTableRecord::setWidth(w); }
+void ZcDbViewportTableRecord::setViewDirection(const ZcGeVector3d& d)
+{
+    if (!d.isZeroLength()) ZcDbAbstractViewTableRecord::setViewDirection(d);
+}
 void ZcDbViewportTableRecord::setLowerLeftCorner(const ZcGePoint2d& p) { ZC_WRITE_OR(); mLowerLeft = p; }
 void ZcDbViewportTableRecord::setUpperRightCorner(const ZcGePoint2d& p) { ZC_WRITE_OR(); mUpperRight = p; }
 
@@ -440,15 +439,8 @@ void ZcDbViewportTableRecord::setUcs(const ZcGePoint3d& origin, const ZcGeVector
 
 Zcad::ErrorStatus ZcDbViewportTableRecord::dwgInFields(ZcDbDwgFiler* f)
 {
-    Zcad::ErrorStatus es = ZcDbSymbolTableRecord::dwgInFields(f);
+    Zcad::ErrorStatus es = ZcDbAbstractViewTableRecord::dwgInFields(f);
     if (es != Zcad::eOk) return es;
-    f->readPoint2d(&mCenter);
-    f->readDouble(&mHeight);
-    f->readDouble(&mWidth);
-    f->readPoint3d(&mTarget);
-    f->readVector3d(&mViewDirection);
-    f->readDouble(&mTwist);
-    f->readDouble(&mLensLength);
     f->readPoint2d(&mLowerLeft);
     f->readPoint2d(&mUpperRight);
     f->readPoint3d(&mUcsOrigin);
@@ -459,14 +451,7 @@ Zcad::ErrorStatus ZcDbViewportTableRecord::dwgInFields(ZcDbDwgFiler* f)
 
 Zcad::ErrorStatus ZcDbViewportTableRecord::dwgOutFields(ZcDbDwgFiler* f) const
 {
-    ZcDbSymbolTableRecord::dwgOutFields(f);
-    f->writePoint2d(mCenter);
-    f->writeDouble(mHeight);
-    f->writeDouble(mWidth);
-    f->writePoint3d(mTarget);
-    f->writeVector3d(mViewDirection);
-    f->writeDouble(mTwist);
-    f->writeDouble(mLensLength);
+    ZcDbAbstractViewTableRecord::dwgOutFields(f);
     f->writePoint2d(mLowerLeft);
     f->writePoint2d(mUpperRight);
     f->writePoint3d(mUcsOrigin);

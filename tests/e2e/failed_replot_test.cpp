@@ -145,17 +145,6 @@ protected:
 
 class Failed_Replot : public Replot_Session, public ::testing::WithParamInterface<Road> {};
 
-// The text of the first message box of that caption.
-std::string Message_Text(const std::string& out, const std::string& caption)
-{
-    const std::string start = "[MessageBox] " + caption + " | ";
-    const size_t at = out.find(start);
-    if (at == std::string::npos)
-        return "";
-    const size_t end = out.find(" -> OK", at);
-    return out.substr(at + start.size(), end == std::string::npos ? std::string::npos : end - at - start.size());
-}
-
 // The identity of each file in the folder: a file replaced by a rename has a new one.
 std::map<std::string, ino_t> Inodes(const fs::path& folder)
 {
@@ -227,7 +216,7 @@ TEST_P(Failed_Replot, A_Failing_Second_Run_Keeps_Every_File_Of_The_First_And_Nam
         EXPECT_LE(replaced_count, failure.bytes && std::string(failure.list) == ".disk-full" ? 1u : 0u);
 
         // One message names every sheet whose file was not replaced, with its reason.
-        const std::string message = Message_Text(second.out, road.caption);
+        const std::string message = Message_Box_Text(second.out, road.caption);
         ASSERT_FALSE(message.empty()) << second.out;
         if (replaced_count == 0 && names.size() > 1) {
             EXPECT_NE(message.find("全部 " + std::to_string(names.size()) + " 张图纸均未能输出"), std::string::npos)
@@ -305,7 +294,7 @@ TEST_P(Merged_Replot, A_Full_Temporary_Folder_Keeps_The_Merged_File_And_Merges_T
     ASSERT_EQ(second.status, 0) << second.err << second.out;
 
     EXPECT_EQ(Read_Folder(Out())[merged.filename().string()], whole);
-    const std::string message = Message_Text(second.out, "Korvel打印");
+    const std::string message = Message_Box_Text(second.out, "Korvel打印");
     const std::string head = "共 " + std::to_string(sheets) + " 张图纸，其中以下 ";
     ASSERT_EQ(message.rfind(head, 0), 0u) << second.out;
     const int failed = std::stoi(message.substr(head.size()));
@@ -372,8 +361,8 @@ TEST_P(Merged_Replot, The_Message_Of_A_Merged_Run_With_Failed_Sheets_Claims_Only
         EXPECT_EQ(Read_Folder(Out())[earlier.filename().string()], whole);
         EXPECT_EQ(fs::exists(partial), !c.output_full) << second.out;
         // The merge's own failure is told by its box, and again by the run's.
-        EXPECT_EQ(Message_Text(second.out, "文件合并报错").empty(), !c.output_full) << second.out;
-        const std::string message = Message_Text(second.out, "Korvel打印");
+        EXPECT_EQ(Message_Box_Text(second.out, "文件合并报错").empty(), !c.output_full) << second.out;
+        const std::string message = Message_Box_Text(second.out, "Korvel打印");
         ASSERT_NE(message.find("磁盘空间不足"), std::string::npos) << second.out;
         EXPECT_EQ(message.find("这些图纸原有的输出文件保持不变"), std::string::npos) << message;
         // The last words of the text, before the box's icon.

@@ -12,33 +12,21 @@
 
 #include "cadhost_runner.h"
 #include "copy_roads.h"
+#include "dxf_file_records.h"
 #include "session_output.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-using Groups = std::vector<std::pair<int, std::string>>;
+using Groups = korvel_test::Dxf_Groups;
 
 // The KV_Sign_Class records of a DXF file, each without its handle and owner groups.
 std::vector<Groups> Signature_Records(const fs::path& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    std::vector<Groups> records;
-    std::string code_line, value;
-    bool inside = false;
-    while (std::getline(in, code_line) && std::getline(in, value)) {
-        if (!value.empty() && value.back() == '\r')
-            value.pop_back();
-        const int code = std::stoi(code_line);
-        if (code == 0) {
-            inside = value == "KV_Sign_Class";
-            if (inside)
-                records.emplace_back();
-        }
-        if (inside && code != 5 && code != 330)
-            records.back().emplace_back(code, value);
-    }
+    std::vector<Groups> records = korvel_test::Dxf_File_Records(path, "KV_Sign_Class");
+    for (Groups& record : records)
+        std::erase_if(record, [](const auto& group) { return group.first == 5 || group.first == 330; });
     return records;
 }
 

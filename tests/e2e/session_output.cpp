@@ -21,6 +21,16 @@ std::string Shell(const std::string& command)
 
 std::string Quoted(const std::filesystem::path& path) { return korvel_test::Shell_Quote(path.string()); }
 
+std::string Message_Box_Text(const std::string& out, const std::string& caption)
+{
+    const std::string start = "[MessageBox] " + caption + " | ";
+    const size_t at = out.find(start);
+    if (at == std::string::npos)
+        return "";
+    const size_t end = out.find(" -> OK", at);
+    return out.substr(at + start.size(), end == std::string::npos ? std::string::npos : end - at - start.size());
+}
+
 std::vector<std::string> Lines(const std::string& text, const std::string& prefix)
 {
     std::vector<std::string> lines;

@@ -1,4 +1,4 @@
-// Reading what a host session left: its command-line output, the rows a "rows 1164" step
+// Reading what a host session left: its command-line output, its message boxes, the rows a "rows 1164" step
 // printed, and the files in an output folder.
 #pragma once
 
@@ -13,6 +13,8 @@
 std::string Shell(const std::string& command);
 // The path in single quotes, for a shell command.
 std::string Quoted(const std::filesystem::path& path);
+// The text of the first message box of that caption in a session's output ("" when none).
+std::string Message_Box_Text(const std::string& out, const std::string& caption);
 // The lines of the text that begin with the prefix, each without it.
 std::vector<std::string> Lines(const std::string& text, const std::string& prefix);
 // The cells of the result window's rows printed by a "rows 1164" step, in order.

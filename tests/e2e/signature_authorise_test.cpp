@@ -13,6 +13,7 @@
 #include <tuple>
 
 #include "cadhost_runner.h"
+#include "dxf_file_records.h"
 #include "page_ink.h"
 #include "session_output.h"
 
@@ -44,34 +45,22 @@ struct Saved_Signature {
 // The KV_Sign_Class records of a DXF file, in file order.
 std::vector<Saved_Signature> Read_Signatures(const std::filesystem::path& path)
 {
-    std::ifstream in(path, std::ios::binary);
     std::vector<Saved_Signature> found;
-    std::string code_line, value;
-    bool inside = false, own_part = false, have_x = false;
-    while (std::getline(in, code_line) && std::getline(in, value)) {
-        if (!value.empty() && value.back() == '\r')
-            value.pop_back();
-        const int code = std::stoi(code_line);
-        if (code == 0) {
-            inside = value == "KV_Sign_Class";
-            own_part = have_x = false;
-            if (inside)
-                found.emplace_back();
-            continue;
+    for (const korvel_test::Dxf_Groups& record : korvel_test::Dxf_File_Records(path, "KV_Sign_Class")) {
+        Saved_Signature& s = found.emplace_back();
+        bool own_part = false, have_x = false;
+        for (const auto& [code, value] : record) {
+            if (code == 100)
+                own_part = value == "KV_Sign_Class";
+            else if (code == 8)
+                s.layer = value;
+            else if (code == 330)
+                s.owner = value;
+            else if (code == 10 && !have_x)
+                s.x = std::stod(value), have_x = true;
+            else if (own_part && code >= 91 && code <= 94)
+                (code == 91 ? s.person : code == 92 ? s.code : code == 93 ? s.start : s.end) = std::stoi(value);
         }
-        if (!inside)
-            continue;
-        Saved_Signature& s = found.back();
-        if (code == 100)
-            own_part = value == "KV_Sign_Class";
-        else if (code == 8)
-            s.layer = value;
-        else if (code == 330)
-            s.owner = value;
-        else if (code == 10 && !have_x)
-            s.x = std::stod(value), have_x = true;
-        else if (own_part && code >= 91 && code <= 94)
-            (code == 91 ? s.person : code == 92 ? s.code : code == 93 ? s.start : s.end) = std::stoi(value);
     }
     return found;
 }

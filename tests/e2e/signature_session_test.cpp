@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "cadhost_runner.h"
+#include "dxf_file_records.h"
 #include "session_output.h"
 
 namespace fs = std::filesystem;
@@ -42,22 +43,17 @@ struct Saved_Box {
 
 Saved_Box Read_Signature_Box(const fs::path& path)
 {
-    std::ifstream in(path, std::ios::binary);
+    const std::vector<korvel_test::Dxf_Groups> records = korvel_test::Dxf_File_Records(path, "KV_Sign_Class");
     Saved_Box box;
-    std::string code_line, value;
-    bool inside = false;
-    while (std::getline(in, code_line) && std::getline(in, value)) {
-        if (!value.empty() && value.back() == '\r')
-            value.pop_back();
-        const int code = std::stoi(code_line);
-        if (code == 0) {
-            inside = value == "KV_Sign_Class" && box.found == 0;
-            box.found += value == "KV_Sign_Class" ? 1 : 0;
-        } else if (inside && code == 8) {
+    box.found = int(records.size());
+    if (records.empty())
+        return box;
+    for (const auto& [code, value] : records.front()) {
+        if (code == 8) {
             box.layer = value;
-        } else if (inside && code == 10) {
+        } else if (code == 10) {
             box.min_x = std::min(box.min_x, std::stod(value)), box.max_x = std::max(box.max_x, std::stod(value));
-        } else if (inside && code == 20) {
+        } else if (code == 20) {
             box.min_y = std::min(box.min_y, std::stod(value)), box.max_y = std::max(box.max_y, std::stod(value));
         }
     }

@@ -31,17 +31,6 @@ std::map<std::string, std::string> Stamped_Folder_Files(const fs::path& folder)
     return files;
 }
 
-// The text of the first message box of that caption.
-std::string Stamp_Run_Box(const std::string& out, const std::string& caption)
-{
-    const std::string start = "[MessageBox] " + caption + " | ";
-    const size_t at = out.find(start);
-    if (at == std::string::npos)
-        return "";
-    const size_t end = out.find(" -> OK", at);
-    return out.substr(at + start.size(), end == std::string::npos ? std::string::npos : end - at - start.size());
-}
-
 size_t Times_In(const std::string& text, const std::string& part)
 {
     size_t count = 0;
@@ -112,7 +101,7 @@ TEST_P(Unplaced_Stamps, A_Sheet_Whose_Stamp_Cannot_Be_Placed_Fails_Is_Named_And_
     EXPECT_EQ(Stamped_Folder_Files(output), earlier) << second.out;
     EXPECT_NE(second.out.find("Plot_BaseFun2_Standby"), std::string::npos) << second.out;
     EXPECT_NE(second.out.find("cadhost: the run wrote 0 plot files"), std::string::npos) << second.out;
-    const std::string message = Stamp_Run_Box(second.out, "Korvel打印");
+    const std::string message = Message_Box_Text(second.out, "Korvel打印");
     EXPECT_EQ(message.rfind("全部 8 张图纸均未能输出 !", 0), 0u) << second.out;
     EXPECT_EQ(Times_In(message, " ：未能放置印章 < 印章 >（磁盘空间不足）\n"), 8u) << message;
     EXPECT_NE(message.find(road.kept), std::string::npos) << message;
