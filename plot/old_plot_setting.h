@@ -100,8 +100,16 @@ private:
 
 // The name as a slot keeps it: at most 299 characters.
 CString Old_Plot_Slot_Name(const CString& name);
-// Output file name of the k-th area (from 1) when plotting to PLT: "-001".."-099", "-100"...
-CString Old_Plot_File_Name(const CString& base, int k);
-// The "-plot" answers of one area after the command name, for the space and the target.
-void Old_Plot_Answers(bool in_layout, bool to_plt, const CString& orientation, const CString& file_name,
+// Where the page setup's device sends an area's plot, which decides the "-plot" answers
+// about the output.
+enum class Old_Plot_Output {
+    Printer,       // the host asks whether to write a file: no
+    Printer_File,  // the same question: yes, then the file's name (to PLT on)
+    File_Device,   // a device that always writes a file: the host asks only its name
+};
+// Output file name of the k-th area (from 1) when plotting to files: "-001".."-099",
+// "-100"... after the base, then "." and the extension.
+CString Old_Plot_File_Name(const CString& base, int k, const CString& extension);
+// The "-plot" answers of one area after the command name, for the space and the output.
+void Old_Plot_Answers(bool in_layout, Old_Plot_Output output, const CString& orientation, const CString& file_name,
                       CStringArray& items);

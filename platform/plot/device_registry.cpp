@@ -492,6 +492,24 @@ Shared_Plot_Device Find_Plot_Device(const std::wstring& name, std::wstring* erro
     return nullptr;
 }
 
+const wchar_t* Plot_File_Extension(PlotDriver driver)
+{
+    switch (driver) {
+    case PlotDriver::Pdf:
+        return L".pdf";
+    case PlotDriver::Svg:
+        return L".svg";
+    case PlotDriver::Png:
+        return L".png";
+    case PlotDriver::Jpg:
+        return L".jpg";
+    case PlotDriver::Dwf:
+        return L".dwf";
+    default:
+        return L".plt";
+    }
+}
+
 std::vector<Plot_Style_File> Plot_Style_Tables()
 {
     std::vector<Plot_Style_File> tables;

@@ -60,6 +60,10 @@ bool Read_Pc5_File(const std::wstring& path, Plot_Device_Entry& device, std::wst
 // Reads the user-defined papers of a ".pmp" file, entry 0 first.
 bool Read_Pmp_File(const std::wstring& path, std::vector<PlotPaper>& media, std::wstring& error);
 
+// The extension of the files the driver writes, with its dot: ".pdf", ".svg", ".png", ".jpg",
+// ".dwf"; ".plt" for the plotter driver and for a printer's job written to a file.
+const wchar_t* Plot_File_Extension(PlotDriver driver);
+
 struct Plot_Style_File {
     std::wstring name;  // file name, e.g. "黑白.ctb"
     std::wstring path;  // Windows path

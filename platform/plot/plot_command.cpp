@@ -479,24 +479,6 @@ void Ask_Paper_Space_Options(Plot_Session& session)
 
 // ---- output -----------------------------------------------------------------------------
 
-const wchar_t* Extension_Of(PlotDriver driver)
-{
-    switch (driver) {
-    case PlotDriver::Pdf:
-        return L".pdf";
-    case PlotDriver::Svg:
-        return L".svg";
-    case PlotDriver::Png:
-        return L".png";
-    case PlotDriver::Jpg:
-        return L".jpg";
-    case PlotDriver::Dwf:
-        return L".dwf";
-    default:
-        return L".plt";
-    }
-}
-
 std::wstring Drawing_Folder()
 {
     std::wstring folder = Text_Var(L"DWGPREFIX");
@@ -530,7 +512,7 @@ std::wstring Resolve_File_Name(std::wstring name, const wchar_t* extension)
 
 void Ask_File_Name(Plot_Session& session, PlotDriver driver)
 {
-    const wchar_t* extension = Extension_Of(driver);
+    const wchar_t* extension = Plot_File_Extension(driver);
     const std::wstring fallback = Drawing_Folder() + Drawing_Title() + L"-" + session.layout_name + extension;
     std::wstring answer = Ask_Text(L"\nEnter file name <" + fallback + L">: ");
     session.to_file = true;

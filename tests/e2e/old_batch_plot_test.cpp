@@ -1,6 +1,7 @@
 // The old batch plot to paper in a host session: KV_DivezUrez_16 on a drawing with block
 // frames, rectangles on layers and loose areas plots each frame mode's areas on the
-// printer that the page setup chose, or to PLT files; its choices stay in the drawing.
+// printer that the page setup chose, or to PLT files; its choices stay in the drawing. With
+// a page setup whose device always writes files, each area gets a whole file of its own.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -157,6 +158,117 @@ TEST_F(Old_Batch_Plot_Session, No_Plot_And_No_Record_When_The_User_Declines)
     ASSERT_EQ(run.status, 0) << run.err << run.out;
     EXPECT_TRUE(Files_In(Spool(), ".pdf").empty());
     EXPECT_EQ(Shell("grep -c KPLOT_SETTING2 " + Quoted(saved)), "0\n");
+}
+
+// The sample drawing in a folder with a Chinese name and a space, after batches to PDF and
+// to DWF files made the plug-in's own devices: the old batch with such a device in the page
+// setup plots two windows into two files of their own, each whole, replacing earlier ones.
+class Old_Batch_File_Device_Session : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        fs::create_directories(Drawing_Folder());
+        fs::copy_file(KORVEL_SOURCE_DIR "/samples/sample.dxf", Drawing_Folder() / "总平面 图.dxf");
+        // The batch to files writes its device for the format chosen: DWF, then PDF.
+        const Cadhost_Run run = Run("command KV_DivezUrez_2\nenter\npick 2\n@712 choose 863 1\n@712 click 1\n"
+                                    "command KV_DivezUrez_2\nenter\npick 2\n@712 choose 863 0\n@712 click 1\n");
+        ASSERT_EQ(run.status, 0) << run.err << run.out;
+    }
+    fs::path Drawing_Folder() const { return runner.folder() / "出图 文件"; }
+    Cadhost_Run Run(const std::string& steps)
+    {
+        const fs::path script = runner.Write_Script("session.scr", steps);
+        return runner.Run({"--root", (runner.folder() / "machine").string(), "--module", MODULE_2025_PATH, "--script",
+                           script.string(), (Drawing_Folder() / "总平面 图.dxf").string()});
+    }
+    // The page setup's device (entry of its list), two windows, YES; the folder when to PLT.
+    static std::string Plot_Two_Windows(int device, const fs::path& plt_folder)
+    {
+        return "command KV_DivezUrez_16\n@IDD_DLG_BPLOT click IDC_BPO_PAGE_SETUP\nchoose IDC_ZC_PAGE_SETUP_DEVICE " +
+               std::to_string(device) + "\n@IDD_ZC_PAGE_SETUP click IDOK\n@IDD_DLG_BPLOT click IDC_BPO_MODE_POINTS\n" +
+               (plt_folder.empty() ? "" : "@IDD_DLG_BPLOT check IDC_BPO_TO_PLT 1\n") +
+               "@IDD_DLG_BPLOT click IDOK\npoint 0,0\npoint 420,297\npoint 500,0\npoint 920,297\nenter\nmsgbox YES\n" +
+               (plt_folder.empty() ? "" : "file \"" + plt_folder.string() + "\"\n");
+    }
+    static std::string Bytes(const fs::path& file)
+    {
+        std::ifstream in(file, std::ios::binary);
+        std::ostringstream bytes;
+        bytes << in.rdbuf();
+        return bytes.str();
+    }
+    // A whole file of the kind: a PDF that qpdf finds sound with one page, a DWF package
+    // whose archive checks.
+    static bool Whole(const fs::path& file, const std::string& extension)
+    {
+        if (extension == ".pdf")
+            return Shell("qpdf --check " + Quoted(file) + " >/dev/null 2>&1 && pdfinfo " + Quoted(file) +
+                         " | grep -c '^Pages: *1$'") == "1\n";
+        return Bytes(file).rfind("(DWF V06.00)", 0) == 0 &&
+               Shell("/usr/bin/python3 -c \"import zipfile,sys; f=open(sys.argv[1],'rb'); f.seek(12);"
+                     " print(zipfile.ZipFile(f).testzip())\" " + Quoted(file)) == "None\n";
+    }
+
+    Cadhost_Runner runner;
+};
+
+TEST_F(Old_Batch_File_Device_Session, Each_Window_Gets_A_Whole_File_Of_Its_Own)
+{
+    struct Case {
+        const char* what;
+        int device;  // entry of the page setup's list: "None", then the configuration files
+        const char* extension;
+        bool to_plt;
+    };
+    const Case cases[] = {
+        {"PDF device", 2, ".pdf", false},
+        {"DWF device", 1, ".dwf", false},
+        {"PDF device, 输出为PLT on", 2, ".pdf", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path folder = c.to_plt ? runner.folder() / "输出 文件" : Drawing_Folder();
+        fs::create_directories(folder);
+        const fs::path first = folder / ("总平面 图-001" + std::string(c.extension));
+        const fs::path second = folder / ("总平面 图-002" + std::string(c.extension));
+        std::ofstream(second) << "earlier";
+        const Cadhost_Run run = Run(Plot_Two_Windows(c.device, c.to_plt ? folder : fs::path()));
+        ASSERT_EQ(run.status, 0) << run.err << run.out;
+        EXPECT_EQ(run.out.find("not accepted"), std::string::npos) << run.out;
+        EXPECT_EQ(Message_Box_Text(run.out, "Korvel批打印"), "共有 2 张图纸打印，现在开始打印 ？") << run.out;
+        EXPECT_EQ(Message_Box_Text(run.out, "Korvel打印"), "") << run.out;
+        EXPECT_NE(run.out.find("cadhost: the run wrote 2 plot files"), std::string::npos) << run.out;
+        EXPECT_EQ(Files_In(folder, c.extension), (std::vector<fs::path>{first, second})) << run.out;
+        EXPECT_TRUE(Whole(first, c.extension));
+        EXPECT_TRUE(Whole(second, c.extension));
+        EXPECT_NE(Bytes(first), Bytes(second));
+        for (const fs::path& file : {first, second})
+            fs::remove(file);
+    }
+}
+
+// A disk with room for one file: the first window's file is replaced, the second's earlier
+// file stays byte for byte, no part of the new one is left, and the user is told which.
+TEST_F(Old_Batch_File_Device_Session, An_Earlier_File_Stays_Until_Its_New_One_Is_Whole)
+{
+    const fs::path first = Drawing_Folder() / "总平面 图-001.pdf";
+    const fs::path second = Drawing_Folder() / "总平面 图-002.pdf";
+    Cadhost_Run run = Run(Plot_Two_Windows(2, fs::path()));
+    ASSERT_EQ(run.status, 0) << run.err << run.out;
+    ASSERT_TRUE(fs::exists(first) && fs::exists(second)) << run.out;
+    const std::string earlier = Bytes(second);
+    std::ofstream(runner.folder() / "machine/.disk-full") << fs::file_size(first) + 64 << "\t"
+                                                            << Drawing_Folder().string() << "\n";
+    run = Run(Plot_Two_Windows(2, fs::path()) + "msgbox OK\n");
+    fs::remove(runner.folder() / "machine/.disk-full");
+    ASSERT_EQ(run.status, 0) << run.err << run.out;
+    EXPECT_EQ(Bytes(second), earlier);
+    EXPECT_TRUE(Whole(first, ".pdf"));
+    EXPECT_EQ(Files_In(Drawing_Folder(), ".pdf"), (std::vector<fs::path>{first, second}));
+    const std::string message = Message_Box_Text(run.out, "Korvel打印");
+    EXPECT_EQ(message.rfind("共 2 张图纸，其中以下 1 张未能输出 !", 0), 0u) << run.out;
+    EXPECT_NE(message.find("总平面 图-002.pdf"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("cadhost: the run wrote 1 plot file"), std::string::npos) << run.out;
 }
 
 }  // namespace

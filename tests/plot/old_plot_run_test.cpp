@@ -1,16 +1,20 @@
 // The old batch plot's run against the host's "-plot": in model space and in a layout, to
-// the printer and to PLT files, each area is one job with the page setup's device, the
-// area as its window, and the orientation its shape asks for.
+// the printer, to PLT files and with a device that always writes files, each area is one job
+// with the page setup's device, the area as its window, and the orientation its shape asks
+// for; files go one an area.
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "core/fresh_output.h"
 #include "core/plot_option.h"
+#include "plot/output_folders.h"
 #include "plot/dbplotsetval.h"
 #include "plot/machine_printers.h"
 #include "plot/old_plot_setting.h"
 #include "plot/plot_job_sink.h"
 #include "services_fixture.h"
+#include "sheets/plotter_files.h"
 #include "win/machine.h"
 #include "win/safe_file_write.h"
 
@@ -45,14 +49,15 @@ public:
         platform::Set_Plot_Job_Sink(nullptr);
         Services_Test::TearDown();
     }
-    static void Use_Printer()
+    static void Use_Printer() { Use_Device(L"Office Laser"); }
+    static void Use_Device(const wchar_t* name)
     {
         ZcDbLayoutManager* layouts = zcdbHostApplicationServices()->layoutManager();
         ZcDbLayout* layout = nullptr;
         ASSERT_EQ(layouts->getLayoutNamed(layouts->findActiveLayout(true), layout, ZcDb::kForWrite), Zcad::eOk);
         ZcDbPlotSettingsValidator* validator = zcdbHostApplicationServices()->plotSettingsValidator();
         validator->refreshLists(layout);
-        const Zcad::ErrorStatus es = validator->setPlotCfgName(layout, L"Office Laser");
+        const Zcad::ErrorStatus es = validator->setPlotCfgName(layout, name);
         layout->close();
         ASSERT_EQ(es, Zcad::eOk);
     }
@@ -115,6 +120,70 @@ TEST_F(Old_Plot_Run_Test, Every_Space_And_Target_Plots_One_Job_An_Area_With_The_
         }
     }
     EXPECT_EQ(Var_Int(L"FILEDIA"), 1);
+}
+
+// The plug-in's own PDF and DWF devices always write a file, so the host asks only its name:
+// each area gets a file of its own named as PLT files are, with the device's extension,
+// beside the drawing or, to PLT on, in the chosen folder; copies write no file twice.
+TEST_F(Old_Plot_Run_Test, A_Device_That_Writes_Files_Gets_A_File_An_Area)
+{
+    Plot_Option options = g_Dwg_Plot_Option;
+    g_Cur_Plot_Option = &options;
+    Paper_Array papers;
+    papers.Add(new MyPaper(420, 297));
+    const struct {
+        const char* what;
+        int output_type;
+        const wchar_t* extension;
+        bool layout;
+        bool plt;
+    } cases[] = {
+        {"PDF, model", Output_Pdf, L"pdf", false, false},
+        {"DWF, model", Output_Dwf, L"dwf", false, false},
+        {"PDF, layout", Output_Pdf, L"pdf", true, false},
+        {"DWF, layout, to PLT on", Output_Dwf, L"dwf", true, true},
+        {"PDF, model, to PLT on", Output_Pdf, L"pdf", false, true},
+    };
+    const CString out = L"C:\出图 文件";
+    std::filesystem::create_directories(Host(out));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ZcDbLayoutManager* layouts = zcdbHostApplicationServices()->layoutManager();
+        ASSERT_EQ(layouts->setCurrentLayout(c.layout ? L"Layout1" : L"Model"), Zcad::eOk);
+        options.Output_Type = c.output_type;
+        ASSERT_TRUE(Build_Plot_Device_Files(papers));
+        Use_Device(Get_Pc5_File_Name(c.output_type).GetString());
+        const CString folder = c.plt ? out : Get_Drawing_Folder();
+        const CString first = folder + L"\\Drawing1-001." + c.extension;
+        const CString second = folder + L"\\Drawing1-002." + c.extension;
+        Write_File(second, "earlier");
+        Jobs.clear();
+        platform::CommandLine::instance().clear();
+        platform::MessageBoxLog.clear();
+        Old_Plot_Setting setting;
+        setting.Print_Order = 9;
+        setting.Copies = 2;
+        setting.To_Plt = c.plt ? 1 : 0;
+        Add_Area(setting, 0, 0, 420, 297);
+        Add_Area(setting, 500, 0, 920, 297);
+        platform::ScriptInput::instance().push_text(
+            c.plt ? "msgbox YES\nfile \"" + platform::To_Utf8(out.GetString()) + "\"\n" : std::string("msgbox YES\n"));
+        ASSERT_TRUE(setting.Plot_Areas());
+        EXPECT_EQ(platform::ScriptInput::instance().size(), 0u);
+        EXPECT_EQ(Printed().find(L"not accepted"), std::wstring::npos) << platform::To_Utf8(Printed());
+        ASSERT_EQ(platform::MessageBoxLog.size(), 1u);
+        EXPECT_EQ(platform::MessageBoxLog[0].text, L"共有 2 张图纸打印，现在开始打印 ？");
+        ASSERT_EQ(Jobs.size(), 2u) << platform::To_Utf8(Printed());
+        EXPECT_EQ(Jobs[0].output_path, std::wstring(Fresh_Output_Path(first).GetString()));
+        EXPECT_EQ(Jobs[1].output_path, std::wstring(Fresh_Output_Path(second).GetString()));
+        EXPECT_EQ(File_Bytes(first), "PLT");
+        EXPECT_EQ(File_Bytes(second), "PLT");
+        EXPECT_FALSE(Exists(Fresh_Output_Path(second)));
+        for (const CString& file : {first, second})
+            std::filesystem::remove(Host(file));
+    }
+    Delete_All_Objects(papers);
+    g_Cur_Plot_Option = nullptr;
 }
 
 TEST_F(Old_Plot_Run_Test, Without_Areas_Nothing_Is_Plotted_And_The_User_Is_Told)

@@ -256,7 +256,7 @@ TEST_F(Old_Plot_Setting_Test, Plt_Files_Are_Numbered_With_Three_Digits_Up_To_99)
                                                     {10, L"C:\\out\\plan-010.plt"}, {99, L"C:\\out\\plan-099.plt"},
                                                     {100, L"C:\\out\\plan-100.plt"}, {120, L"C:\\out\\plan-120.plt"}};
     for (const auto& [k, name] : cases)
-        EXPECT_EQ(std::wstring(Old_Plot_File_Name(L"C:\\out\\plan", k).GetString()), name) << k;
+        EXPECT_EQ(std::wstring(Old_Plot_File_Name(L"C:\\out\\plan", k, L"plt").GetString()), name) << k;
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "ed/sysvars.h"
 #include "plot/device_registry.h"
 #include "plot/machine_printers.h"
+#include "plot/zcplplotconfigmgr.h"
 #include "plot_fixture.h"
 #include "script/utf8.h"
 #include "win/machine.h"
@@ -147,6 +148,39 @@ TEST_F(Registry_Test, EnvironmentSettingOverridesTheProfileFolders)
     // Without a description setting the description folder follows the first configuration folder.
     EXPECT_EQ(Printer_Description_Folders(), (std::vector<std::wstring>{description_folder}));
     ASSERT_EQ(zcedSetEnv(L"PrinterDescDir", L""), RTNORM);
+}
+
+// The plot configuration manager tells a device that always writes a file from a printer,
+// and the extension of its files.
+TEST_F(Registry_Test, ConfigManagerGivesWhetherADeviceWritesFilesAndTheirExtension)
+{
+    Write_Device(L"PDF", {{L"KV_A3", 420, 297}});
+    Write_Device(L"DWF", {{L"KV_A3", 420, 297}});
+    Add_Printer(L"HP LaserJet", {{L"A4", 210, 297}});
+    const struct {
+        const wchar_t* name;
+        const wchar_t* device;
+        ZcPlPlotConfig::PlotToFileCapability capability;
+        const wchar_t* extension;
+    } cases[] = {{L"k_pdf.PC5", L"K_PDF.pc5", ZcPlPlotConfig::kMustPlotToFile, L"pdf"},
+                 {L"K_DWF.pc5", L"K_DWF.pc5", ZcPlPlotConfig::kMustPlotToFile, L"dwf"},
+                 {L"hp laserjet", L"HP LaserJet", ZcPlPlotConfig::kPlotToFileAllowed, L"plt"}};
+    for (const auto& c : cases) {
+        ZcPlPlotConfig* config = nullptr;
+        ASSERT_TRUE(zcplPlotConfigManager->setCurrentConfig(config, c.name));
+        ASSERT_EQ(config, zcplPlotConfigManager->curPlotConfig());
+        EXPECT_EQ(std::wstring(config->deviceName()), c.device);
+        EXPECT_EQ(config->plotToFileCapability(), c.capability);
+        const wchar_t* extension = nullptr;
+        config->getDefaultFileExtension(extension);
+        EXPECT_EQ(std::wstring(extension), c.extension);
+    }
+    // An unknown device leaves the current one.
+    ZcPlPlotConfig* config = zcplPlotConfigManager->curPlotConfig();
+    EXPECT_FALSE(zcplPlotConfigManager->setCurrentConfig(config, L"Gone.pc5"));
+    EXPECT_EQ(config, nullptr);
+    ASSERT_NE(zcplPlotConfigManager->curPlotConfig(), nullptr);
+    EXPECT_EQ(std::wstring(zcplPlotConfigManager->curPlotConfig()->deviceName()), L"HP LaserJet");
 }
 
 TEST_F(Registry_Test, PrintersKeepTheirMediaAndSpoolFolder)
