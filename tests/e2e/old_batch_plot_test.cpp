@@ -170,8 +170,8 @@ protected:
         fs::create_directories(Drawing_Folder());
         fs::copy_file(KORVEL_SOURCE_DIR "/samples/sample.dxf", Drawing_Folder() / "总平面 图.dxf");
         // The batch to files writes its device for the format chosen: DWF, then PDF.
-        const Cadhost_Run run = Run("command KV_DivezUrez_2\nenter\npick 2\n@712 choose 863 1\n@712 click 1\n"
-                                    "command KV_DivezUrez_2\nenter\npick 2\n@712 choose 863 0\n@712 click 1\n");
+        const Cadhost_Run run = Run("command KV_DivezUrez_2\nenter\npick 2\n@712 choose 863 1\n@712 click 1\nesc\n"
+                                    "command KV_DivezUrez_2\nenter\npick 2\n@712 choose 863 0\n@712 click 1\nesc\n");
         ASSERT_EQ(run.status, 0) << run.err << run.out;
     }
     fs::path Drawing_Folder() const { return runner.folder() / "出图 文件"; }
@@ -235,7 +235,7 @@ TEST_F(Old_Batch_File_Device_Session, Each_Window_Gets_A_Whole_File_Of_Its_Own)
         const Cadhost_Run run = Run(Plot_Two_Windows(c.device, c.to_plt ? folder : fs::path()));
         ASSERT_EQ(run.status, 0) << run.err << run.out;
         EXPECT_EQ(run.out.find("not accepted"), std::string::npos) << run.out;
-        EXPECT_EQ(Message_Box_Text(run.out, "Korvel批打印"), "共有 2 张图纸打印，现在开始打印 ？") << run.out;
+        EXPECT_NE(run.out.find("[MessageBox] Korvel批打印 | 共有 2 张图纸打印，现在开始打印 ？ |"), std::string::npos) << run.out;
         EXPECT_EQ(Message_Box_Text(run.out, "Korvel打印"), "") << run.out;
         EXPECT_NE(run.out.find("cadhost: the run wrote 2 plot files"), std::string::npos) << run.out;
         EXPECT_EQ(Files_In(folder, c.extension), (std::vector<fs::path>{first, second})) << run.out;

@@ -144,7 +144,7 @@ TEST_F(Old_Plot_Run_Test, A_Device_That_Writes_Files_Gets_A_File_An_Area)
         {"DWF, layout, to PLT on", Output_Dwf, L"dwf", true, true},
         {"PDF, model, to PLT on", Output_Pdf, L"pdf", false, true},
     };
-    const CString out = L"C:\出图 文件";
+    const CString out = L"C:\\出图 文件";
     std::filesystem::create_directories(Host(out));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
