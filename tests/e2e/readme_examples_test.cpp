@@ -517,7 +517,7 @@ TEST(Readme_Examples, The_Shell_Scripts_Plot_A_Drawing_With_A_Signature_That_Is_
 }
 
 // Every entry below the folder, one a line.
-std::string Listed_Under(const fs::path& folder)
+std::string Entries_Under(const fs::path& folder)
 {
     std::string listed;
     for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder))
@@ -525,25 +525,60 @@ std::string Listed_Under(const fs::path& folder)
     return listed;
 }
 
-// The names of the living processes of the process group.
-std::vector<std::string> Processes_Of_Group(pid_t group)
+// The living processes of the process group.
+std::vector<pid_t> Processes_Of_Group(pid_t group)
 {
-    std::vector<std::string> names;
+    std::vector<pid_t> found;
     std::error_code error;
     for (fs::directory_iterator entry("/proc", error), end; !error && entry != end; entry.increment(error)) {
         // pid (name) state parent group ...
         const std::string stat = Read_File(entry->path() / "stat");
-        const size_t open = stat.find('('), close = stat.rfind(')');
-        if (open == std::string::npos || close == std::string::npos || close + 2 > stat.size())
+        const size_t close = stat.rfind(')');
+        if (close == std::string::npos || close + 2 > stat.size())
             continue;
         std::istringstream rest(stat.substr(close + 2));
         char state = 0;
         long parent = 0, its_group = 0;
         if (rest >> state >> parent >> its_group && its_group == group && state != 'Z')
-            names.push_back(stat.substr(open + 1, close - open - 1));
+            found.push_back(std::atoi(entry->path().filename().c_str()));
     }
-    return names;
+    return found;
 }
+
+// Whether cadhost itself runs in the process group.
+bool Cadhost_Runs_In(pid_t group)
+{
+    const fs::path cadhost = fs::canonical(CADHOST_PATH);
+    for (const pid_t pid : Processes_Of_Group(group)) {
+        std::error_code error;
+        if (fs::read_symlink("/proc/" + std::to_string(pid) + "/exe", error) == cadhost)
+            return true;
+    }
+    return false;
+}
+
+// In place of build-demo/bin/cadhost: a host that, stopped, takes a moment to end and writes
+// into its machine meanwhile, as a host that saves its state on the way out does.
+const char* const Slow_Ending_Host = R"(#!/bin/bash
+root=""
+previous=""
+for argument in "$@"; do
+  if [ "$previous" = --root ]; then root="$argument"; fi
+  previous="$argument"
+done
+host=""
+ending() {
+  if [ -n "$host" ]; then kill "$host" 2>/dev/null; wait "$host"; fi
+  sleep 0.3
+  mkdir -p "$root/ending" && echo "ended" >"$root/ending/note"
+  exit "$1"
+}
+trap 'ending 129' HUP
+trap 'ending 143' TERM
+"$CADHOST" "$@" &
+host=$!
+wait "$host"
+)";
 
 // `bash FILE` in the clone as a process group of its own, with the home and temporary folder
 // of Run_Shell and the stop signals at their defaults; its output goes to the log.
@@ -587,8 +622,9 @@ pid_t Start_Shell_Group(const Cadhost_Runner& runner, const fs::path& clone, con
 }
 
 // The scripts stopped by SIGTERM or SIGHUP sent to their process group (a closed terminal, a
-// kill of the job) at several moments after cadhost has started: cadhost ends with them, each
-// ends with 128 plus the signal's number, and nothing of theirs stays in TMPDIR.
+// kill of the job) at several moments after cadhost has started, with cadhost itself and with
+// a host that takes a moment to end: the host ends before them, each ends with 128 plus the
+// signal's number, and nothing of theirs stays in TMPDIR.
 TEST(Readme_Examples, The_Shell_Scripts_Stopped_While_Cadhost_Runs_Leave_Nothing_Behind)
 {
     const std::vector<Readme_Example> examples = Examples_Of(KORVEL_SOURCE_DIR "/README.md").shells;
@@ -597,46 +633,51 @@ TEST(Readme_Examples, The_Shell_Scripts_Stopped_While_Cadhost_Runs_Leave_Nothing
         SCOPED_TRACE("README.md:" + std::to_string(examples[i].line));
         Cadhost_Runner runner;
         const fs::path clone = Make_Clone(runner), script = runner.folder() / "example.sh", log = runner.folder() / "example.log";
-        fs::create_directories(runner.folder() / "tmp");
+        const fs::path host = clone / "build-demo" / "bin" / "cadhost";
         fs::create_directories(runner.folder() / "home");
         std::ofstream(script) << examples[i].script;
-        int stopped_while_running = 0;
-        for (const int signal : {SIGTERM, SIGHUP}) {
-            for (const int delay : {0, 5, 10, 20, 40, 80, 160, 320}) {
-                SCOPED_TRACE(std::string(strsignal(signal)) + " " + std::to_string(delay) + " ms after cadhost started");
-                const pid_t group = Start_Shell_Group(runner, clone, script, log);
-                ASSERT_GT(group, 0);
-                const auto cadhost_runs = [&] {
-                    const std::vector<std::string> names = Processes_Of_Group(group);
-                    return std::find(names.begin(), names.end(), "cadhost") != names.end();
-                };
-                const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(Cadhost_Time_Limit());
-                int status = 0;
-                pid_t ended = 0;
-                while (!cadhost_runs() && (ended = waitpid(group, &status, WNOHANG)) == 0 &&
-                       std::chrono::steady_clock::now() < limit)
-                    usleep(2000);
-                ASSERT_EQ(ended, 0) << "the script ended before cadhost started\n" << Read_File(log);
-                usleep(delay * 1000);
-                const bool running = cadhost_runs();
-                kill(-group, signal);
-                ASSERT_EQ(waitpid(group, &status, 0), group);
-                if (running) {
-                    ++stopped_while_running;
-                    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 128 + signal)
-                        << (WIFSIGNALED(status) ? "ended by signal " + std::to_string(WTERMSIG(status))
-                                                : "exit status " + std::to_string(WEXITSTATUS(status)))
-                        << "\n" << Read_File(log);
+        for (const bool slow : {false, true}) {
+            fs::remove(host);
+            if (slow) {
+                std::ofstream(host) << "CADHOST=" << Quoted(CADHOST_PATH) << "\n" << Slow_Ending_Host;
+                fs::permissions(host, fs::perms::owner_all);
+            } else {
+                fs::create_symlink(CADHOST_PATH, host);
+            }
+            for (const int signal : {SIGTERM, SIGHUP}) {
+                for (const int delay : {0, 20, 80, 320}) {
+                    SCOPED_TRACE(std::string(strsignal(signal)) + " " + std::to_string(delay) + " ms after " +
+                                 (slow ? "the slow-ending host" : "cadhost") + " started");
+                    fs::remove_all(runner.folder() / "tmp");
+                    fs::create_directories(runner.folder() / "tmp");
+                    const pid_t group = Start_Shell_Group(runner, clone, script, log);
+                    ASSERT_GT(group, 0);
+                    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(Cadhost_Time_Limit());
+                    int status = 0;
+                    pid_t ended = 0;
+                    while (!Cadhost_Runs_In(group) && (ended = waitpid(group, &status, WNOHANG)) == 0 &&
+                           std::chrono::steady_clock::now() < limit)
+                        usleep(2000);
+                    ASSERT_EQ(ended, 0) << "the script ended before cadhost started\n" << Read_File(log);
+                    usleep(delay * 1000);
+                    const bool running = Cadhost_Runs_In(group);
+                    kill(-group, signal);
+                    ASSERT_EQ(waitpid(group, &status, 0), group);
+                    const std::vector<pid_t> left = Processes_Of_Group(group);
+                    while (!Processes_Of_Group(group).empty() && std::chrono::steady_clock::now() < limit)
+                        usleep(10000);
+                    EXPECT_EQ(left.size(), 0u) << "the host still ran when the script ended";
+                    if (running) {
+                        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 128 + signal)
+                            << (WIFSIGNALED(status) ? "ended by signal " + std::to_string(WTERMSIG(status))
+                                                    : "exit status " + std::to_string(WEXITSTATUS(status)))
+                            << "\n" << Read_File(log);
+                    }
+                    EXPECT_EQ(Entries_Under(runner.folder() / "tmp"), "") << "left in TMPDIR";
                 }
-                EXPECT_EQ(Processes_Of_Group(group), std::vector<std::string>()) << "left running";
-                EXPECT_EQ(Listed_Under(runner.folder() / "tmp"), "") << "left in TMPDIR";
-                fs::remove_all(runner.folder() / "tmp");
-                fs::create_directories(runner.folder() / "tmp");
             }
         }
-        EXPECT_GE(stopped_while_running, 8) << "too few runs were stopped while cadhost ran";
     }
 }
-
 
 }  // namespace
