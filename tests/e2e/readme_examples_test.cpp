@@ -559,8 +559,8 @@ bool Cadhost_Runs_In(pid_t group)
 
 // In place of build-demo/bin/cadhost: a host that, stopped, takes a moment to end and writes
 // into its machine meanwhile, as a host that saves its state on the way out does.
-const char* const Slow_Ending_Host = R"(#!/bin/bash
-root=""
+// Its lines after the shebang and the line that names cadhost.
+const char* const Slow_Ending_Host = R"(root=""
 previous=""
 for argument in "$@"; do
   if [ "$previous" = --root ]; then root="$argument"; fi
@@ -621,8 +621,8 @@ pid_t Start_Shell_Group(const Cadhost_Runner& runner, const fs::path& clone, con
     return pid;
 }
 
-// The scripts stopped by SIGTERM or SIGHUP sent to their process group (a closed terminal, a
-// kill of the job) at several moments after cadhost has started, with cadhost itself and with
+// The scripts stopped by SIGTERM, SIGHUP or SIGINT sent to their process group (a kill of the
+// job, a closed terminal, Ctrl-C) at several moments after cadhost has started, with cadhost itself and with
 // a host that takes a moment to end: the host ends before them, each ends with 128 plus the
 // signal's number, and nothing of theirs stays in TMPDIR.
 TEST(Readme_Examples, The_Shell_Scripts_Stopped_While_Cadhost_Runs_Leave_Nothing_Behind)
@@ -639,12 +639,12 @@ TEST(Readme_Examples, The_Shell_Scripts_Stopped_While_Cadhost_Runs_Leave_Nothing
         for (const bool slow : {false, true}) {
             fs::remove(host);
             if (slow) {
-                std::ofstream(host) << "CADHOST=" << Quoted(CADHOST_PATH) << "\n" << Slow_Ending_Host;
+                std::ofstream(host) << "#!/bin/bash\nCADHOST=" << Quoted(CADHOST_PATH) << "\n" << Slow_Ending_Host;
                 fs::permissions(host, fs::perms::owner_all);
             } else {
                 fs::create_symlink(CADHOST_PATH, host);
             }
-            for (const int signal : {SIGTERM, SIGHUP}) {
+            for (const int signal : {SIGTERM, SIGHUP, SIGINT}) {
                 for (const int delay : {0, 20, 80, 320}) {
                     SCOPED_TRACE(std::string(strsignal(signal)) + " " + std::to_string(delay) + " ms after " +
                                  (slow ? "the slow-ending host" : "cadhost") + " started");
@@ -664,9 +664,12 @@ TEST(Readme_Examples, The_Shell_Scripts_Stopped_While_Cadhost_Runs_Leave_Nothing
                     kill(-group, signal);
                     ASSERT_EQ(waitpid(group, &status, 0), group);
                     const std::vector<pid_t> left = Processes_Of_Group(group);
+                    std::string left_commands;
+                    for (const pid_t pid : left)
+                        left_commands += Read_File("/proc/" + std::to_string(pid) + "/cmdline") + "\n";
                     while (!Processes_Of_Group(group).empty() && std::chrono::steady_clock::now() < limit)
                         usleep(10000);
-                    EXPECT_EQ(left.size(), 0u) << "the host still ran when the script ended";
+                    EXPECT_EQ(left.size(), 0u) << "the host still ran when the script ended\n" << left_commands << Read_File(log);
                     if (running) {
                         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 128 + signal)
                             << (WIFSIGNALED(status) ? "ended by signal " + std::to_string(WTERMSIG(status))
