@@ -26,11 +26,12 @@ fi
 mkdir -p "$OUT/title-blocks" "$OUT/machine/c/Users/korvel/AppData/Roaming/Korvel"
 # The files of the kinds the demo writes in the folders it writes to, each with its time; what
 # a run wrote is what is new or changed since the listing before it.
+# A folder not made yet holds nothing.
 listing() {
   {
     find "$OUT" "$OUT/title-blocks" -maxdepth 1 -type f \
-      \( -name sample.dxf -o -name merged.pdf -o -name result-window.png \) -printf '%T@ %p\n'
-    find "$OUT/PDF" "$OUT/title-blocks/PDF" -maxdepth 1 -type f -name '*.pdf' -printf '%T@ %p\n'
+      \( -name sample.dxf -o -name merged.pdf -o -name result-window.png \) -printf '%T@ %p\n' || true
+    find "$OUT/PDF" "$OUT/title-blocks/PDF" -maxdepth 1 -type f -name '*.pdf' -printf '%T@ %p\n' || true
   } 2>/dev/null | LC_ALL=C sort
 }
 BEFORE="$(listing)"

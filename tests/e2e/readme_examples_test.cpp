@@ -229,9 +229,9 @@ TEST(Readme_Examples, The_Shell_Scripts_Stop_On_A_Mistyped_Drawing_And_Write_Not
 }
 
 // scripts/demo.sh run twice in a clone whose out/ holds the user's drawing folder of the
-// README's scripts, plots of theirs beside the demo's (named as the demo names its own) and a
-// note: the demo replaces only what it wrote. The clone's setup is a stand-in: the build is
-// there already.
+// README's scripts, plots of theirs beside the demo's (named as the demo names its own; one
+// in a folder the first run makes) and a note: the demo replaces only what it wrote. The
+// clone's setup is a stand-in: the build is there already.
 TEST(Readme_Examples, The_Demo_Keeps_What_It_Did_Not_Write_Twice)
 {
     Cadhost_Runner runner;
@@ -245,13 +245,15 @@ TEST(Readme_Examples, The_Demo_Keeps_What_It_Did_Not_Write_Twice)
     fs::create_directories(out / "PDF");
     fs::copy_file(KORVEL_SOURCE_DIR "/samples/sample.dxf", out / "我的图纸" / "总图.dxf");
     std::ofstream(out / "我的图纸" / "说明.txt") << "图纸说明\n";
-    fs::create_directories(out / "title-blocks" / "PDF");
     std::ofstream(out / "PDF" / "总图01.pdf") << "%PDF-1.4 the user's plot\n";
     std::ofstream(out / "PDF" / "sample05.pdf") << "%PDF-1.4 the user's fifth sheet\n";
-    std::ofstream(out / "title-blocks" / "PDF" / "KV-999_总图 x.pdf") << "%PDF-1.4 the user's title-block plot\n";
     std::ofstream(out / "笔记.txt") << "notes\n";
-    const std::string users = Files_Under(out);
+    std::string users = Files_Under(out);
     for (int run = 1; run <= 2; ++run) {
+        if (run == 2) {
+            std::ofstream(out / "title-blocks" / "PDF" / "KV-999_总图 x.pdf") << "%PDF-1.4 the user's title-block plot\n";
+            users += "title-blocks/PDF/KV-999_总图 x.pdf 37\n";
+        }
         const std::string said = Run_Shell(runner, clone, "exec bash scripts/demo.sh\n");
         EXPECT_NE(said.find("exit status 0\n"), std::string::npos) << "run " << run << "\n" << said;
         // The companion is loaded from the start: its merge command is known at once.
