@@ -200,27 +200,48 @@ ZcDbObjectId Block_Meant(ZcDbObjectId reference, ZcDbObjectId inserted)
     return dynamic.isNull() ? inserted : dynamic;
 }
 
-// Where a text stands, how high, how turned (degrees, counter-clockwise) and the box it takes;
-// no box for a text beyond 1e15, where a box would mean nothing.
+bool Near(const ZcGePoint3d& p) { return std::fabs(p.x) < 1e15 && std::fabs(p.y) < 1e15; }
+
+// ", extents X0,Y0 .. X1,Y1" of the entity placed at `at`; nothing beyond 1e15, where a box
+// would mean nothing.
+std::wstring Extents(const ZcGePoint3d& at, const ZcDbEntity& entity)
+{
+    ZcDbExtents box;
+    if (!Near(at) || entity.getGeomExtents(box) != Zcad::eOk || !box.isValid() || !Near(box.minPoint()) ||
+        !Near(box.maxPoint()))
+        return L"";
+    return L", extents " + Point(box.minPoint().x, box.minPoint().y) + L" .. " + Point(box.maxPoint().x, box.maxPoint().y);
+}
+
+// Where a text stands, how high, how turned (degrees, counter-clockwise) and the box it takes.
 std::wstring Text_Place(const ZcGePoint3d& at, double height, double rotation, const ZcDbEntity& entity)
 {
     double degrees = std::fmod(rotation * 180.0 / 3.14159265358979323846, 360.0);
     if (degrees < 0)
         degrees += 360.0;
-    std::wstring place = L" at " + Point(at.x, at.y) + L", height " + Number(height) + L", rotation " + Number(degrees);
-    const auto near = [](const ZcGePoint3d& p) { return std::fabs(p.x) < 1e15 && std::fabs(p.y) < 1e15; };
-    ZcDbExtents box;
-    if (near(at) && entity.getGeomExtents(box) == Zcad::eOk && box.isValid() && near(box.minPoint()) &&
-        near(box.maxPoint()))
-        place += L", extents " + Point(box.minPoint().x, box.minPoint().y) + L" .. " +
-                 Point(box.maxPoint().x, box.maxPoint().y);
-    return place;
+    return L" at " + Point(at.x, at.y) + L", height " + Number(height) + L", rotation " + Number(degrees) +
+           Extents(at, entity);
 }
 
 bool Is_Plain_Text(const ZcDbEntity& entity)
 {
     return entity.isKindOf(ZcDbMText::desc()) ||
            (entity.isKindOf(ZcDbText::desc()) && !entity.isKindOf(ZcDbAttributeDefinition::desc()));
+}
+
+// A line for a plain text (TEXT, MTEXT): its kind, its text and its place.
+void Describe_Text(const ZcDbEntity& entity, const wchar_t* indent, std::wstring& text)
+{
+    if (const ZcDbMText* mtext = ZcDbMText::cast(&entity)) {
+        std::wstring plain;
+        for (const std::wstring& paragraph : platform::MText_Plain_Paragraphs(mtext->contentsConst()))
+            plain += (plain.empty() ? L"" : L" ") + paragraph;
+        text += indent + (L"mtext " + Quoted(plain)) +
+                Text_Place(mtext->location(), mtext->textHeight(), mtext->rotation(), *mtext) + L"\n";
+    } else if (const ZcDbText* single = ZcDbText::cast(&entity)) {
+        text += indent + (L"text " + Quoted(single->textStringConst())) +
+                Text_Place(single->position(), single->height(), single->rotation(), *single) + L"\n";
+    }
 }
 
 // The plain texts of the reference's block as the reference places them, a line each.
@@ -237,16 +258,7 @@ void Describe_Block_Texts(const ZcDbBlockReference& reference, std::wstring& tex
             entity->getTransformedCopy(placed, copy) != Zcad::eOk || copy == nullptr)
             continue;
         const std::unique_ptr<ZcDbEntity> owned(copy);
-        if (const ZcDbMText* mtext = ZcDbMText::cast(copy)) {
-            std::wstring plain;
-            for (const std::wstring& paragraph : platform::MText_Plain_Paragraphs(mtext->contentsConst()))
-                plain += (plain.empty() ? L"" : L" ") + paragraph;
-            text += L"    mtext " + Quoted(plain) +
-                    Text_Place(mtext->location(), mtext->textHeight(), mtext->rotation(), *mtext) + L"\n";
-        } else if (const ZcDbText* single = ZcDbText::cast(copy)) {
-            text += L"    text " + Quoted(single->textStringConst()) +
-                    Text_Place(single->position(), single->height(), single->rotation(), *single) + L"\n";
-        }
+        Describe_Text(*copy, L"    ", text);
     }
 }
 
@@ -261,7 +273,7 @@ void Describe_Reference(ZcDbObjectId id, size_t of, bool block_texts, std::wstri
     const ZcGePoint3d at = reference->position();
     text += L"  block " + Quoted(Block_Name(meant)) + (meant == inserted ? L"" : L" (" + Quoted(Block_Name(inserted)) + L")") +
             L" at " + Point(at.x, at.y) + (of > 1 ? L", the first of " + std::to_wstring(of) + L" references" : L"") +
-            L"\n";
+            Extents(at, *reference.object()) + L"\n";
     std::unique_ptr<ZcDbObjectIterator> attributes(reference->attributeIterator());
     for (; attributes != nullptr && !attributes->done(); attributes->step()) {
         ZcDbObjectPointer<ZcDbAttribute> attribute(attributes->objectId(), ZcDb::kForRead);
@@ -275,59 +287,39 @@ void Describe_Reference(ZcDbObjectId id, size_t of, bool block_texts, std::wstri
         Describe_Block_Texts(*reference.object(), text);
 }
 
-// Whether the block holds a plain text (TEXT, MTEXT) of its own, by block, asked once each.
-class Block_Text_Finder {
-public:
-    bool holds_text(ZcDbObjectId block_id)
-    {
-        const auto known = m_Known.find(block_id);
-        if (known != m_Known.end())
-            return known->second;
-        bool found = false;
-        ZcDbObjectPointer<ZcDbBlockTableRecord> block(block_id, ZcDb::kForRead);
-        if (block.openStatus() == Zcad::eOk)
-            for (const ZcDbObjectId& id : block->entityIds()) {
-                ZcDbObjectPointer<ZcDbEntity> entity(id, ZcDb::kForRead);
-                if (entity.openStatus() == Zcad::eOk && Is_Plain_Text(*entity.object())) {
-                    found = true;
-                    break;
-                }
-            }
-        m_Known.emplace(block_id, found);
-        return found;
-    }
-
-private:
-    std::map<ZcDbObjectId, bool> m_Known;
+struct Space_Description {
+    bool whole = true;      // no block was cut short to its first reference
+    size_t loose_texts = 0;  // the plain texts of the space itself
 };
 
-// The references of the space's block that carry attributes (with block_texts, or texts), in
-// its order. Unless every reference is asked for, each block (a dynamic block with all its
-// representations) shows only its first reference and how many there are. False when a block
-// was so cut short.
-bool Describe_Attributes(const Space& space, const Description_Options& options, Block_Text_Finder& texts,
-                         std::wstring& text)
+// The block references of the space's block in its order, frames without attributes too, then
+// with block_texts the space's own plain texts. Unless every reference is asked for, each block
+// (a dynamic block with all its representations) shows only its first reference and how many
+// there are.
+Space_Description Describe_Space(const Space& space, const Description_Options& options, std::wstring& text)
 {
+    Space_Description description;
     ZcDbObjectPointer<ZcDbBlockTableRecord> block(space.block, ZcDb::kForRead);
     if (block.openStatus() != Zcad::eOk)
-        return true;
-    std::vector<std::pair<ZcDbObjectId, std::wstring>> described;  // a reference, its block's name
+        return description;
+    std::vector<std::pair<ZcDbObjectId, std::wstring>> references;  // a reference, its block's name
+    std::vector<ZcDbObjectId> loose_texts;
     std::map<std::wstring, size_t> counts;
     for (const ZcDbObjectId& id : block->entityIds()) {
-        ZcDbObjectPointer<ZcDbBlockReference> reference(id, ZcDb::kForRead);
-        if (reference.openStatus() != Zcad::eOk)
+        ZcDbObjectPointer<ZcDbEntity> entity(id, ZcDb::kForRead);
+        if (entity.openStatus() != Zcad::eOk)
             continue;
-        std::unique_ptr<ZcDbObjectIterator> attributes(reference->attributeIterator());
-        const bool attributed = attributes != nullptr && !attributes->done();
-        if (!attributed && !(options.block_texts && texts.holds_text(reference->blockTableRecord())))
-            continue;
-        described.emplace_back(id, Block_Name(Block_Meant(id, reference->blockTableRecord())));
-        ++counts[described.back().second];
+        if (const ZcDbBlockReference* reference = ZcDbBlockReference::cast(entity.object())) {
+            references.emplace_back(id, Block_Name(Block_Meant(id, reference->blockTableRecord())));
+            ++counts[references.back().second];
+        } else if (Is_Plain_Text(*entity.object())) {
+            loose_texts.push_back(id);
+        }
     }
-    if (described.empty())
-        return true;
-    text += (options.block_texts ? L"Attributes and texts in " : L"Attributes in ") + Quoted(space.name) + L":\n";
-    for (const auto& [id, name] : described) {
+    description.loose_texts = loose_texts.size();
+    if (!references.empty())
+        text += L"Block references in " + Quoted(space.name) + L":\n";
+    for (const auto& [id, name] : references) {
         if (options.every_reference) {
             Describe_Reference(id, 1, options.block_texts, text);
             continue;
@@ -339,7 +331,16 @@ bool Describe_Attributes(const Space& space, const Description_Options& options,
         Describe_Reference(id, count, options.block_texts, text);
         count = 0;
     }
-    return options.every_reference || counts.size() == described.size();
+    description.whole = options.every_reference || counts.size() == references.size();
+    if (!options.block_texts || loose_texts.empty())
+        return description;
+    text += L"Texts in " + Quoted(space.name) + L":\n";
+    for (const ZcDbObjectId& id : loose_texts) {
+        ZcDbObjectPointer<ZcDbEntity> entity(id, ZcDb::kForRead);
+        if (entity.openStatus() == Zcad::eOk)
+            Describe_Text(*entity.object(), L"  ", text);
+    }
+    return description;
 }
 
 }  // namespace
@@ -354,10 +355,16 @@ std::wstring Describe_Drawing(ZcDbDatabase* database, const Description_Options&
     for (const Space& space : spaces)
         Describe_Layout(space, text);
     bool whole = true;
-    Block_Text_Finder texts;
-    for (const Space& space : spaces)
-        whole = Describe_Attributes(space, options, texts, text) && whole;
+    size_t loose_texts = 0;
+    for (const Space& space : spaces) {
+        const Space_Description description = Describe_Space(space, options, text);
+        whole = whole && description.whole;
+        loose_texts += description.loose_texts;
+    }
     if (!whole)
         text += L"(--all-attributes lists every reference)\n";
+    if (!options.block_texts && loose_texts > 0)
+        text += L"(--block-texts lists the " + std::to_wstring(loose_texts) +
+                L" texts of the spaces and those inside the blocks)\n";
     return text;
 }

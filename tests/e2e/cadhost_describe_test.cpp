@@ -16,11 +16,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
-Cadhost_Run Describe(const Cadhost_Runner& runner, const std::string& drawing, bool every_reference = false)
+Cadhost_Run Describe(const Cadhost_Runner& runner, const std::string& drawing, bool every_reference = false,
+                     bool block_texts = false)
 {
     std::vector<std::string> arguments = {"--root", (runner.folder() / "machine").string(), "--describe"};
     if (every_reference)
         arguments.push_back("--all-attributes");
+    if (block_texts)
+        arguments.push_back("--block-texts");
     arguments.push_back(drawing);
     return runner.Run(arguments);
 }
@@ -36,8 +39,9 @@ std::vector<std::string> Lines_With(const std::string& text, const std::string& 
     return lines;
 }
 
-// The layouts, each space's extents and the attributes; names the current layout and units
-// first, and of each block its first reference unless every reference is asked for.
+// The layouts, each space's extents, its block references (the frames without attributes too)
+// with their extents and the attributes; names the current layout and units first, and of
+// each block its first reference unless every reference is asked for.
 TEST(Cadhost_Describe, Prints_Layouts_Extents_And_Attributes_Before_The_Script)
 {
     Cadhost_Runner runner;
@@ -54,11 +58,13 @@ TEST(Cadhost_Describe, Prints_Layouts_Extents_And_Attributes_Before_The_Script)
         "limits 0,0 .. 420,297, empty\n",
         "\nLayout \"布局1\" (tab 3): paper 420 x 297 mm \"A3\", limits 0,0 .. 420,297, extents 0,0 .. 420,297\n"
         "  viewport 2: centre 140,160, 200 x 140, shows model around 210,148.5 at 1:2\n",
-        "\nAttributes in \"Model\":\n  block \"KV_图签\" at 235,5, the first of 3 references\n"
+        "\nBlock references in \"Model\":\n  block \"KV_图框A3\" at 0,0, the first of 2 references, extents 0,0 .. 420,297\n"
+        "  block \"KV_图签\" at 235,5, the first of 3 references, extents 235,5 .. 415,45\n"
         "    图号 = \"KV-001\" at 240,13, height 5, rotation 0, extents 240,12.9316 .. 261.8605,18\n"
         "    图名 = \"总平面图\" at 280,13, height 5, rotation 0, extents 280,12.3707 .. 308.0164,18\n"
-        "    比例 = \"1:1\" at 370,13, height 5, rotation 0, extents 370,12.9008 .. 379.593,18\nAttributes in \"布局1\":\n",
-        "\n  block \"KV_图签\" at 235,5\n    图号 = \"KV-004\" at 240,13, height 5,",
+        "    比例 = \"1:1\" at 370,13, height 5, rotation 0, extents 370,12.9008 .. 379.593,18\n"
+        "  block \"KV_图框A2\" at 1000,0, extents 1000,0 .. 1594,420\nBlock references in \"布局1\":\n",
+        "\n  block \"KV_图签\" at 235,5, extents 235,5 .. 415,45\n    图号 = \"KV-004\" at 240,13, height 5,",
         "\n(--all-attributes lists every reference)\n",
     };
     for (const char* line : lines)
@@ -70,19 +76,22 @@ TEST(Cadhost_Describe, Prints_Layouts_Extents_And_Attributes_Before_The_Script)
     // Every reference, in the space's order.
     const Cadhost_Run whole = Describe(runner, (folder / "总图.dxf").string(), true);
     ASSERT_EQ(whole.status, 0) << whole.err;
-    EXPECT_NE(whole.out.find("\nAttributes in \"Model\":\n  block \"KV_图签\" at 235,5\n    图号 = \"KV-001\" at 240,13,"),
+    EXPECT_NE(whole.out.find("\nBlock references in \"Model\":\n  block \"KV_图框A3\" at 0,0, extents 0,0 .. 420,297\n"
+                             "  block \"KV_图签\" at 235,5, extents 235,5 .. 415,45\n    图号 = \"KV-001\" at 240,13,"),
               std::string::npos)
         << whole.out;
-    EXPECT_NE(whole.out.find("\n  block \"KV_图签\" at 735,5\n    图号 = \"KV-002\" at 740,13,"), std::string::npos)
+    EXPECT_NE(whole.out.find("\n  block \"KV_图框A3\" at 500,0, extents 500,0 .. 920,297\n"
+                             "  block \"KV_图签\" at 735,5, extents 735,5 .. 915,45\n    图号 = \"KV-002\" at 740,13,"),
+              std::string::npos)
         << whole.out;
     EXPECT_EQ(whole.out.find("the first of"), std::string::npos) << whole.out;
     EXPECT_EQ(whole.out.find("--all-attributes"), std::string::npos) << whole.out;
 
-    // A new empty drawing: an empty model space and no attributes.
+    // A new empty drawing: an empty model space and no references.
     const Cadhost_Run empty = Describe(runner, "");
     ASSERT_EQ(empty.status, 0) << empty.err;
     EXPECT_NE(empty.out.find("\nLayout \"Model\" (model space): empty\n"), std::string::npos) << empty.out;
-    EXPECT_EQ(empty.out.find("Attributes in"), std::string::npos) << empty.out;
+    EXPECT_EQ(empty.out.find("Block references in"), std::string::npos) << empty.out;
 
     // Either flag alone is a usage error.
     for (const std::string flag : {"--all-attributes", "--block-texts"}) {
@@ -178,24 +187,69 @@ TEST(Cadhost_Describe, Gives_Each_Text_Its_Height_Turn_And_Extents)
     const Cadhost_Run attributes = Describe(runner, drawing);
     ASSERT_EQ(attributes.status, 0) << attributes.err;
     const std::string turned =
-        "\nAttributes in \"Model\":\n  block \"竖向图签\" at 300,20\n"
+        "\nBlock references in \"Model\":\n  block \"竖向图签\" at 300,20, extents 290,15 .. 320,80\n"
         "    图号 = \"KV-101\" at 300,20, height 5, rotation 90, extents 295,20 .. 300.0684,41.8605\n"
         "    图名 = \"总平面图\" at 310,20, height 5, rotation 90, extents 305,20 .. 310.6293,48.0164\n";
     EXPECT_NE(attributes.out.find(turned), std::string::npos) << attributes.out;
-    EXPECT_EQ(attributes.out.find("文字图签"), std::string::npos) << attributes.out;
+    EXPECT_NE(attributes.out.find("\n  block \"文字图签\" at 100,100, extents "), std::string::npos) << attributes.out;
+    EXPECT_EQ(attributes.out.find("text \""), std::string::npos) << attributes.out;
 
     Cadhost_Runner texts_runner;
     const Cadhost_Run texts = texts_runner.Run({"--root", (texts_runner.folder() / "machine").string(), "--describe",
                                                 "--block-texts", drawing});
     ASSERT_EQ(texts.status, 0) << texts.err;
     const char* const lines[] = {
-        "\nAttributes and texts in \"Model\":\n  block \"竖向图签\" at 300,20\n    图号 = \"KV-101\" at 300,20, height 5, ",
-        "\n  block \"文字图签\" at 100,100\n"
+        "\nBlock references in \"Model\":\n  block \"竖向图签\" at 300,20, extents 290,15 .. 320,80\n"
+        "    图号 = \"KV-101\" at 300,20, height 5, ",
+        "\n  block \"文字图签\" at 100,100, extents 60,90 .. 110,220\n"
         "    text \"图号\" at 100,100, height 7, rotation 90, extents 93,100 .. 100.881,119.6115\n"
         "    mtext \"设计 审核\" at 80,100, height 5, rotation 90, extents 80,100 .. 93.3333,114.0082\n",
     };
     for (const char* line : lines)
         EXPECT_NE(texts.out.find(line), std::string::npos) << line << "\n" << texts.out;
+}
+
+// Sheets whose title texts stand loose in their space and whose frames carry no attributes,
+// in model space and a layout: each frame with its extents, the corners a `select crossing`
+// step takes; with --block-texts each space's texts with position, height, turn and extents,
+// which recognition reads; without it a line counts them.
+TEST(Cadhost_Describe, Lists_Frames_Without_Attributes_And_The_Loose_Texts_Of_Each_Space)
+{
+    Cadhost_Runner runner;
+    const std::string drawing = KORVEL_SOURCE_DIR "/tests/fixtures/dxf/loose_title_texts.dxf";
+    const Cadhost_Run plain = Describe(runner, drawing);
+    ASSERT_EQ(plain.status, 0) << plain.err;
+    const char* const frames[] = {
+        "\nBlock references in \"Model\":\n"
+        "  block \"图框 A3\" at 1000,0, the first of 2 references, extents 1000,0 .. 1420,297\n",
+        "\nBlock references in \"布局 1\":\n  block \"图框 A3\" at 0,0, extents 0,0 .. 210,148.5\n",
+        "\n(--all-attributes lists every reference)\n"
+        "(--block-texts lists the 4 texts of the spaces and those inside the blocks)\n",
+    };
+    for (const char* line : frames)
+        EXPECT_NE(plain.out.find(line), std::string::npos) << line << "\n" << plain.out;
+    EXPECT_EQ(plain.out.find("KV-201"), std::string::npos) << plain.out;
+
+    const Cadhost_Run texts = Describe(runner, drawing, false, true);
+    ASSERT_EQ(texts.status, 0) << texts.err;
+    const char* const lines[] = {
+        "\n  block \"图框 A3\" at 1000,0, the first of 2 references, extents 1000,0 .. 1420,297\nTexts in \"Model\":\n"
+        "  text \"图号\" at 1240,25, height 3.5, rotation 0, extents 1240,",
+        "\n  text \"KV-201\" at 1260,10, height 5, rotation 90, extents 1255,10 .. ",
+        "\n  mtext \"设计 审核\" at 1330,40, height 3, rotation 0, extents 1330,",
+        "\nBlock references in \"布局 1\":\n  block \"图框 A3\" at 0,0, extents 0,0 .. 210,148.5\nTexts in \"布局 1\":\n"
+        "  text \"比例 1:2\" at 150,10, height 2.5, rotation 0, extents 150,",
+    };
+    for (const char* line : lines)
+        EXPECT_NE(texts.out.find(line), std::string::npos) << line << "\n" << texts.out;
+    EXPECT_EQ(texts.out.find("(--block-texts"), std::string::npos) << texts.out;
+
+    const Cadhost_Run every = Describe(runner, drawing, true);
+    ASSERT_EQ(every.status, 0) << every.err;
+    EXPECT_NE(every.out.find("\n  block \"图框 A3\" at 1000,0, extents 1000,0 .. 1420,297\n"
+                             "  block \"图框 A3\" at 1500,0, extents 1500,0 .. 1920,297\n"),
+              std::string::npos)
+        << every.out;
 }
 
 // Hundreds of references of a few blocks: a line for each block, a dynamic block with all its
@@ -207,10 +261,12 @@ TEST(Cadhost_Describe, Summarises_The_References_Of_Each_Block)
         const char* first;  // the summary of one block
         size_t summary_lines, whole_lines;  // at most, at least
     } cases[] = {
-        {"dxf-json/sample/A_000217.dxf", "\n  block \"Gridline Bubble\" at 219.3532,961.5908, the first of 47 references\n",
-         60, 300},
+        {"dxf-json/sample/A_000217.dxf",
+         "\n  block \"Gridline Bubble\" at 219.3532,961.5908, the first of 47 references, extents 205.8304,961.5908 .. "
+         "232.8761,991.6698\n",
+         90, 300},
         {"dxf-parser/samples/data/api-cw750-details.dxf",
-         "\n  block \"Section Callout\" (\"*U33\") at 477.0854,503.7218, the first of 12 references\n", 90, 140},
+         "\n  block \"Section Callout\" (\"*U33\") at 477.0854,503.7218, the first of 12 references, extents ", 90, 140},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.drawing);
@@ -260,7 +316,7 @@ TEST(Cadhost_Describe, Prints_Huge_Numbers_Quotes_And_View_Targets_As_A_Script_R
     const Cadhost_Run run = Describe(runner, values);
     const char* const lines[] = {
         "\n  viewport 2: centre 100,80, 150 x 100, shows model around 45.9,30.2 at 1:1\n",
-        "\nAttributes in \"Model\":\n  block \"比例标注\" at 1e+300,5\n",
+        "\nBlock references in \"Model\":\n  block \"比例标注\" at 1e+300,5\n",
         "\n    SCALE = \"\\\"1/8\\\" = 1'-0\\\"\" at 1e+300,5, height 2.5, rotation 0\n",
         "\n    PATH = \"C:\\\\图纸\\\\\" at 1e+300,0, height 2.5, rotation 0\n",
     };

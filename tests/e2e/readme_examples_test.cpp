@@ -5,8 +5,15 @@
 // written from a clone of the repository after scripts/demo.sh, twice.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -15,6 +22,7 @@
 #include <vector>
 
 #include "cadhost_runner.h"
+#include "page_ink.h"
 #include "real_drawings.h"
 #include "session_output.h"
 
@@ -221,8 +229,9 @@ TEST(Readme_Examples, The_Shell_Scripts_Stop_On_A_Mistyped_Drawing_And_Write_Not
 }
 
 // scripts/demo.sh run twice in a clone whose out/ holds the user's drawing folder of the
-// README's scripts, a plot of theirs beside the demo's and a note: the demo replaces only
-// what it wrote. The clone's setup is a stand-in: the build is there already.
+// README's scripts, plots of theirs beside the demo's (named as the demo names its own; one
+// in a folder the first run makes) and a note: the demo replaces only what it wrote. The
+// clone's setup is a stand-in: the build is there already.
 TEST(Readme_Examples, The_Demo_Keeps_What_It_Did_Not_Write_Twice)
 {
     Cadhost_Runner runner;
@@ -237,9 +246,14 @@ TEST(Readme_Examples, The_Demo_Keeps_What_It_Did_Not_Write_Twice)
     fs::copy_file(KORVEL_SOURCE_DIR "/samples/sample.dxf", out / "我的图纸" / "总图.dxf");
     std::ofstream(out / "我的图纸" / "说明.txt") << "图纸说明\n";
     std::ofstream(out / "PDF" / "总图01.pdf") << "%PDF-1.4 the user's plot\n";
+    std::ofstream(out / "PDF" / "sample05.pdf") << "%PDF-1.4 the user's fifth sheet\n";
     std::ofstream(out / "笔记.txt") << "notes\n";
-    const std::string users = Files_Under(out);
+    std::string users = Files_Under(out);
     for (int run = 1; run <= 2; ++run) {
+        if (run == 2) {
+            std::ofstream(out / "title-blocks" / "PDF" / "KV-999_总图 x.pdf") << "%PDF-1.4 the user's title-block plot\n";
+            users += "title-blocks/PDF/KV-999_总图 x.pdf 37\n";
+        }
         const std::string said = Run_Shell(runner, clone, "exec bash scripts/demo.sh\n");
         EXPECT_NE(said.find("exit status 0\n"), std::string::npos) << "run " << run << "\n" << said;
         // The companion is loaded from the start: its merge command is known at once.
@@ -253,7 +267,10 @@ TEST(Readme_Examples, The_Demo_Keeps_What_It_Did_Not_Write_Twice)
         for (const char* file : {"PDF/sample04.pdf", "merged.pdf", "title-blocks/merged.pdf"})
             EXPECT_TRUE(fs::exists(out / file)) << "run " << run << ": " << file << "\n" << said;
         // It lists its own files only.
-        EXPECT_EQ(said.find("总图01.pdf"), std::string::npos) << said;
+        for (const char* file : {"总图01.pdf", "sample05.pdf", "KV-999"})
+            EXPECT_EQ(said.find(file), std::string::npos) << file << "\n" << said;
+        EXPECT_NE(said.find("\n  out/PDF/sample04.pdf\n"), std::string::npos) << said;
+        EXPECT_NE(said.find("\n  out/title-blocks/PDF/KV-004_详图.pdf\n"), std::string::npos) << said;
     }
 }
 
@@ -378,7 +395,7 @@ TEST(Readme_Examples, The_Shell_Scripts_List_What_The_Run_Wrote_And_Fail_When_It
          false},
         // A picker entry there is not (the title-block script has no SPACES).
         {"out/我的 图纸/总图.dxf", "SPACES=5", 1,
-         {"Nothing was plotted: cadhost stopped: step 'pick 5' at line 7: the picker dialog 605 (IDD_DLG_OPTIONS) of class "
+         {"Nothing was plotted: cadhost stopped: step 'pick 5' at line 8: the picker dialog 605 (IDD_DLG_OPTIONS) of class "
           "Dlg_Options has 3 entries: 0 \"当前模型\", 1 \"所有布局\", 2 \"模型+布局\": no entry 5",
           nullptr},
          true},
@@ -456,6 +473,215 @@ TEST(Readme_Examples, The_Title_Block_Script_Takes_A_Scale_For_Plots_And_None_Fo
         const auto pages = Page_Sides(clone / "out" / "我的 图纸" / "PDF" / "KV-001_总平面图.pdf");
         ASSERT_EQ(pages.size(), 1u);
         EXPECT_NEAR(std::max(pages[0].first, pages[0].second), c.long_side, 2) << out;
+    }
+}
+
+// The sample with a signature placed on its first sheet (a disc of diameter 100 around
+// 300,100, made of the circle of its part): its signer, of code 123456, is not authorised, and
+// the scripts' fresh machines know no signer at all. "打印签名" is on, as by default: Print
+// asks "文件中存在未授权的签名 !…"; the scripts answer it, plot every sheet with the signature
+// left off, list the files and say nothing on standard error.
+TEST(Readme_Examples, The_Shell_Scripts_Plot_A_Drawing_With_A_Signature_That_Is_Not_Authorised)
+{
+    const std::vector<Readme_Example> examples = Examples_Of(KORVEL_SOURCE_DIR "/README.md").shells;
+    ASSERT_GE(examples.size(), 2u) << "the README's shell scripts were not found";
+    Cadhost_Runner runner;
+    const fs::path clone = Make_Clone(runner);
+    const fs::path drawing = clone / "out" / "签名 图纸" / "总图.dxf";
+    fs::create_directories(drawing.parent_path());
+    const fs::path sign = runner.Write_Script(
+        "sign.scr",
+        "command KV_DivezUrez_6\n@IDD_DLG_SIGN_LIB click IDC_SIGN_LIB_ADD\nselect window 85,95 215,225\n"
+        "@IDD_DLG_SIGN text IDC_SIGN_NAME \"张 三\"\n@IDD_DLG_SIGN text IDC_SIGN_CODE \"123456\"\n"
+        "@IDD_DLG_SIGN click IDOK\n@IDD_DLG_SIGN_LIB click IDOK\n"
+        "command KV_DivezUrez_7\npick 0\npoint 250,50\npoint 300,60\nkey TAB\npoint 350,150\n");
+    const Cadhost_Run signed_run =
+        runner.Run({"--root", (runner.folder() / "machine").string(), "--module", MODULE_2025_PATH, "--script",
+                    sign.string(), "--save", drawing.string(), KORVEL_SOURCE_DIR "/samples/sample.dxf"});
+    ASSERT_EQ(signed_run.status, 0) << signed_run.err << signed_run.out;
+    ASSERT_NE(Read_File(drawing).find("\nKV_Sign_Class\n"), std::string::npos) << signed_run.out;
+
+    const char* const first[] = {"out/签名 图纸/PDF/总图01.pdf", "out/签名 图纸/PDF/KV-001_总平面图.pdf"};
+    for (size_t i = 0; i < 2; ++i) {
+        SCOPED_TRACE("README.md:" + std::to_string(examples[i].line));
+        std::string errors;
+        const std::string out = Run_Shell(runner, clone, With_Drawing(examples[i].script, "\"out/签名 图纸/总图.dxf\"", ""), &errors);
+        EXPECT_NE(out.find("exit status 0\n"), std::string::npos) << out;
+        EXPECT_EQ(errors, "") << out;
+        EXPECT_NE(out.find("文件中存在未授权的签名"), std::string::npos) << "no box asked\n" << out;
+        EXPECT_NE(out.find("\n" + std::string(first[i]) + "\n"), std::string::npos) << out;
+        // The first sheet: its title block drawn, the signature above it left off.
+        const std::vector<long> ink =
+            korvel_test::Page_Ink((clone / first[i]).string(), 420, 297, {{240, 10, 410, 40}, {285, 85, 315, 115}});
+        EXPECT_GT(ink[0], 0) << out;
+        EXPECT_EQ(ink[1], 0) << out;
+    }
+}
+
+// Every entry below the folder, one a line.
+std::string Entries_Under(const fs::path& folder)
+{
+    std::string listed;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder))
+        listed += fs::relative(entry.path(), folder).string() + "\n";
+    return listed;
+}
+
+// The living processes of the process group.
+std::vector<pid_t> Processes_Of_Group(pid_t group)
+{
+    std::vector<pid_t> found;
+    std::error_code error;
+    for (fs::directory_iterator entry("/proc", error), end; !error && entry != end; entry.increment(error)) {
+        // pid (name) state parent group ...
+        const std::string stat = Read_File(entry->path() / "stat");
+        const size_t close = stat.rfind(')');
+        if (close == std::string::npos || close + 2 > stat.size())
+            continue;
+        std::istringstream rest(stat.substr(close + 2));
+        char state = 0;
+        long parent = 0, its_group = 0;
+        if (rest >> state >> parent >> its_group && its_group == group && state != 'Z')
+            found.push_back(std::atoi(entry->path().filename().c_str()));
+    }
+    return found;
+}
+
+// Whether cadhost itself runs in the process group.
+bool Cadhost_Runs_In(pid_t group)
+{
+    const fs::path cadhost = fs::canonical(CADHOST_PATH);
+    for (const pid_t pid : Processes_Of_Group(group)) {
+        std::error_code error;
+        if (fs::read_symlink("/proc/" + std::to_string(pid) + "/exe", error) == cadhost)
+            return true;
+    }
+    return false;
+}
+
+// In place of build-demo/bin/cadhost: a host that, stopped, takes a moment to end and writes
+// into its machine meanwhile, as a host that saves its state on the way out does.
+// Its lines after the shebang and the line that names cadhost.
+const char* const Slow_Ending_Host = R"(root=""
+previous=""
+for argument in "$@"; do
+  if [ "$previous" = --root ]; then root="$argument"; fi
+  previous="$argument"
+done
+host=""
+ending() {
+  if [ -n "$host" ]; then kill "$host" 2>/dev/null; wait "$host"; fi
+  sleep 0.3
+  mkdir -p "$root/ending" && echo "ended" >"$root/ending/note"
+  exit "$1"
+}
+trap 'ending 129' HUP
+trap 'ending 143' TERM
+"$CADHOST" "$@" &
+host=$!
+wait "$host"
+)";
+
+// `bash FILE` in the clone as a process group of its own, with the home and temporary folder
+// of Run_Shell and the stop signals at their defaults; its output goes to the log.
+pid_t Start_Shell_Group(const Cadhost_Runner& runner, const fs::path& clone, const fs::path& file, const fs::path& log)
+{
+    std::vector<std::string> variables = {"HOME=" + (runner.folder() / "home").string(),
+                                          "TMPDIR=" + (runner.folder() / "tmp").string()};
+    for (char** variable = environ; *variable != nullptr; ++variable) {
+        const std::string name(*variable, std::strcspn(*variable, "="));
+        if (name != "HOME" && name != "TMPDIR")
+            variables.push_back(*variable);
+    }
+    std::vector<char*> environment;
+    for (std::string& variable : variables)
+        environment.push_back(variable.data());
+    environment.push_back(nullptr);
+    std::string program = "/bin/bash", path = file.string();
+    char* arguments[] = {program.data(), path.data(), nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addchdir_np(&actions, clone.c_str());
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+    posix_spawnattr_setpgroup(&attributes, 0);
+    sigset_t signals;
+    sigemptyset(&signals);
+    posix_spawnattr_setsigmask(&attributes, &signals);
+    for (int s : {SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGPIPE})
+        sigaddset(&signals, s);
+    posix_spawnattr_setsigdefault(&attributes, &signals);
+    pid_t pid = -1;
+    if (posix_spawn(&pid, program.c_str(), &actions, &attributes, arguments, environment.data()) != 0)
+        pid = -1;
+    posix_spawnattr_destroy(&attributes);
+    posix_spawn_file_actions_destroy(&actions);
+    return pid;
+}
+
+// The scripts stopped by SIGTERM, SIGHUP or SIGINT sent to their process group (a kill of the
+// job, a closed terminal, Ctrl-C) at several moments after cadhost has started, with cadhost itself and with
+// a host that takes a moment to end: the host ends before them, each ends with 128 plus the
+// signal's number, and nothing of theirs stays in TMPDIR.
+TEST(Readme_Examples, The_Shell_Scripts_Stopped_While_Cadhost_Runs_Leave_Nothing_Behind)
+{
+    const std::vector<Readme_Example> examples = Examples_Of(KORVEL_SOURCE_DIR "/README.md").shells;
+    ASSERT_GE(examples.size(), 2u) << "the README's shell scripts were not found";
+    for (size_t i = 0; i < 2; ++i) {
+        SCOPED_TRACE("README.md:" + std::to_string(examples[i].line));
+        Cadhost_Runner runner;
+        const fs::path clone = Make_Clone(runner), script = runner.folder() / "example.sh", log = runner.folder() / "example.log";
+        const fs::path host = clone / "build-demo" / "bin" / "cadhost";
+        fs::create_directories(runner.folder() / "home");
+        std::ofstream(script) << examples[i].script;
+        for (const bool slow : {false, true}) {
+            fs::remove(host);
+            if (slow) {
+                std::ofstream(host) << "#!/bin/bash\nCADHOST=" << Quoted(CADHOST_PATH) << "\n" << Slow_Ending_Host;
+                fs::permissions(host, fs::perms::owner_all);
+            } else {
+                fs::create_symlink(CADHOST_PATH, host);
+            }
+            for (const int signal : {SIGTERM, SIGHUP, SIGINT}) {
+                for (const int delay : {0, 20, 80, 320}) {
+                    SCOPED_TRACE(std::string(strsignal(signal)) + " " + std::to_string(delay) + " ms after " +
+                                 (slow ? "the slow-ending host" : "cadhost") + " started");
+                    fs::remove_all(runner.folder() / "tmp");
+                    fs::create_directories(runner.folder() / "tmp");
+                    const pid_t group = Start_Shell_Group(runner, clone, script, log);
+                    ASSERT_GT(group, 0);
+                    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(Cadhost_Time_Limit());
+                    int status = 0;
+                    pid_t ended = 0;
+                    while (!Cadhost_Runs_In(group) && (ended = waitpid(group, &status, WNOHANG)) == 0 &&
+                           std::chrono::steady_clock::now() < limit)
+                        usleep(2000);
+                    ASSERT_EQ(ended, 0) << "the script ended before cadhost started\n" << Read_File(log);
+                    usleep(delay * 1000);
+                    const bool running = Cadhost_Runs_In(group);
+                    kill(-group, signal);
+                    ASSERT_EQ(waitpid(group, &status, 0), group);
+                    const std::vector<pid_t> left = Processes_Of_Group(group);
+                    std::string left_commands;
+                    for (const pid_t pid : left)
+                        left_commands += Read_File("/proc/" + std::to_string(pid) + "/cmdline") + "\n";
+                    while (!Processes_Of_Group(group).empty() && std::chrono::steady_clock::now() < limit)
+                        usleep(10000);
+                    EXPECT_EQ(left.size(), 0u) << "the host still ran when the script ended\n" << left_commands << Read_File(log);
+                    if (running) {
+                        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 128 + signal)
+                            << (WIFSIGNALED(status) ? "ended by signal " + std::to_string(WTERMSIG(status))
+                                                    : "exit status " + std::to_string(WEXITSTATUS(status)))
+                            << "\n" << Read_File(log);
+                    }
+                    EXPECT_EQ(Entries_Under(runner.folder() / "tmp"), "") << "left in TMPDIR";
+                }
+            }
+        }
     }
 }
 
