@@ -21,6 +21,20 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The numbers of each line a python script prints about the PDF.
+std::vector<std::vector<double>> Number_Lines(const std::string& script, const fs::path& pdf)
+{
+    std::vector<std::vector<double>> rows;
+    std::istringstream lines(Shell("/usr/bin/python3 -c " + Quoted(script) + " " + Quoted(pdf)));
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream numbers(line);
+        std::vector<double> row;
+        for (double v; numbers >> v;) row.push_back(v);
+        rows.push_back(row);
+    }
+    return rows;
+}
+
 // Per page of the PDF, one line: the centre and size of the box of the stamp's red pixels
 // (200,0,0) as shares of the page's width and height from its lower left corner, "none" on a
 // page without them.
@@ -37,15 +51,7 @@ std::vector<std::vector<double>> Red_Boxes(const fs::path& pdf)
         "  x0=min(p[0] for p in r)/w; x1=(max(p[0] for p in r)+1)/w\n"
         "  y0=1-(max(p[1] for p in r)+1)/h; y1=1-min(p[1] for p in r)/h\n"
         "  print((x0+x1)/2, (y0+y1)/2, x1-x0, y1-y0)\n";
-    std::vector<std::vector<double>> boxes;
-    std::istringstream lines(Shell("/usr/bin/python3 -c " + Quoted(script) + " " + Quoted(pdf)));
-    for (std::string line; std::getline(lines, line);) {
-        std::istringstream numbers(line);
-        std::vector<double> box;
-        for (double v; numbers >> v;) box.push_back(v);
-        boxes.push_back(box);
-    }
-    return boxes;
+    return Number_Lines(script, pdf);
 }
 
 TEST(TK_Stamp_Session, Print_With_Stamps_Puts_The_Stamp_At_Each_Frames_Position_And_Leaves_None_Behind)
@@ -119,15 +125,7 @@ std::vector<std::vector<double>> Red_Boxes_In_Mm(const fs::path& pdf)
         "  if len(xs)==0: print(w*mm,h*mm); continue\n"
         "  x0=xs.min(); x1=xs.max()+1; y0=h-ys.max()-1; y1=h-ys.min()\n"
         "  print(w*mm,h*mm,(x0+x1)/2*mm,(y0+y1)/2*mm,(x1-x0)*mm,(y1-y0)*mm)\n";
-    std::vector<std::vector<double>> boxes;
-    std::istringstream lines(Shell("/usr/bin/python3 -c " + Quoted(script) + " " + Quoted(pdf)));
-    for (std::string line; std::getline(lines, line);) {
-        std::istringstream numbers(line);
-        std::vector<double> box;
-        for (double v; numbers >> v;) box.push_back(v);
-        boxes.push_back(box);
-    }
-    return boxes;
+    return Number_Lines(script, pdf);
 }
 
 // The title-block fixture drawn in millimetres, or the same sheets in metres at a thousandth
@@ -146,25 +144,12 @@ class TK_Stamp_Size : public ::testing::TestWithParam<Stamp_Drawing> {};
 TEST_P(TK_Stamp_Size, Every_Sheets_Stamp_Has_Its_True_Size_And_Centre_On_The_Page)
 {
     Cadhost_Runner runner;
-    const fs::path machine = runner.folder() / "machine", drawings = runner.folder() / "项目 图纸";
-    fs::create_directories(machine / "c");
-    fs::create_directories(drawings);
-    fs::copy_file(KORVEL_SOURCE_DIR "/tests/fixtures/stamps/seal.png", machine / "c" / "seal.png");
-    fs::copy_file(std::string(KORVEL_SOURCE_DIR "/tests/fixtures/dxf/") + GetParam().fixture, drawings / "图纸 一.dxf");
-    Write_TK_Library(TK_Library_Path(machine));
-    auto run = [&](const std::string& name, const std::string& steps) {
-        const fs::path script = runner.Write_Script(name, steps);
-        return runner.Run({"--root", machine.string(), "--module", MODULE_2025_PATH, "--script", script.string(),
-                           (drawings / "图纸 一.dxf").string()});
-    };
-    const Cadhost_Run library = run("library.scr",
-                                    "command KV_DivezUrez_13\n@824 click 897\nfile \"C:\\seal.png\"\n"
-                                    "@819 text 914 \"注册章A\"\n@819 text 916 \"41.8\"\n@819 click 877\n"
-                                    "@819 text 1004 \"2099-01-01\"\n@819 click IDOK\n@824 click IDOK\n");
+    const TK_Stamp_Session session(runner, GetParam().fixture, "图纸 一.dxf");
+    const Cadhost_Run library = session.Add_Seal("注册章A", "41.8");
     ASSERT_EQ(library.status, 0) << library.err << library.out;
 
-    const fs::path merged = drawings / "合并 图纸.pdf";
-    const Cadhost_Run plot = run("plot.scr",
+    const fs::path merged = session.drawings / "合并 图纸.pdf";
+    const Cadhost_Run plot = session.Run("plot.scr",
                                  "command KV_DivezUrez_4\nenter\npick 2\n"
                                  "@806 choose 862 1\n@806 check 903 1\n@806 check 864 1\n@806 click 1\n"
                                  "@822 check 942 1\n@822 click IDOK\nfile \"" + merged.string() + "\"\nenter\npick 2\n"
