@@ -35,23 +35,36 @@ std::vector<std::vector<double>> Number_Lines(const std::string& script, const f
     return rows;
 }
 
-// Per page of the PDF, one line: the centre and size of the box of the stamp's red pixels
-// (200,0,0) as shares of the page's width and height from its lower left corner, "none" on a
-// page without them.
-std::vector<std::vector<double>> Red_Boxes(const fs::path& pdf)
+// Per page of the PDF, rendered at 200 dpi: the page's width and height, the centre of the
+// box of the stamp's red pixels from the page's lower left corner and its width and height,
+// all in millimetres; only the page's sides on a page without red.
+std::vector<std::vector<double>> Red_Boxes_In_Mm(const fs::path& pdf)
 {
     const std::string script =
-        "import sys,subprocess,glob; from PIL import Image\n"
-        "out=sys.argv[1]+\".page\"\n"
-        "subprocess.run([\"pdftoppm\",\"-r\",\"50\",\"-png\",sys.argv[1],out],check=True)\n"
+        "import sys,subprocess,glob; import numpy as np; from PIL import Image\n"
+        "out=sys.argv[1]+\".mm\"; mm=25.4/200\n"
+        "subprocess.run([\"pdftoppm\",\"-r\",\"200\",\"-png\",sys.argv[1],out],check=True)\n"
         "for f in sorted(glob.glob(out+\"*.png\")):\n"
-        "  im=Image.open(f).convert(\"RGB\"); w,h=im.size; px=im.load()\n"
-        "  r=[(x,y) for x in range(w) for y in range(h) if px[x,y][0]>150 and px[x,y][1]<80 and px[x,y][2]<80]\n"
-        "  if not r: print(\"none\"); continue\n"
-        "  x0=min(p[0] for p in r)/w; x1=(max(p[0] for p in r)+1)/w\n"
-        "  y0=1-(max(p[1] for p in r)+1)/h; y1=1-min(p[1] for p in r)/h\n"
-        "  print((x0+x1)/2, (y0+y1)/2, x1-x0, y1-y0)\n";
+        "  a=np.asarray(Image.open(f).convert(\"RGB\")).astype(int); h,w=a.shape[:2]\n"
+        "  ys,xs=np.nonzero((a[:,:,0]>150)&(a[:,:,1]<80)&(a[:,:,2]<80))\n"
+        "  if len(xs)==0: print(w*mm,h*mm); continue\n"
+        "  x0=xs.min(); x1=xs.max()+1; y0=h-ys.max()-1; y1=h-ys.min()\n"
+        "  print(w*mm,h*mm,(x0+x1)/2*mm,(y0+y1)/2*mm,(x1-x0)*mm,(y1-y0)*mm)\n";
     return Number_Lines(script, pdf);
+}
+
+// Per page of the PDF: the centre and size of the box of the stamp's red pixels (200,0,0) as
+// shares of the page's width and height from its lower left corner, none on a page without them.
+std::vector<std::vector<double>> Red_Boxes(const fs::path& pdf)
+{
+    std::vector<std::vector<double>> boxes;
+    for (const std::vector<double>& page : Red_Boxes_In_Mm(pdf)) {
+        std::vector<double> box;
+        for (size_t i = 2; page.size() == 6 && i < 6; ++i)
+            box.push_back(page[i] / page[i % 2]);
+        boxes.push_back(box);
+    }
+    return boxes;
 }
 
 TEST(TK_Stamp_Session, Print_With_Stamps_Puts_The_Stamp_At_Each_Frames_Position_And_Leaves_None_Behind)
@@ -108,24 +121,6 @@ TEST(TK_Stamp_Session, Print_With_Stamps_Puts_The_Stamp_At_Each_Frames_Position_
         "print(sum(1 for l in d.layouts for e in l if e.dxftype()=='IMAGE' or e.dxf.layer=='KV_Stamp'))\" " +
         Quoted(saved));
     EXPECT_EQ(images, "0\n");
-}
-
-// Per page of the PDF, rendered at 200 dpi: the page's width and height, the centre of the
-// box of the stamp's red pixels from the page's lower left corner and its width and height,
-// all in millimetres; only the page's sides on a page without red.
-std::vector<std::vector<double>> Red_Boxes_In_Mm(const fs::path& pdf)
-{
-    const std::string script =
-        "import sys,subprocess,glob; import numpy as np; from PIL import Image\n"
-        "out=sys.argv[1]+\".mm\"; mm=25.4/200\n"
-        "subprocess.run([\"pdftoppm\",\"-r\",\"200\",\"-png\",sys.argv[1],out],check=True)\n"
-        "for f in sorted(glob.glob(out+\"*.png\")):\n"
-        "  a=np.asarray(Image.open(f).convert(\"RGB\")).astype(int); h,w=a.shape[:2]\n"
-        "  ys,xs=np.nonzero((a[:,:,0]>150)&(a[:,:,1]<80)&(a[:,:,2]<80))\n"
-        "  if len(xs)==0: print(w*mm,h*mm); continue\n"
-        "  x0=xs.min(); x1=xs.max()+1; y0=h-ys.max()-1; y1=h-ys.min()\n"
-        "  print(w*mm,h*mm,(x0+x1)/2*mm,(y0+y1)/2*mm,(x1-x0)*mm,(y1-y0)*mm)\n";
-    return Number_Lines(script, pdf);
 }
 
 // The title-block fixture drawn in millimetres, or the same sheets in metres at a thousandth
