@@ -116,6 +116,7 @@ bool Export_Ids_To_Dwg(const ZcGePoint2d& corner1, const ZcGePoint2d& corner2, Z
     drawing->setCeltscale(source->celtscale());
     Copy_Standard_Text_Style(drawing.get());
     Copy_Standard_Table_Style(drawing.get());
+    Copy_Image_Settings(drawing.get());
 
     bool written = false;
     DWORD error = ERROR_WRITE_FAULT;

@@ -9,7 +9,9 @@
 #include "core/view_helpers.h"
 #include "core/space_helpers.h"
 #include "db/dbblkref.h"
+#include "db/dbdict.h"
 #include "db/dbdim.h"
+#include "db/dbimage.h"
 #include "ed/command_line.h"
 #include "sheets/exact_extents.h"
 #include "win/win_error.h"
@@ -67,6 +69,30 @@ void Copy_Drawing_Units(ZcDbDatabase* target)
     target->setLuprec(source->luprec());
     target->setAunits(source->aunits());
     target->setAuprec(source->auprec());
+}
+
+void Copy_Image_Settings(ZcDbDatabase* target)
+{
+    ZcDbDatabase* source = zcdbHostApplicationServices()->workingDatabase();
+    if (source == nullptr || target == nullptr || source == target)
+        return;
+    // Read without making them: a drawing that has none leaves the target without them.
+    ZcDbObjectId vars_id;
+    {
+        ZcDbObjectPointer<ZcDbDictionary> named(source->namedObjectsDictionaryId(), ZcDb::kForRead);
+        if (named.openStatus() != Zcad::eOk || named->getAt(L"ACAD_IMAGE_VARS", vars_id) != Zcad::eOk)
+            return;
+    }
+    ZcDbObjectPointer<ZcDbRasterVariables> from(vars_id, ZcDb::kForRead);
+    if (from.openStatus() != Zcad::eOk)
+        return;
+    ZcDbRasterVariables* to = nullptr;
+    if (ZcDbRasterVariables::openRasterVariables(to, ZcDb::kForWrite, target) != Zcad::eOk)
+        return;
+    to->setImageFrame(from->imageFrame());
+    to->setImageQuality(from->imageQuality());
+    to->setUserScale(from->userScale());
+    to->close();
 }
 
 ZcDbObjectId Insert_Drawing_As_Block(ZcDbDatabase* target, ZcDbDatabase* source, const wchar_t* name)
@@ -244,6 +270,7 @@ bool Wblock_Ids_To_File(ZcDbObjectIdArray& ids, const CString& path, const CStri
     drawing->setLtscale(source->ltscale());
     drawing->setCeltscale(source->celtscale());
     Copy_Standard_Text_Style(drawing.get());
+    Copy_Image_Settings(drawing.get());
     const ZcDbObjectId block_id = Insert_Drawing_As_Block(drawing.get(), written, Make_Unique_Time_Stamp(prefix));
     if (block_id.isNull()) {
         SetLastError(ERROR_SUCCESS);

@@ -1,6 +1,6 @@
 // Entities of the working drawing written out as a drawing file of their own: one block
 // of theirs, centred at the origin, in a new drawing with the working drawing's units, line-type
-// scales and "Standard" text style.
+// scales, "Standard" text style and image display settings.
 #pragma once
 
 #include "db/dbmain.h"
@@ -13,6 +13,9 @@ void Copy_Standard_Text_Style(ZcDbDatabase* target);
 // Gives the target the working drawing's units: insertion units, measurement, linear and
 // angular units and their precisions.
 void Copy_Drawing_Units(ZcDbDatabase* target);
+// Gives the target the working drawing's image display settings (frame, quality, units) when
+// the working drawing has them; a drawing without them gives none.
+void Copy_Image_Settings(ZcDbDatabase* target);
 // Inserts source's model space into target as the block `name` (source kept), then deletes
 // source. The new block's id; null when none was made.
 ZcDbObjectId Insert_Drawing_As_Block(ZcDbDatabase* target, ZcDbDatabase* source, const wchar_t* name);

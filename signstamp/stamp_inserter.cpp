@@ -100,7 +100,7 @@ void Set_Stamp_Draw_Order(ZcDbObjectId image_id, bool behind)
 void Seed_Stamp_Jitter() { std::srand(GetTickCount() % 789); }
 
 void Insert_Stamp_Image(ZcDbObjectId& id, const wchar_t* image_name, const CString& path, const ZcGePoint3d& centre,
-                        int32_t width, int32_t height, double angle, ZcDbObjectId space_id)
+                        double width, double height, double angle, ZcDbObjectId space_id)
 {
     id = ZcDbObjectId();
     auto* def = new ZcDbRasterImageDef();
@@ -137,7 +137,7 @@ void Insert_Stamp_Image(ZcDbObjectId& id, const wchar_t* image_name, const CStri
         return;
     }
 
-    const ZcGePoint3d corner(centre.x - width / 2, centre.y - height / 2, 0.0);
+    const ZcGePoint3d corner(centre.x - width / 2.0, centre.y - height / 2.0, 0.0);
     if (image->setOrientation(corner, ZcGeVector3d(width, 0, 0), ZcGeVector3d(0, height, 0)) != Zcad::eOk) {
         // Not left in the drawing, where the end of the run would not find it.
         image->erase();
@@ -216,11 +216,10 @@ bool Stamp_Inserter::Insert_Picture(int kind, const CString& name, const ZcGePoi
         SetLastError(Picture_Error[kind - 1]);
         return false;
     }
-    const auto width = static_cast<int32_t>(stamp->Width * scale);
-    const auto height = static_cast<int32_t>(stamp->Height * scale);
+    // In drawing units as they are: a drawing in metres takes stamps of a few hundredths.
     ZcDbObjectId id;
-    Insert_Stamp_Image(id, Image_Def_Name[kind - 1], Picture_Path[kind - 1], ZcGePoint3d(point.x, point.y, 0.0), width,
-                       height, angle, space_id);
+    Insert_Stamp_Image(id, Image_Def_Name[kind - 1], Picture_Path[kind - 1], ZcGePoint3d(point.x, point.y, 0.0),
+                       stamp->Width * scale, stamp->Height * scale, angle, space_id);
     if (id.isNull()) {
         SetLastError(ERROR_INVALID_DATA);
         return false;

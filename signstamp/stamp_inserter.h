@@ -4,8 +4,6 @@
 // one run of the driver.
 #pragma once
 
-#include <cstdint>
-
 #include "db/dbmain.h"
 #include "ge/gepnt2d.h"
 #include "mfc/afxstr.h"
@@ -59,4 +57,4 @@ void Seed_Stamp_Jitter();
 // "KV_Stamp" in the space (null: the current one). The id is null on failure, which is
 // printed on the command line.
 void Insert_Stamp_Image(ZcDbObjectId& id, const wchar_t* image_name, const CString& path, const ZcGePoint3d& centre,
-                        int32_t width, int32_t height, double angle, ZcDbObjectId space_id = ZcDbObjectId());
+                        double width, double height, double angle, ZcDbObjectId space_id = ZcDbObjectId());

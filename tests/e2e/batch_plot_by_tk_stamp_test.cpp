@@ -2,7 +2,9 @@
 // frames with a stamp position, Print with stamps and merge puts the stamp's red at that
 // position on every page, and the drawing keeps no stamp image afterwards. On the sample
 // drawing each page shows its own stamp only, also the layout whose viewport looks at model
-// space, and a sheet plotted again by the retry shows its stamp without a frame.
+// space, and a sheet plotted again by the retry shows its stamp without a frame. A stamp of a
+// size no whole number of drawing units is printed at its true size and centre, on a drawing in
+// millimetres and on the same sheets in metres.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -19,28 +21,47 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Per page of the PDF, one line: the centre and size of the box of the stamp's red pixels
-// (200,0,0) as shares of the page's width and height from its lower left corner, "none" on a
-// page without them.
-std::vector<std::vector<double>> Red_Boxes(const fs::path& pdf)
+// The numbers of each line a python script prints about the PDF.
+std::vector<std::vector<double>> Number_Lines(const std::string& script, const fs::path& pdf)
 {
-    const std::string script =
-        "import sys,subprocess,glob; from PIL import Image\n"
-        "out=sys.argv[1]+\".page\"\n"
-        "subprocess.run([\"pdftoppm\",\"-r\",\"50\",\"-png\",sys.argv[1],out],check=True)\n"
-        "for f in sorted(glob.glob(out+\"*.png\")):\n"
-        "  im=Image.open(f).convert(\"RGB\"); w,h=im.size; px=im.load()\n"
-        "  r=[(x,y) for x in range(w) for y in range(h) if px[x,y][0]>150 and px[x,y][1]<80 and px[x,y][2]<80]\n"
-        "  if not r: print(\"none\"); continue\n"
-        "  x0=min(p[0] for p in r)/w; x1=(max(p[0] for p in r)+1)/w\n"
-        "  y0=1-(max(p[1] for p in r)+1)/h; y1=1-min(p[1] for p in r)/h\n"
-        "  print((x0+x1)/2, (y0+y1)/2, x1-x0, y1-y0)\n";
-    std::vector<std::vector<double>> boxes;
+    std::vector<std::vector<double>> rows;
     std::istringstream lines(Shell("/usr/bin/python3 -c " + Quoted(script) + " " + Quoted(pdf)));
     for (std::string line; std::getline(lines, line);) {
         std::istringstream numbers(line);
+        std::vector<double> row;
+        for (double v; numbers >> v;) row.push_back(v);
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+// Per page of the PDF, rendered at 200 dpi: the page's width and height, the centre of the
+// box of the stamp's red pixels from the page's lower left corner and its width and height,
+// all in millimetres; only the page's sides on a page without red.
+std::vector<std::vector<double>> Red_Boxes_In_Mm(const fs::path& pdf)
+{
+    const std::string script =
+        "import sys,subprocess,glob; import numpy as np; from PIL import Image\n"
+        "out=sys.argv[1]+\".mm\"; mm=25.4/200\n"
+        "subprocess.run([\"pdftoppm\",\"-r\",\"200\",\"-png\",sys.argv[1],out],check=True)\n"
+        "for f in sorted(glob.glob(out+\"*.png\")):\n"
+        "  a=np.asarray(Image.open(f).convert(\"RGB\")).astype(int); h,w=a.shape[:2]\n"
+        "  ys,xs=np.nonzero((a[:,:,0]>150)&(a[:,:,1]<80)&(a[:,:,2]<80))\n"
+        "  if len(xs)==0: print(w*mm,h*mm); continue\n"
+        "  x0=xs.min(); x1=xs.max()+1; y0=h-ys.max()-1; y1=h-ys.min()\n"
+        "  print(w*mm,h*mm,(x0+x1)/2*mm,(y0+y1)/2*mm,(x1-x0)*mm,(y1-y0)*mm)\n";
+    return Number_Lines(script, pdf);
+}
+
+// Per page of the PDF: the centre and size of the box of the stamp's red pixels (200,0,0) as
+// shares of the page's width and height from its lower left corner, none on a page without them.
+std::vector<std::vector<double>> Red_Boxes(const fs::path& pdf)
+{
+    std::vector<std::vector<double>> boxes;
+    for (const std::vector<double>& page : Red_Boxes_In_Mm(pdf)) {
         std::vector<double> box;
-        for (double v; numbers >> v;) box.push_back(v);
+        for (size_t i = 2; page.size() == 6 && i < 6; ++i)
+            box.push_back(page[i] / page[i % 2]);
         boxes.push_back(box);
     }
     return boxes;
@@ -101,6 +122,67 @@ TEST(TK_Stamp_Session, Print_With_Stamps_Puts_The_Stamp_At_Each_Frames_Position_
         Quoted(saved));
     EXPECT_EQ(images, "0\n");
 }
+
+// The title-block fixture drawn in millimetres, or the same sheets in metres at a thousandth
+// of the size.
+struct Stamp_Drawing {
+    const char* name;
+    const char* fixture;
+};
+
+void PrintTo(const Stamp_Drawing& drawing, std::ostream* out) { *out << drawing.name; }
+
+class TK_Stamp_Size : public ::testing::TestWithParam<Stamp_Drawing> {};
+
+// A stamp 41.8 mm wide (20.9 mm high) is that size on every page and centred on its title
+// block's position, whatever the drawing's unit: not a whole number of drawing units.
+TEST_P(TK_Stamp_Size, Every_Sheets_Stamp_Has_Its_True_Size_And_Centre_On_The_Page)
+{
+    Cadhost_Runner runner;
+    const TK_Stamp_Session session(runner, GetParam().fixture, "图纸 一.dxf");
+    const Cadhost_Run library = session.Add_Seal("注册章A", "41.8");
+    ASSERT_EQ(library.status, 0) << library.err << library.out;
+
+    const fs::path merged = session.drawings / "合并 图纸.pdf";
+    const Cadhost_Run plot = session.Run("plot.scr",
+                                 "command KV_DivezUrez_4\nenter\npick 2\n"
+                                 "@806 choose 862 1\n@806 check 903 1\n@806 check 864 1\n@806 click 1\n"
+                                 "@822 check 942 1\n@822 click IDOK\nfile \"" + merged.string() + "\"\nenter\npick 2\n"
+                                 "@806 click 2\nquit\n");
+    ASSERT_EQ(plot.status, 0) << plot.err << plot.out;
+    EXPECT_EQ(plot.out.find("未能放置印章"), std::string::npos) << plot.out;
+
+    // The stamp's centre as shares of the page from its lower left corner (60, 40 of the A3
+    // frame; L1, L2, M1, M2 turned a quarter at twice the size, M3, M5 stretched to 840, M6,
+    // M7), and its sides on the paper in mm.
+    const double a3[] = {60.0 / 420, 40.0 / 297};
+    const std::vector<std::vector<double>> expected = {
+        {a3[0], a3[1], 41.8, 20.9}, {a3[0], a3[1], 41.8, 20.9}, {a3[0], a3[1], 41.8, 20.9},
+        {514.0 / 594, 120.0 / 840, 20.9, 41.8}, {a3[0], a3[1], 41.8, 20.9}, {480.0 / 840, 40.0 / 297, 41.8, 20.9},
+        {a3[0], a3[1], 41.8, 20.9}, {a3[0], a3[1], 41.8, 20.9}};
+    const std::vector<std::vector<double>> boxes = Red_Boxes_In_Mm(merged);
+    ASSERT_EQ(boxes.size(), expected.size()) << plot.out;
+    // A pixel at 200 dpi is 0.127 mm; a stamp cut to whole units is up to a unit short and
+    // half a unit off.
+    const double tolerance = 0.3;
+    for (size_t page = 0; page < boxes.size(); ++page) {
+        SCOPED_TRACE("page " + std::to_string(page + 1));
+        ASSERT_EQ(boxes[page].size(), 6u) << "no stamp";
+        const double width = boxes[page][0], height = boxes[page][1];
+        EXPECT_NEAR(boxes[page][2], expected[page][0] * width, tolerance) << "centre x";
+        EXPECT_NEAR(boxes[page][3], expected[page][1] * height, tolerance) << "centre y";
+        EXPECT_NEAR(boxes[page][4], expected[page][2], tolerance) << "width";
+        EXPECT_NEAR(boxes[page][5], expected[page][3], tolerance) << "height";
+    }
+}
+
+const Stamp_Drawing Stamp_Drawings[] = {
+    {"millimetres", "title_blocks.dxf"},
+    {"metres", "title_blocks_m.dxf"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Units, TK_Stamp_Size, ::testing::ValuesIn(Stamp_Drawings),
+                         [](const ::testing::TestParamInfo<Stamp_Drawing>& info) { return std::string(info.param.name); });
 
 // The numbers a python script prints about the PDF.
 std::vector<int> Script_Numbers(const std::string& script, const fs::path& pdf)

@@ -7,14 +7,15 @@ Usage: kept_settings_drawing.py SAMPLE DRAWING LIBRARY_DRAWING
 
 DRAWING is the sample drawing (SAMPLE) saved as R2010 in inches ($INSUNITS 1, $MEASUREMENT 0,
 architectural units of 3 places, angles in degrees, minutes and seconds of 2), its "Standard"
-dimension style with DIMLFAC 3, DIMTXT 7 and DIMCLRT 5. Its second sheet (500,0 .. 920,297 of
+dimension style with DIMLFAC 3, DIMTXT 7 and DIMCLRT 5, its image settings (RASTERVARIABLES)
+without frames, in draft quality and in inches (frame 0, quality 0, units 5). Its second sheet (500,0 .. 920,297 of
 model space) also holds, around the sheet's centre (710,148.5), as offsets from it:
   on layer "标准标注", a DIMENSION in "Standard" from -150,40 to -50,40 (its text "300");
   on layer "未定义样式", a DIMENSION from -150,0 to -50,0 naming the style "旧 样式", which the
       drawing does not define;
   on layer "图像", an IMAGE of "图片 素材.png" (the picture beside the drawing, named without a
       folder) at -150,60, 40 x 30.
-LIBRARY_DRAWING, in the same units and "Standard" style, is a title-block drawing of one A3 frame
+LIBRARY_DRAWING, in the same units, "Standard" style and image settings, is a title-block drawing of one A3 frame
 block "K_TK_BK_A3设置" drawn around its origin (outer edge 420 x 297, inner border 25 left and 5
 elsewhere) holding the same kinds centred alike, its picture "框 标志.png" beside it (a name of
 its own: a definition of a name the drawing has is the drawing's).
@@ -35,6 +36,8 @@ def settings(doc):
     standard.dxf.dimlfac = 3.0
     standard.dxf.dimtxt = 7.0
     standard.dxf.dimclrt = 5
+    # Images shown without frames, in draft quality, inserted in inches.
+    doc.set_raster_variables(frame=0, quality=0, units="in")
     for layer in ("标准标注", "未定义样式", "图像"):
         if layer not in doc.layers:
             doc.layers.add(layer)

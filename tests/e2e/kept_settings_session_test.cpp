@@ -5,8 +5,9 @@
 // folder, the batches' drawing files (KV_DivezUrez_2 and KV_DivezUrez_4, "存为图块" on and off),
 // a library frame holding the same kinds placed by KV_DivezUrez_22, and the single plot to a
 // drawing file. Every copy is in inches, its dimensions have the settings of the style they were
-// drawn in, under a name the copy defines, and its image names the picture as found from the
-// copy's folder; ezdxf's audit finds nothing.
+// drawn in, under a name the copy defines, its image names the picture as found from the
+// copy's folder, and it keeps the drawing's image settings (no frames, draft, inches); ezdxf's
+// audit finds nothing.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -76,11 +77,13 @@ TEST(Kept_Settings_Session, Every_Road_That_Copies_Keeps_Units_Dimension_Styles_
     for (const std::string& line : sheet("出图/单张.dxf", "..\\图纸\\图片 素材.png"))
         expected.push_back(line);
     std::string copies = " 出图/另存.dxf 出图/放置.dxf 出图/单张.dxf";
+    std::vector<std::string> every_copy = {"出图/另存.dxf", "出图/放置.dxf", "出图/单张.dxf"};
     for (const char* folder : {"块", "散", "签块", "签散"}) {
         const std::vector<fs::path> files = Files_In(root / "出图" / folder, ".dxf");
         EXPECT_EQ(files.size(), 4u) << folder;
         for (const fs::path& file : files) {
             const std::string name = fs::relative(file, root).string();
+            every_copy.push_back(name);
             if (name.find("02.dxf") == std::string::npos && name.find("KV-002") == std::string::npos)
                 continue;
             copies += " " + Quoted(name);
@@ -94,6 +97,20 @@ TEST(Kept_Settings_Session, Every_Road_That_Copies_Keeps_Units_Dimension_Styles_
     EXPECT_EQ(Shell("cd " + Quoted(root) + " && " +
                     korvel_test::Python_Script("tests/fixtures/dxf/kept_settings_check.py") + copies + " 2>&1 | grep -v findfont"),
               lines);
+
+    // Every drawing file of the sheets, model space's and the layouts', block and loose, and the
+    // single plot's: its images are shown as the drawing shows them, without a frame.
+    const std::string image_settings =
+        "import sys,ezdxf\n"
+        "for p in sys.argv[1:]:\n"
+        "  v=ezdxf.readfile(p).rootdict.get('ACAD_IMAGE_VARS')\n"
+        "  print(p, 'none' if v is None else f'frame {v.dxf.frame} quality {v.dxf.quality} units {v.dxf.units}')\n";
+    std::string arguments, kept;
+    for (const std::string& copy : every_copy) {
+        arguments += " " + Quoted(copy);
+        kept += copy + " frame 0 quality 0 units 5\n";
+    }
+    EXPECT_EQ(Shell("cd " + Quoted(root) + " && /usr/bin/python3 -c " + Quoted(image_settings) + arguments), kept);
 }
 
 }  // namespace

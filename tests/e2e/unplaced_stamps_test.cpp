@@ -59,21 +59,10 @@ TEST_P(Unplaced_Stamps, A_Sheet_Whose_Stamp_Cannot_Be_Placed_Fails_Is_Named_And_
 {
     const Output_Road& road = GetParam();
     Cadhost_Runner runner;
-    const fs::path machine = runner.folder() / "machine", drawings = runner.folder() / "项目 图纸";
-    fs::create_directories(machine / "c");
-    fs::create_directories(drawings);
-    fs::copy_file(KORVEL_SOURCE_DIR "/tests/fixtures/stamps/seal.png", machine / "c" / "seal.png");
-    fs::copy_file(KORVEL_SOURCE_DIR "/tests/fixtures/dxf/title_blocks.dxf", drawings / "图纸 一.dxf");
-    Write_TK_Library(TK_Library_Path(machine));
-    auto run = [&](const std::string& name, const std::string& steps) {
-        const fs::path script = runner.Write_Script(name, steps);
-        return runner.Run({"--root", machine.string(), "--module", MODULE_2025_PATH, "--script", script.string(),
-                           (drawings / "图纸 一.dxf").string()});
-    };
-    const Cadhost_Run library = run("library.scr",
-                                    "command KV_DivezUrez_13\n@824 click 897\nfile \"C:\\seal.png\"\n"
-                                    "@819 text 914 \"印章\"\n@819 text 916 \"40\"\n@819 click 877\n"
-                                    "@819 text 1004 \"2099-01-01\"\n@819 click IDOK\n@824 click IDOK\n");
+    const TK_Stamp_Session session(runner, "title_blocks.dxf", "图纸 一.dxf");
+    const fs::path &machine = session.machine, &drawings = session.drawings;
+    auto run = [&](const std::string& name, const std::string& steps) { return session.Run(name, steps); };
+    const Cadhost_Run library = session.Add_Seal("印章", "40");
     ASSERT_EQ(library.status, 0) << library.err << library.out;
 
     // Stamps of the first kind, whose position every frame holds; PDF files in the drawing's

@@ -1,6 +1,7 @@
 // Sheets written out as drawing files: each file, read back by our reader and by ezdxf,
 // holds its sheet's entities and nothing of the neighbouring sheets, in one block centred at
-// the origin, with the source's layers, "Standard" text and table styles and line-type scales;
+// the origin, with the source's layers, "Standard" text and table styles, line-type scales and
+// image display settings;
 // the result window shows the progress and its stop button ends the export.
 #include <cstdio>
 #include <map>
@@ -19,6 +20,7 @@
 #include "db/dbcurve.h"
 #include "db/dbdict.h"
 #include "db/dbdim.h"
+#include "db/dbimage.h"
 #include "db/gi.h"
 #include "db/dblayout.h"
 #include "db/dbpl.h"
@@ -802,6 +804,78 @@ TEST_F(Dwg_Export_Test, WblockIdsToFileCentresOneBlockNamedByPrefixAndTime)
     Answer_Boxes(1);
     EXPECT_FALSE(Wblock_Ids_To_File(ids, L"C:\\Out\\nowhere\\piece.dxf", L"K_TK_BK", false));
     EXPECT_TRUE(ids.isEmpty());
+}
+
+// The image display settings of a drawing file read by our reader as "frame F quality Q
+// units U", "none" without them.
+std::string Image_Settings(ZcDbDatabase* db)
+{
+    ZcDbObjectId vars_id;
+    {
+        ZcDbObjectPointer<ZcDbDictionary> named(db->namedObjectsDictionaryId(), ZcDb::kForRead);
+        if (named.openStatus() != Zcad::eOk || named->getAt(L"ACAD_IMAGE_VARS", vars_id) != Zcad::eOk)
+            return "none";
+    }
+    ZcDbObjectPointer<ZcDbRasterVariables> vars(vars_id, ZcDb::kForRead);
+    if (vars.openStatus() != Zcad::eOk)
+        return "not image settings";
+    return "frame " + std::to_string(vars->imageFrame()) + " quality " + std::to_string(vars->imageQuality()) +
+           " units " + std::to_string(vars->userScale());
+}
+
+std::string Image_Settings(const CString& file)
+{
+    ZcDbDatabase db(false, true);
+    if (db.readDwgFile(file) != Zcad::eOk)
+        return "unreadable";
+    return Image_Settings(&db);
+}
+
+// Every drawing file written of a drawing whose images show no frame shows them so too: a
+// sheet of model space and of a layout, block and loose, and the pieces the title-block
+// settings write; a drawing without the settings gives its files none.
+TEST_F(Dwg_Export_Test, DrawingFilesKeepTheDrawingsImageSettings)
+{
+    Draw_Drawing();
+    Add_Sheet(Db()->modelSpaceId(), 0, 0, 420, 297, L"模型 图纸");
+    Add_Sheet(m_Layout_Block, 0, 0, 420, 297, L"布局 图纸");
+    const wchar_t* const names[] = {L"模型 图纸", L"布局 图纸", L"图块 片段"};
+    auto write_all = [&](int as_block) {
+        g_Plot_Config.Dwg_As_Block = as_block;
+        CString folder;
+        int written = 0;
+        EXPECT_TRUE(Export_Sheets_To_Dwg1(m_Set, folder, &written));
+        EXPECT_EQ(written, 2);
+        ZcDbObjectIdArray ids;
+        ids.append(Append(Db()->modelSpaceId(), new ZcDbCircle(ZcGePoint3d(500, 500, 0), ZcGeVector3d::kZAxis, 10)));
+        EXPECT_TRUE(Wblock_Ids_To_File(ids, File(L"图块 片段"), L"K_TK_BK", false));
+    };
+    write_all(1);
+    for (const wchar_t* name : names)
+        EXPECT_EQ(Image_Settings(File(name)), "none") << platform::To_Utf8(name);
+    EXPECT_EQ(Image_Settings(Db()), "none");
+
+    const struct {
+        int frame, quality, units;
+    } cases[] = {{0, 0, 5}, {2, 1, 3}};
+    for (const auto& c : cases) {
+        {
+            ZcDbRasterVariables* vars = nullptr;
+            ASSERT_EQ(ZcDbRasterVariables::openRasterVariables(vars, ZcDb::kForWrite, Db()), Zcad::eOk);
+            vars->setImageFrame(c.frame);
+            vars->setImageQuality(c.quality);
+            vars->setUserScale(c.units);
+            vars->close();
+        }
+        const std::string expected = "frame " + std::to_string(c.frame) + " quality " + std::to_string(c.quality) +
+                                     " units " + std::to_string(c.units);
+        for (int as_block : {1, 0}) {
+            SCOPED_TRACE(expected + (as_block ? " block" : " loose"));
+            write_all(as_block);
+            for (const wchar_t* name : names)
+                EXPECT_EQ(Image_Settings(File(name)), expected) << platform::To_Utf8(name);
+        }
+    }
 }
 
 }  // namespace

@@ -99,8 +99,11 @@ TEST_F(Stamp_Inserter_Test, Size_Corner_And_Turn_Follow_The_Stamp_And_The_Sheet)
     };
     const Case cases[] = {
         {100, 0, 6200, 2800, -3100, -1400},
-        {1.5, 0, 93, 42, -46, -21},
+        {1.5, 0, 93, 42, -46.5, -21},
         {1, 90, 62, 28, -31, -14},
+        // A drawing in metres: the stamp is a few hundredths of a unit, not cut to nothing.
+        {0.001, 0, 0.062, 0.028, -0.031, -0.014},
+        {0.37, 30, 22.94, 10.36, -11.47, -5.18},
     };
     Stamp_Inserter inserter;
     inserter.Prepare_Folder();
@@ -160,9 +163,9 @@ TEST_F(Stamp_Inserter_Test, Nothing_Is_Placed_Without_A_Position_A_Stamp_Or_A_Si
     inserter.Insert_Picture(1, L"Red", Stamp_Pos_Unset, 100, 0);
     inserter.Insert_Picture(2, L"Gone", ZcGePoint2d(0, 0), 100, 0);
     EXPECT_TRUE(Images().empty());
-    // Below one drawing unit wide: the host refuses the size, the message says so and no
-    // half-made image is left where the end of the run would not find it.
-    inserter.Insert_Picture(1, L"Red", ZcGePoint2d(0, 0), 0.01, 0);
+    // No size at all: the host refuses it, the message says so and no half-made image is left
+    // where the end of the run would not find it.
+    EXPECT_FALSE(inserter.Insert_Picture(1, L"Red", ZcGePoint2d(0, 0), 0.0, 0));
     EXPECT_TRUE(inserter.Inserted.isEmpty());
     EXPECT_NE(Printed().find(L"Failed，未能修改AcDbRasterImage参数 !"), std::wstring::npos) << Printed();
     EXPECT_TRUE(Images().empty());
