@@ -13,6 +13,7 @@
 #include "cadhost_runner.h"
 #include "session_output.h"
 #include "tk_library_file.h"
+#include "tk_stamp_session.h"
 
 namespace fs = std::filesystem;
 
