@@ -1,9 +1,8 @@
 // Bodies of modeller data go whole through every road that copies a drawing, whatever form the
 // drawing kept them in: SAB in the ACDSDATA section (an R2018 drawing's box and region) or SAT
 // in the entity (an R2000 drawing's sphere and torus, faces without one vertex; and the bodies
-// CAD programs write into R2000 and R2010 drawings: view attributes on every part, an attribute
-// no table knows, a transform without scale and flags or with a value after them, in an ASCII
-// and in a binary file). One session a drawing (bodies_drawing.py) writes the sample's second
+// CAD programs write into R2000 and R2010 drawings: view attributes on every part, a generic
+// attribute, a transform without scale and flags or with them, in an ASCII and in a binary file). One session a drawing (bodies_drawing.py) writes the sample's second
 // sheet by the batches' drawing files (KV_DivezUrez_2 and KV_DivezUrez_4, "存为图块" on and off),
 // places a library frame holding the same bodies (KV_DivezUrez_22) and saves the drawing by the
 // script's save, writes a window around all of model space by the single plot (format 6) and
@@ -117,8 +116,8 @@ TEST(Bodies_Session_Untyped, A_Body_Kept_As_Sat_Is_Named_Once)
     const Cadhost_Run run = Run_Copy_Roads(runner, roads);
     ASSERT_EQ(run.status, 0) << run.err << run.out;
     const std::string told = "3DSOLID: its modeller data cannot be converted to SAB (record 'odd_mark-attrib' is not "
-                             "converted ('keep_keep' is a word of no known kind)); written as SAT in the entity, where "
-                             "R2013 readers do not look for it";
+                             "converted (its layout is not known)); written as SAT in the entity, where R2013 readers "
+                             "do not look for it";
     EXPECT_EQ(Occurrences(run.out, "中的实体以 SAT 保留，R2013 格式的读者读不到它 : " + told), 1u) << run.out;
     // The first copy holding it: the batch's sheet drawn as a block.
     EXPECT_NE(run.out.find("\\出图\\块\\实体 图02.dxf 中的实体以 SAT 保留"), std::string::npos) << run.out;
