@@ -681,8 +681,8 @@ bool Sat_To_Sab(std::string_view sat, std::string& sab, std::string& error)
         record.tokens = std::move(typed);
     }
     std::string out;
-    const bool asm_file = data.end_marker == "End-of-ASM-data";
-    out += asm_file ? "ASM BinaryFile4" : "ACIS BinaryFile";
+    // SAB of versions after 21800 starts as the ShapeManager's.
+    out += data.version > 21800 ? "ASM BinaryFile4" : "ACIS BinaryFile";
     for (int32_t v : {data.version, data.record_count, data.body_count, data.flags}) Put_Bytes(out, &v, 4);
     Put_Text(out, data.product);
     Put_Text(out, data.modeller);
