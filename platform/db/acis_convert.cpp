@@ -129,8 +129,9 @@ public:
         t.kind = Kind::Integer;
         if (mSat) {
             double v = 0.0;
-            Sat_Number(mScan.word(), v);
+            Sat_Number(mScan.peek(), v);
             if (std::fabs(v) >= 2147483648.0) return fail("an integer");
+            mScan.word();
             t.integer = int64_t(v);
         } else {
             t.integer = in()[mAt++].integer;

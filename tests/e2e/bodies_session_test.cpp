@@ -10,6 +10,7 @@
 // for record, written as SAB that ezdxf's modeller reader loads where it can read such a body.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <ostream>
 #include <string>
@@ -17,6 +18,7 @@
 
 #include "cadhost_runner.h"
 #include "copy_roads.h"
+#include "ink_compare.h"
 #include "session_output.h"
 
 namespace fs = std::filesystem;
@@ -44,6 +46,11 @@ TEST_P(Bodies_Session, Every_Road_Carries_The_Bodies_As_Sab)
     Copy_Roads roads("bodies_drawing.py", "A3_实体.dxf");
     roads.drawing = "实体 图.dxf";
     roads.generator_words = GetParam().words;
+    if (std::find(roads.generator_words.begin(), roads.generator_words.end(), "ezdxf") != roads.generator_words.end()) {
+        const std::string newer = korvel_test::Newer_Ezdxf();
+        if (newer.empty()) GTEST_SKIP() << "no newer ezdxf (tests/support/newer_ezdxf.sh needs the network once)";
+        roads.generator_words.push_back("--ezdxf=" + newer);
+    }
     roads.turned = false;
     // A window around all of model space but the placed frame.
     roads.corner = "-200,-200", roads.opposite = "1200,600", roads.single = "出图/全图.dxf";
@@ -77,13 +84,16 @@ TEST_P(Bodies_Session, Every_Road_Carries_The_Bodies_As_Sab)
 }
 
 // ezdxf 0.18 loads of the programs' bodies only the sphere: it takes a transform only as the one
-// string its own writer gives, and the box and the square are placed by ezdxf's transform.
+// string its own writer gives, and the box and the square are placed by ezdxf's transform (so
+// it loads neither from SAT that the copies hold as SAB).
 INSTANTIATE_TEST_SUITE_P(Versions, Bodies_Session,
                          testing::Values(Bodies_Drawing{{"R2018"}, "bodies=2 kept=2 loaded=2"},
                                          Bodies_Drawing{{"R2000"}, "bodies=2 kept=2 loaded=2"},
                                          Bodies_Drawing{{"R2000", "programs"}, "bodies=4 kept=4 loaded=1"},
                                          Bodies_Drawing{{"R2010", "programs"}, "bodies=4 kept=4 loaded=1"},
-                                         Bodies_Drawing{{"R2010", "programs", "binary"}, "bodies=4 kept=4 loaded=1"}),
+                                         Bodies_Drawing{{"R2010", "programs", "binary"}, "bodies=4 kept=4 loaded=1"},
+                                         Bodies_Drawing{{"R2000", "ezdxf", "binary"}, "bodies=2 kept=2 loaded=2"},
+                                         Bodies_Drawing{{"R2010", "ezdxf", "binary"}, "bodies=2 kept=2 loaded=0"}),
                          [](const testing::TestParamInfo<Bodies_Drawing>& info) {
                              std::string name;
                              for (const std::string& word : info.param.words) name += (name.empty() ? "" : "_") + word;
