@@ -210,7 +210,6 @@ bool Read_Sat(std::string_view sat, Acis_Data& data, std::string& error)
                 }
             } else if (Sat_Number(w, t.value[0])) {
                 t.kind = Acis_Token::Kind::Number;
-                t.whole = w.find_first_not_of("+-0123456789") == std::string_view::npos;
             } else {
                 t.kind = Acis_Token::Kind::Word, t.text = std::string(w);
             }

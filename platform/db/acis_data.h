@@ -21,15 +21,14 @@ struct Acis_Token {
         Enum,       // SAB 0x15
         Text,       // @n text in SAT, a counted string in SAB
         Number,     // SAT only: a number whose kind the record decides
-        Word,       // SAT only: a word whose kind the record decides
+        Word,       // a word: in SAT whatever the record makes it; in SAB a name (a subtype's, "nubs")
         Open,       // {
         Close,      // }
     };
     Kind kind = Kind::Number;
     int64_t integer = 0;  // Pointer, Integer, Enum
     double value[3] = {0, 0, 0};  // Real (value[0]), Location, Direction, Number
-    bool whole = false;  // Number: written without a fraction or an exponent ("3", "-1")
-    std::string text;  // Text, Word
+    std::string text;  // Text, Word; typed, the SAT word of a logical or an enumeration
 };
 
 struct Acis_Record {

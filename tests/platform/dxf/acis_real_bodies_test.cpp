@@ -51,7 +51,7 @@ std::string Tags(const std::string& sab)
     Acis_Data data;
     std::string error;
     if (!Read_Sab(sab, data, error)) return "unread: " + error;
-    char number[64];
+    char number[96];
     std::string text = std::to_string(data.version) + " " + std::to_string(data.record_count) + " " +
                        std::to_string(data.body_count) + " " + std::to_string(data.flags) + " " + data.product + "|" +
                        data.modeller + "|" + data.date + "|" + (data.asm_binary ? "ASM" : "ACIS") + "\n";
@@ -146,6 +146,10 @@ TEST(Acis_Real_Bodies, Bodies_Of_Ezdxf_Binary_Files_Reach_The_Copies)
     if (newer.empty()) GTEST_SKIP() << "no newer ezdxf (tests/support/newer_ezdxf.sh needs the network once)";
     const fs::path folder = fs::temp_directory_path() / ("dxf_test_" + std::to_string(getpid()) + "_实体 二进制");
     fs::create_directories(folder);
+    struct Removed {
+        fs::path folder;
+        ~Removed() { fs::remove_all(folder); }
+    } removed{folder};
     for (const char* version : {"R2000", "R2010"}) {
         SCOPED_TRACE(version);
         const std::string binary = (folder / (std::string(version) + " 实体.dxf")).string();
@@ -168,7 +172,6 @@ TEST(Acis_Real_Bodies, Bodies_Of_Ezdxf_Binary_Files_Reach_The_Copies)
         EXPECT_TRUE(Take_New_Unkept_Bodies().empty());
         EXPECT_EQ(Records_Of(copy), bodies);
     }
-    fs::remove_all(folder);
 }
 
 }  // namespace platform::dxf_test::acis_real_bodies
