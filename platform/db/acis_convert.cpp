@@ -2,9 +2,10 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstring>
 #include <ctime>
+#include <functional>
 #include <map>
+#include <span>
 #include <sstream>
 
 #include "db/acis_data.h"
@@ -13,24 +14,285 @@ namespace platform {
 
 namespace {
 
-// What one value of a record is: its kind and, for a flag, its two words (false, true).
-struct Slot {
-    enum Kind { Integer, Real, Location, Direction, Flag, Bound, Integers, Reals, Fields } kind = Integer;
+using Kind = Acis_Token::Kind;
+
+// Versions (100 times the modeller's) from which records hold a value.
+constexpr int32_t kFileInfoVersion = 200;       // the header's strings and units
+constexpr int32_t kDiscontinuityVersion = 200;  // a spline's discontinuities
+constexpr int32_t kApproxLevelVersion = 500;    // a spline's approximation level ("full")
+constexpr int32_t kCopyActionVersion = 600;     // a generic attribute's action on copy
+constexpr int32_t kCountedTextVersion = 700;    // strings written "@12 text"
+
+// Words of an enumeration with the numbers SAB holds for them.
+struct Enum_Word {
+    std::string_view word;
+    int32_t value;
+};
+constexpr Enum_Word kClosure[] = {{"open", 0}, {"closed", 1}, {"periodic", 2}};
+constexpr Enum_Word kSingularity[] = {{"full", 0}, {"v", 1}, {"none", 2}};
+constexpr Enum_Word kApproximation[] = {{"full", 0}};
+// A generic attribute's actions when its owner is split, merged, transformed and copied.
+constexpr Enum_Word kSplitAction[] = {{"lose", 0}, {"keep", 1}, {"copy", 2}, {"custom", 3}};
+constexpr Enum_Word kMergeAction[] = {{"lose", 0}, {"keep_keep", 1}, {"custom", 4}};
+constexpr Enum_Word kTransAction[] = {{"lose", 0}, {"ignore", 2}, {"custom", 3}};
+constexpr Enum_Word kCopyAction[] = {{"lose", 0}, {"keep", 1}, {"copy", 2}, {"custom", 3}};
+
+// A logical's words: false, true and another spelling of true.
+struct Flag {
     std::string word_false, word_true, alias_true;
+};
+
+bool Whole_Text(std::string_view w)
+{
+    if (!w.empty() && (w[0] == '-' || w[0] == '+')) w.remove_prefix(1);
+    return !w.empty() && w.size() <= 10 && w.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+// The values of one record read for its layout, from SAT text or from SAB's tagged values:
+// each read gives the value the kind its layout holds there (and a word its SAT spelling), or
+// fails with the reason. Pointers carry their own kind and pass wherever they stand.
+class Fields {
+public:
+    Fields(const Acis_Data& data, const Acis_Record& record, bool sat)
+        : mData(data), mRecord(record), mSat(sat), mScan(record.text)
+    {
+    }
+
+    int32_t version() const { return mData.version; }
+    bool ok() const { return mError.empty(); }
+    const std::string& error() const { return mError; }
+    std::vector<Acis_Token>& typed() { return mOut; }
+
+    bool fail(std::string_view what)
+    {
+        if (!ok()) return false;
+        std::string found;
+        if (mSat) {
+            found = std::string(mScan.peek());
+        } else if (mAt < in().size()) {
+            static const char* kinds[] = {"a pointer", "an integer", "a real", "a location", "a direction",
+                                          "a logical", "a logical", "an enumeration", "a string", "a number",
+                                          "a word", "'{'", "'}'"};
+            found = kinds[int(in()[mAt].kind)];
+            if (!in()[mAt].text.empty() && in()[mAt].kind != Kind::Text) found += " '" + in()[mAt].text + "'";
+        }
+        mError = "record '" + mRecord.name + "' does not hold the values its layout gives (" + std::string(what) +
+                 (found.empty() ? " missing" : mSat ? " where '" + found + "' stands" : " where " + found + " stands") + ")";
+        return false;
+    }
+
+    // Next values.
+    bool at_end() { return pass_pointers(), mSat ? mScan.done() : mAt >= in().size(); }
+    bool next_is_integer()
+    {
+        if (at_end()) return false;
+        return mSat ? Whole_Text(mScan.peek()) : in()[mAt].kind == Kind::Integer;
+    }
+    bool next_is_real()
+    {
+        if (at_end()) return false;
+        double v = 0.0;
+        return mSat ? Sat_Number(mScan.peek(), v) : in()[mAt].kind == Kind::Real;
+    }
+    bool next_is_logical(const Flag& f)
+    {
+        if (at_end()) return false;
+        if (!mSat) return in()[mAt].kind == Kind::True || in()[mAt].kind == Kind::False;
+        const std::string_view w = mScan.peek();
+        return w == f.word_false || w == f.word_true || (!f.alias_true.empty() && w == f.alias_true);
+    }
+    bool next_is_string()
+    {
+        if (at_end()) return false;
+        if (!mSat) return in()[mAt].kind == Kind::Text;
+        const std::string_view w = mScan.peek();
+        size_t count = 0;
+        return Count_Of(w, count) && (w[0] == '@' || version() < kCountedTextVersion);
+    }
+    // The next word (SAT) or name (SAB), empty when the next value is none.
+    std::string next_word()
+    {
+        if (at_end()) return {};
+        if (mSat) {
+            const std::string_view w = mScan.peek();
+            double v = 0.0;
+            return w == "{" || w == "}" || Sat_Number(w, v) || w[0] == '@' ? std::string() : std::string(w);
+        }
+        const Acis_Token& t = in()[mAt];
+        return t.kind == Kind::Word || t.kind == Kind::Text ? t.text : std::string();
+    }
+
+    bool integer(int64_t* value = nullptr)
+    {
+        if (!next_is_integer()) return fail("an integer");
+        Acis_Token t;
+        t.kind = Kind::Integer;
+        if (mSat) {
+            double v = 0.0;
+            Sat_Number(mScan.peek(), v);
+            if (std::fabs(v) >= 2147483648.0) return fail("an integer");
+            mScan.word();
+            t.integer = int64_t(v);
+        } else {
+            t.integer = in()[mAt++].integer;
+        }
+        if (value) *value = t.integer;
+        mOut.push_back(t);
+        return true;
+    }
+    bool real()
+    {
+        if (!next_is_real()) return fail("a real");
+        Acis_Token t;
+        t.kind = Kind::Real;
+        if (mSat) Sat_Number(mScan.word(), t.value[0]);
+        else t.value[0] = in()[mAt++].value[0];
+        mOut.push_back(t);
+        return true;
+    }
+    bool vector(Kind kind)
+    {
+        const char* what = kind == Kind::Location ? "a location" : "a direction";
+        Acis_Token t;
+        t.kind = kind;
+        if (mSat) {
+            for (double& v : t.value) {
+                if (!next_is_real()) return fail(what);
+                Sat_Number(mScan.word(), v);
+            }
+        } else {
+            if (at_end() || in()[mAt].kind != kind) return fail(what);
+            t = in()[mAt++];
+        }
+        mOut.push_back(t);
+        return true;
+    }
+    bool logical(const Flag& f)
+    {
+        if (!next_is_logical(f)) return fail("'" + f.word_false + "' or '" + f.word_true + "'");
+        Acis_Token t;
+        if (mSat) {
+            t.kind = mScan.word() == f.word_false ? Kind::False : Kind::True;
+        } else {
+            t.kind = in()[mAt++].kind;
+        }
+        t.text = t.kind == Kind::False ? f.word_false : f.word_true;
+        mOut.push_back(t);
+        return true;
+    }
+    bool enumeration(std::span<const Enum_Word> words, std::string_view what)
+    {
+        if (at_end()) return fail(what);
+        Acis_Token t;
+        t.kind = Kind::Enum;
+        for (const Enum_Word& w : words) {
+            const bool match = mSat ? mScan.peek() == w.word : in()[mAt].kind == Kind::Enum && in()[mAt].integer == w.value;
+            if (!match) continue;
+            t.integer = w.value, t.text = std::string(w.word);
+            if (mSat) mScan.word();
+            else ++mAt;
+            mOut.push_back(t);
+            return true;
+        }
+        return fail(what);
+    }
+    // A word naming a subtype or a kind of data; SAB holds it as a name.
+    bool name(std::string_view word)
+    {
+        if (next_word() != word) return fail("'" + std::string(word) + "'");
+        Acis_Token t;
+        t.kind = Kind::Word, t.text = std::string(word);
+        if (mSat) mScan.word();
+        else ++mAt;
+        mOut.push_back(t);
+        return true;
+    }
+    bool string(std::string* text = nullptr)
+    {
+        if (!next_is_string()) return fail("a string");
+        Acis_Token t;
+        t.kind = Kind::Text;
+        if (mSat) {
+            size_t count = 0;
+            Count_Of(mScan.word(), count);
+            if (!mScan.counted(count, t.text)) return fail("a string");
+        } else {
+            t.text = in()[mAt++].text;
+        }
+        if (text) *text = t.text;
+        mOut.push_back(std::move(t));
+        return true;
+    }
+    // A parameter bound: "I" (infinite) or "F" and a real.
+    bool bound()
+    {
+        if (!next_is_logical({"I", "F", ""})) return fail("a bound ('I' or 'F')");
+        logical({"I", "F", ""});
+        return mOut.back().kind == Kind::False || real();
+    }
+    bool brace(Kind kind)
+    {
+        const char* what = kind == Kind::Open ? "'{'" : "'}'";
+        if (at_end()) return fail(what);
+        if (mSat ? mScan.peek() != (kind == Kind::Open ? "{" : "}") : in()[mAt].kind != kind) return fail(what);
+        if (mSat) mScan.word();
+        else ++mAt;
+        Acis_Token t;
+        t.kind = kind;
+        mOut.push_back(t);
+        return true;
+    }
+    // After the layout: nothing may be left.
+    bool finish()
+    {
+        if (!ok()) return false;
+        if (!at_end()) return fail("the record's end");
+        return true;
+    }
+
+private:
+    const std::vector<Acis_Token>& in() const { return mRecord.tokens; }
+    void pass_pointers()
+    {
+        if (mSat) {
+            for (std::string_view w = mScan.peek(); w.size() > 1 && w[0] == '$'; w = mScan.peek()) {
+                double v = 0.0;
+                if (!Sat_Number(w.substr(1), v)) return;
+                mScan.word();
+                Acis_Token t;
+                t.kind = Kind::Pointer, t.integer = int64_t(v);
+                mOut.push_back(t);
+            }
+        } else {
+            while (mAt < in().size() && in()[mAt].kind == Kind::Pointer) mOut.push_back(in()[mAt++]);
+        }
+    }
+
+    const Acis_Data& mData;
+    const Acis_Record& mRecord;
+    const bool mSat;
+    Sat_Scanner mScan;
+    size_t mAt = 0;
+    std::vector<Acis_Token> mOut;
+    std::string mError;
+};
+
+// Layouts given as slots, after the attribute pointer (and the number of version 7.0 on):
+// "i" an integer, "d" a real, "L" a location, "D" a direction, "s" a string, "R" a parameter
+// bound ("I", or "F" and a real), "a/b" a logical written a (false) or b (true), "a/b|c" one
+// whose true is also written c; "*i" and "*d" any count of integers or reals; "?" marks a slot
+// that may be absent; "*n" a run of named values ending "end_fields".
+struct Slot {
+    enum Kind { Integer, Real, Location, Direction, String, Flag, Bound, Integers, Reals, Fields } kind = Integer;
+    platform::Flag flag;
     bool optional = false;
 };
 
-// The values of the records this conversion knows, after the attribute pointer (and the
-// number of version 7.0 on); pointers and counted strings carry their own kind.
-// A flag "forward/reversed" is false/true; "*i" and "*d" are any count of integers or reals;
-// "R" is a parameter bound: "I" (infinite) or "F" and a real; "?" marks an optional slot;
-// "*n" is a run of named values ("@4 stol 0.02"), reals or integers by their names.
-// Values past the last slot (some versions write more) take their kinds as unknown records do.
-const std::map<std::string, std::vector<Slot>, std::less<>>& Record_Slots()
+const std::map<std::string, std::vector<Slot>, std::less<>>& Table_Layouts()
 {
-    static const std::map<std::string, std::vector<Slot>, std::less<>> slots = [] {
+    static const std::map<std::string, std::vector<Slot>, std::less<>> layouts = [] {
         const std::pair<const char*, const char*> table[] = {
-            {"asmheader", ""},
+            {"asmheader", "s"},
             {"body", ""},
             {"lump", ""},
             {"shell", ""},
@@ -39,7 +301,7 @@ const std::map<std::string, std::vector<Slot>, std::less<>>& Record_Slots()
             {"loop", ""},
             {"face", "forward/reversed single/double ?out/in"},
             {"coedge", "forward/reversed *i"},
-            {"edge", "*d forward/reversed"},
+            {"edge", "*d forward/reversed ?s"},
             {"vertex", "*i"},
             {"point", "L"},
             {"transform", "D D D D ?d ?no_rotate/rotate ?no_reflect/reflect ?no_shear/shear"},
@@ -48,11 +310,13 @@ const std::map<std::string, std::vector<Slot>, std::less<>>& Record_Slots()
             {"plane-surface", "L D D forward_v/reverse_v|reversed_v R R R R"},
             {"sphere-surface", "L d D D forward_v/reverse_v|reversed_v R R R R"},
             {"torus-surface", "L D d d D forward_v/reverse_v|reversed_v R R R R"},
-            {"cone-surface", "L D D d R R d d *d forward/reversed R R R R"},
+            {"cone-surface", "L D D d R R d d ?d forward/reversed R R R R"},
             {"persubent-acadSolidHistory-attrib", "*i"},
             {"color-adesk-attrib", "*i"},
             {"truecolor-adesk-attrib", "*i"},
             {"ref_vt-eye-attrib", ""},
+            {"fmesh-eye-attrib", ""},
+            {"ptlist-eye-attrib", ""},
             {"eye_refinement", "*n"},
             {"vertex_template", "*i"},
         };
@@ -68,6 +332,7 @@ const std::map<std::string, std::vector<Slot>, std::less<>>& Record_Slots()
                 else if (word == "d") slot.kind = Slot::Real;
                 else if (word == "L") slot.kind = Slot::Location;
                 else if (word == "D") slot.kind = Slot::Direction;
+                else if (word == "s") slot.kind = Slot::String;
                 else if (word == "R") slot.kind = Slot::Bound;
                 else if (word == "*i") slot.kind = Slot::Integers;
                 else if (word == "*d") slot.kind = Slot::Reals;
@@ -75,60 +340,16 @@ const std::map<std::string, std::vector<Slot>, std::less<>>& Record_Slots()
                 else {
                     slot.kind = Slot::Flag;
                     const size_t slash = word.find('/'), bar = word.find('|');
-                    slot.word_false = word.substr(0, slash);
-                    slot.word_true = word.substr(slash + 1, bar == std::string::npos ? std::string::npos : bar - slash - 1);
-                    if (bar != std::string::npos) slot.alias_true = word.substr(bar + 1);
+                    slot.flag.word_false = word.substr(0, slash);
+                    slot.flag.word_true = word.substr(slash + 1, bar == std::string::npos ? std::string::npos : bar - slash - 1);
+                    if (bar != std::string::npos) slot.flag.alias_true = word.substr(bar + 1);
                 }
                 list.push_back(slot);
             }
         }
         return out;
     }();
-    return slots;
-}
-
-bool Integral(double v) { return std::isfinite(v) && v == std::floor(v) && std::fabs(v) < 2147483648.0; }
-
-using Kind = Acis_Token::Kind;
-
-bool Is_Value(Kind k) { return k != Kind::Pointer && k != Kind::Text && k != Kind::Open && k != Kind::Close; }
-
-bool Repeats(const Slot& s) { return s.kind == Slot::Integers || s.kind == Slot::Reals || s.kind == Slot::Fields; }
-
-// The words of logicals: the table's flags and those of other records' data, each with its value.
-const std::map<std::string, bool, std::less<>>& Logical_Words()
-{
-    static const std::map<std::string, bool, std::less<>> words = [] {
-        std::map<std::string, bool, std::less<>> out = {
-            {"FALSE", false}, {"TRUE", true}, {"ISO", false}, {"UNKNOWN", true}, {"SKIN", false},
-            {"PERPENDICULAR", true}, {"non_cross", false}, {"cross", true}, {"uncalibrated", false},
-            {"calibrated", true}, {"concave", false}, {"convex", true}, {"rb_snapshot", false}, {"rb_envelope", true},
-        };
-        for (const auto& [name, slots] : Record_Slots())
-            for (const Slot& s : slots)
-                if (s.kind == Slot::Flag) {
-                    out[s.word_false] = false, out[s.word_true] = true;
-                    if (!s.alias_true.empty()) out[s.alias_true] = true;
-                }
-        return out;
-    }();
-    return words;
-}
-
-// Words of enumerations (a curve's or surface's closure, its singularity) with their numbers.
-bool Enum_Word(std::string_view word, int64_t& number)
-{
-    static const std::pair<std::string_view, int64_t> words[] = {
-        {"open", 0}, {"closed", 1}, {"periodic", 2}, {"full", 0}, {"none", 2}};
-    for (const auto& [name, value] : words)
-        if (word == name) return number = value, true;
-    return false;
-}
-
-// Words naming the kind of a spline's data: SAB holds them as names.
-bool Name_Word(std::string_view word)
-{
-    return word == "nubs" || word == "nurbs" || word == "nullbs" || word == "summary";
+    return layouts;
 }
 
 // The named values of a refinement that are reals (tolerances, sizes); the others count.
@@ -139,139 +360,248 @@ bool Real_Field(std::string_view name)
     return false;
 }
 
-// Types in[i] as SAT and SAB agree without knowing the record: a number written whole is an
-// integer, any other a real; "I" and "F" with its real are a bound; a logical's or an
-// enumeration's word is that value; a word just after "{" names a subtype, as do the words of a
-// spline's kind. False for any other word.
-bool Type_Value(const Acis_Record& record, size_t& i, std::vector<Acis_Token>& typed, std::string& error)
+bool Named_Values(Fields& f)
 {
-    const std::vector<Acis_Token>& in = record.tokens;
-    const Acis_Token& v = in[i];
-    Acis_Token t;
-    if (v.kind == Kind::Number) {
-        if (v.whole && Integral(v.value[0])) t.kind = Kind::Integer, t.integer = int64_t(v.value[0]);
-        else t.kind = Kind::Real, t.value[0] = v.value[0];
-    } else if (v.text == "I") {
-        t.kind = Kind::False;
-    } else if (v.text == "F" && i + 1 < in.size() && in[i + 1].kind == Kind::Number) {
-        t.kind = Kind::True;
-        typed.push_back(t);
-        t.kind = Kind::Real, t.value[0] = in[++i].value[0];
-    } else if (const auto word = Logical_Words().find(v.text); word != Logical_Words().end()) {
-        t.kind = word->second ? Kind::True : Kind::False;
-    } else if (Enum_Word(v.text, t.integer)) {
-        t.kind = Kind::Enum;
-    } else if ((i > 0 && in[i - 1].kind == Kind::Open) || Name_Word(v.text)) {
-        t = v;
-    } else {
-        error = "record '" + record.name + "' is not converted ('" + v.text + "' is a word of no known kind)";
-        return false;
+    for (;;) {
+        std::string name;
+        if (!f.string(&name)) return false;
+        if (name == "end_fields") return true;
+        if (!(Real_Field(name) ? f.real() : f.integer())) return false;
     }
-    typed.push_back(t);
-    ++i;
+}
+
+bool Table_Layout(Fields& f, const std::vector<Slot>& slots)
+{
+    for (const Slot& s : slots) {
+        switch (s.kind) {
+        case Slot::Integer:
+            if (!s.optional || f.next_is_integer()) f.integer();
+            break;
+        case Slot::Real:
+            if (!s.optional || f.next_is_real()) f.real();
+            break;
+        case Slot::Location: f.vector(Kind::Location); break;
+        case Slot::Direction: f.vector(Kind::Direction); break;
+        case Slot::String:
+            if (!s.optional || f.next_is_string()) f.string();
+            break;
+        case Slot::Flag:
+            if (!s.optional || f.next_is_logical(s.flag)) f.logical(s.flag);
+            break;
+        case Slot::Bound: f.bound(); break;
+        case Slot::Integers:
+            while (f.ok() && f.next_is_integer()) f.integer();
+            break;
+        case Slot::Reals:
+            while (f.ok() && f.next_is_real()) f.real();
+            break;
+        case Slot::Fields: Named_Values(f); break;
+        }
+        if (!f.ok()) return false;
+    }
     return true;
 }
 
-// Gives the SAT record's numbers and words their kinds: those of the table where it knows the
-// record, else those SAT and SAB share. False when they do not fit.
-bool Type_Record(const Acis_Data& data, Acis_Record& record, std::string& error)
+const Flag kSense = {"forward", "reversed", ""};
+
+// Knots with their multiplicities; the number of control points they give a B-spline of
+// that degree.
+bool Knots(Fields& f, int64_t count, int64_t degree, int64_t& points)
 {
-    static const std::vector<Slot> unknown;
-    const auto found = Record_Slots().find(record.name);
-    const std::vector<Slot>& slots = found == Record_Slots().end() ? unknown : found->second;
-    std::vector<Acis_Token> typed;
-    size_t next = 0;  // slot
-    auto fail = [&] {
-        error = "record '" + record.name + "' does not hold the values it should";
+    int64_t multiplicities = 0;
+    for (int64_t k = 0; k < count && f.ok(); ++k) {
+        int64_t multiplicity = 0;
+        if (f.real()) f.integer(&multiplicity);
+        multiplicities += multiplicity;
+    }
+    points = multiplicities - degree + 1;
+    return f.ok() && (points > 0 || f.fail("knot multiplicities that give control points"));
+}
+
+// B-spline data: "nullbs", or "nubs"/"nurbs" (weighted), degree, closure, knots and control
+// points; a curve's points are locations, those of a curve in a surface's parameters pairs.
+bool Bspline_Curve(Fields& f, bool planar)
+{
+    const std::string kind = f.next_word();
+    if (kind == "nullbs") return f.name(kind);
+    if (kind != "nubs" && kind != "nurbs") return f.fail("'nullbs', 'nubs' or 'nurbs'");
+    int64_t degree = 0, count = 0, points = 0;
+    if (!f.name(kind) || !f.integer(&degree) || !f.enumeration(kClosure, "a closure") || !f.integer(&count) ||
+        !Knots(f, count, degree, points))
         return false;
+    for (int64_t p = 0; p < points && f.ok(); ++p) {
+        if (!planar) f.vector(Kind::Location);
+        else if (f.real()) f.real();
+        if (kind == "nurbs") f.real();
+    }
+    return f.ok();
+}
+
+bool Bspline_Surface(Fields& f)
+{
+    const std::string kind = f.next_word();
+    if (kind == "nullbs") return f.name(kind);
+    if (kind != "nubs" && kind != "nurbs") return f.fail("'nullbs', 'nubs' or 'nurbs'");
+    int64_t degree_u = 0, degree_v = 0, count_u = 0, count_v = 0, points_u = 0, points_v = 0;
+    if (!f.name(kind) || !f.integer(&degree_u) || !f.integer(&degree_v)) return false;
+    // Which directions are weighted.
+    if (const std::string w = f.next_word(); w == "both" || w == "u" || w == "v") f.name(w);
+    if (!f.enumeration(kClosure, "a closure") || !f.enumeration(kClosure, "a closure") ||
+        !f.enumeration(kSingularity, "a singularity") || !f.enumeration(kSingularity, "a singularity") ||
+        !f.integer(&count_u) || !f.integer(&count_v) || !Knots(f, count_u, degree_u, points_u) ||
+        !Knots(f, count_v, degree_v, points_v))
+        return false;
+    for (int64_t p = 0; p < points_u * points_v && f.ok(); ++p) {
+        f.vector(Kind::Location);
+        if (kind == "nurbs") f.real();
+    }
+    return f.real();  // the fit tolerance
+}
+
+// Discontinuities: runs of reals, each after its count.
+bool Discontinuities(Fields& f, int runs)
+{
+    for (int r = 0; r < runs && f.ok(); ++r) {
+        int64_t count = 0;
+        if (!f.integer(&count)) return false;
+        for (int64_t k = 0; k < count && f.ok(); ++k) f.real();
+    }
+    return f.ok();
+}
+
+bool Reference(Fields& f) { return f.name("ref") && f.integer(); }
+
+// The approximation level of a spline's data, from the version that writes it: only "full"
+// (the B-spline follows) has a known layout.
+bool Approximation(Fields& f)
+{
+    return f.version() < kApproxLevelVersion || f.enumeration(kApproximation, "the approximation 'full'");
+}
+
+// A spline surface's data between its braces.
+bool Spline_Surface_Data(Fields& f)
+{
+    const std::string kind = f.next_word();
+    if (kind == "ref") return Reference(f);
+    if (kind != "exactsur") return f.fail("'exactsur' or 'ref'");
+    if (!f.name(kind) || !Approximation(f) || !Bspline_Surface(f)) return false;
+    if (f.version() >= kDiscontinuityVersion && !Discontinuities(f, 6)) return false;
+    if (f.version() > kDiscontinuityVersion)  // the safe ranges
+        for (int b = 0; b < 4 && f.ok(); ++b) f.bound();
+    return f.ok();
+}
+
+bool Surface_Of(Fields& f);
+
+bool Spline_Surface(Fields& f)
+{
+    if (!f.logical(kSense) || !f.brace(Kind::Open) || !Spline_Surface_Data(f) || !f.brace(Kind::Close)) return false;
+    for (int b = 0; b < 4 && f.ok(); ++b) f.bound();
+    return f.ok();
+}
+
+// A surface a curve lies on, by its kind's word: "null_surface", or a surface's kind and
+// the data its record holds.
+bool Surface_Of(Fields& f)
+{
+    const std::string kind = f.next_word();
+    if (kind == "null_surface") return f.name(kind);
+    if (kind == "spline") return f.name(kind) && Spline_Surface(f);
+    const auto found = Table_Layouts().find(kind + "-surface");
+    if (kind.empty() || found == Table_Layouts().end()) return f.fail("a surface");
+    return f.name(kind) && Table_Layout(f, found->second);
+}
+
+// An interpolated curve's data between its braces: only the exact curve of version 7.0 and
+// earlier has a known layout.
+bool Intcurve_Data(Fields& f)
+{
+    const std::string kind = f.next_word();
+    if (kind == "ref") return Reference(f);
+    if (kind != "exactcur") return f.fail("'exactcur' or 'ref'");
+    if (f.version() > kCountedTextVersion) return f.fail("'exactcur' of a version whose layout is known");
+    if (!f.name(kind) || !Approximation(f) || !Bspline_Curve(f, false) || !f.real()) return false;
+    if (!Surface_Of(f) || !Surface_Of(f) || !Bspline_Curve(f, true) || !Bspline_Curve(f, true)) return false;
+    if (!f.bound() || !f.bound()) return false;
+    if (f.version() >= kDiscontinuityVersion && (!Discontinuities(f, 3) || !f.bound() || !f.bound())) return false;
+    return true;
+}
+
+bool Intcurve(Fields& f)
+{
+    return f.logical(kSense) && f.brace(Kind::Open) && Intcurve_Data(f) && f.brace(Kind::Close) && f.bound() &&
+           f.bound();
+}
+
+// A curve in a surface's parameters: its own data (type 0) or another's (a pointer), then its
+// offset in the parameters.
+bool Pcurve(Fields& f)
+{
+    int64_t type = 0;
+    if (!f.integer(&type)) return false;
+    if (type == 0) {
+        if (!f.logical(kSense) || !f.brace(Kind::Open)) return false;
+        const std::string kind = f.next_word();
+        if (kind == "ref") {
+            if (!Reference(f)) return false;
+        } else if (kind == "exppc") {
+            if (f.version() > kCountedTextVersion) return f.fail("'exppc' of a version whose layout is known");
+            if (!f.name(kind) || !Bspline_Curve(f, true) || !f.real() || !Surface_Of(f)) return false;
+        } else {
+            return f.fail("'exppc' or 'ref'");
+        }
+        if (!f.brace(Kind::Close)) return false;
+    }
+    return f.real() && f.real();
+}
+
+// Generic attributes: the actions on their owner's split, merge, transform and (from 6.0)
+// copy, their name and the value of their kind.
+enum class Attribute_Value { None, Integer, String };
+
+bool Generic_Attribute(Fields& f, Attribute_Value value)
+{
+    if (!f.enumeration(kSplitAction, "a split action") || !f.enumeration(kMergeAction, "a merge action") ||
+        !f.enumeration(kTransAction, "a transform action"))
+        return false;
+    if (f.version() >= kCopyActionVersion && !f.enumeration(kCopyAction, "a copy action")) return false;
+    if (!f.string()) return false;
+    if (value == Attribute_Value::Integer) return f.integer();
+    if (value == Attribute_Value::String) return f.string();
+    return true;
+}
+
+// Gives the record's values the kinds of its layout; false with the reason when the record's
+// layout is not known or its values do not fit it.
+bool Type_Record(const Acis_Data& data, const Acis_Record& record, bool sat, std::vector<Acis_Token>& typed,
+                 std::string& error)
+{
+    static const std::map<std::string, std::function<bool(Fields&)>, std::less<>> coded = {
+        {"spline-surface", Spline_Surface},
+        {"intcurve-curve", Intcurve},
+        {"pcurve", Pcurve},
+        {"name_attrib-gen-attrib", [](Fields& f) { return Generic_Attribute(f, Attribute_Value::None); }},
+        {"integer_attrib-name_attrib-gen-attrib", [](Fields& f) { return Generic_Attribute(f, Attribute_Value::Integer); }},
+        {"string_attrib-name_attrib-gen-attrib", [](Fields& f) { return Generic_Attribute(f, Attribute_Value::String); }},
     };
-    const std::vector<Acis_Token>& in = record.tokens;
-    size_t i = 0;
+    const auto table = Table_Layouts().find(record.name);
+    const auto code = coded.find(record.name);
+    if (table == Table_Layouts().end() && code == coded.end()) {
+        error = "record '" + record.name + "' is not converted (its layout is not known)";
+        return false;
+    }
+    Fields f(data, record, sat);
     // The attribute pointer, then from 7.0 the record's number.
-    if (in.empty() || in[0].kind != Kind::Pointer) return fail();
-    typed.push_back(in[i++]);
-    if (data.has_history_number()) {
-        if (i >= in.size() || in[i].kind != Kind::Number || !Integral(in[i].value[0])) return fail();
-        Acis_Token t;
-        t.kind = Kind::Integer, t.integer = int64_t(in[i++].value[0]);
-        typed.push_back(t);
+    if (data.has_history_number()) f.integer();
+    if (f.ok()) {
+        if (table != Table_Layouts().end()) Table_Layout(f, table->second);
+        else code->second(f);
     }
-    auto number = [&](size_t at) { return at < in.size() && in[at].kind == Kind::Number; };
-    std::string_view name;  // the last string: in a run of named values, the next value's name
-    while (i < in.size()) {
-        if (!Is_Value(in[i].kind)) {
-            if (in[i].kind == Kind::Text) name = in[i].text;
-            typed.push_back(in[i++]);
-            continue;
-        }
-        if (next == slots.size()) {
-            if (!Type_Value(record, i, typed, error)) return false;
-            continue;
-        }
-        bool placed = false;
-        while (!placed && next < slots.size()) {
-            const Slot& s = slots[next];
-            Acis_Token t;
-            switch (s.kind) {
-            case Slot::Integer:
-            case Slot::Integers:
-                if (number(i) && Integral(in[i].value[0])) {
-                    t.kind = Kind::Integer, t.integer = int64_t(in[i++].value[0]);
-                    placed = true;
-                }
-                break;
-            case Slot::Real:
-            case Slot::Reals:
-                if (number(i)) {
-                    t.kind = Kind::Real, t.value[0] = in[i++].value[0];
-                    placed = true;
-                }
-                break;
-            case Slot::Fields:
-                if (number(i)) {
-                    if (Real_Field(name) || !Integral(in[i].value[0])) t.kind = Kind::Real, t.value[0] = in[i].value[0];
-                    else t.kind = Kind::Integer, t.integer = int64_t(in[i].value[0]);
-                    ++i, placed = true;
-                }
-                break;
-            case Slot::Location:
-            case Slot::Direction:
-                if (number(i) && number(i + 1) && number(i + 2)) {
-                    t.kind = s.kind == Slot::Location ? Kind::Location : Kind::Direction;
-                    for (int k = 0; k < 3; ++k) t.value[k] = in[i++].value[0];
-                    placed = true;
-                }
-                break;
-            case Slot::Flag:
-                if (in[i].kind == Kind::Word &&
-                    (in[i].text == s.word_false || in[i].text == s.word_true || in[i].text == s.alias_true)) {
-                    t.kind = in[i].text == s.word_false ? Kind::False : Kind::True;
-                    ++i;
-                    placed = true;
-                }
-                break;
-            case Slot::Bound:
-                if (in[i].kind == Kind::Word && in[i].text == "I") {
-                    t.kind = Kind::False, ++i, placed = true;
-                } else if (in[i].kind == Kind::Word && in[i].text == "F" && number(i + 1)) {
-                    t.kind = Kind::True;
-                    typed.push_back(t);
-                    t.kind = Kind::Real, t.value[0] = in[i + 1].value[0];
-                    i += 2, placed = true;
-                }
-                break;
-            }
-            if (placed) typed.push_back(t);
-            // A repeated slot stays for the next value; any other slot is used up, or skipped
-            // when it may be absent.
-            if (placed ? !Repeats(s) : (Repeats(s) || s.optional)) ++next;
-            else if (!placed) return fail();
-        }
-        // Unplaced, every slot left may be absent: the value is one past them.
+    if (!f.finish()) {
+        error = f.error();
+        return false;
     }
-    for (; next < slots.size(); ++next)
-        if (!slots[next].optional && !Repeats(slots[next])) return fail();
-    record.tokens = std::move(typed);
+    typed = std::move(f.typed());
     return true;
 }
 
@@ -319,51 +649,14 @@ std::string Number_Text(double v)
     return ec == std::errc() ? std::string(buffer, end) : std::string("0");
 }
 
-// The words of the flags of a SAB record, in the order of its values; false when a flag or
-// an enumeration cannot be named.
-bool Name_Flags(const Acis_Data& data, const Acis_Record& record, std::vector<std::string>& words, std::string& error)
+// The header of data whose version writes no strings: those a later version's would hold.
+void Fill_Writer_Strings(Acis_Data& data)
 {
-    const auto found = Record_Slots().find(record.name);
-    size_t next = 0, values = 0;
-    const size_t skip = data.has_history_number() ? 1 : 0;  // the record's number
-    for (const Acis_Token& t : record.tokens) {
-        if (t.kind == Kind::Enum) {
-            error = "record '" + record.name + "' holds an enumeration";
-            return false;
-        }
-        if (!Is_Value(t.kind) || t.kind == Kind::Word || values++ < skip) continue;
-        static const std::vector<Slot> unknown;
-        const std::vector<Slot>& slots = found == Record_Slots().end() ? unknown : found->second;
-        const bool flag = t.kind == Kind::True || t.kind == Kind::False;
-        // The slot this value fills: flags and bounds take booleans, the others numbers.
-        for (; next < slots.size(); ++next) {
-            const Slot& s = slots[next];
-            const bool takes_flag = s.kind == Slot::Flag || s.kind == Slot::Bound;
-            if (flag == takes_flag) break;
-            if (Repeats(s) || s.optional) continue;
-            if (!flag && slots[next].kind == Slot::Bound) break;  // the real of "F"
-            error = "record '" + record.name + "' does not hold the values it should";
-            return false;
-        }
-        // Past the slots numbers stand for themselves; a logical has no word to name it.
-        if (next == slots.size()) {
-            if (!flag) continue;
-            error = "record '" + record.name + "' holds a logical of no known name";
-            return false;
-        }
-        const Slot& s = slots[next];
-        if (s.kind == Slot::Flag) {
-            words.push_back(t.kind == Kind::True ? s.word_true : s.word_false);
-            ++next;
-        } else if (s.kind == Slot::Bound) {
-            if (t.kind == Kind::True) words.push_back("F");  // its real follows
-            else if (t.kind == Kind::False) words.push_back("I"), ++next;
-            else ++next;
-        } else if (!Repeats(s)) {
-            ++next;
-        }
-    }
-    return true;
+    data.product.clear();
+    data.modeller = "ACIS " + std::to_string(data.version / 100) + "." + std::to_string(data.version % 100 / 10) +
+                    std::to_string(data.version % 10);
+    data.date = Now_Text();
+    data.has_strings = true;
 }
 
 }  // namespace
@@ -373,18 +666,24 @@ bool Sat_To_Sab(std::string_view sat, std::string& sab, std::string& error)
     Acis_Data data;
     if (!Read_Sat(sat, data, error) || data.end_marker.empty()) return false;
     if (!data.has_strings) {
-        error = "damaged SAT header";
-        return false;
+        if (data.version >= kFileInfoVersion) {
+            error = "damaged SAT header";
+            return false;
+        }
+        Fill_Writer_Strings(data);
     }
     if (data.end_marker.rfind("End-of-", 0) != 0) {
         error = "the SAT data holds history (" + data.end_marker + ")";
         return false;
     }
-    for (Acis_Record& record : data.records)
-        if (!Type_Record(data, record, error)) return false;
+    for (Acis_Record& record : data.records) {
+        std::vector<Acis_Token> typed;
+        if (!Type_Record(data, record, true, typed, error)) return false;
+        record.tokens = std::move(typed);
+    }
     std::string out;
-    const bool asm_file = data.end_marker == "End-of-ASM-data";
-    out += asm_file ? "ASM BinaryFile4" : "ACIS BinaryFile";
+    // SAB of versions after 21800 starts as the ShapeManager's.
+    out += data.version > 21800 ? "ASM BinaryFile4" : "ACIS BinaryFile";
     for (int32_t v : {data.version, data.record_count, data.body_count, data.flags}) Put_Bytes(out, &v, 4);
     Put_Text(out, data.product);
     Put_Text(out, data.modeller);
@@ -410,7 +709,7 @@ bool Sat_To_Sab(std::string_view sat, std::string& sab, std::string& error)
             case Kind::Word: Put_Name(out, t.text); break;
             case Kind::Open: out += char(0x0F); break;
             case Kind::Close: out += char(0x10); break;
-            case Kind::Number: break;  // typed above
+            case Kind::Number: break;  // never typed so
             }
         }
         out += char(0x11);
@@ -427,20 +726,22 @@ bool Sab_To_Sat(std::string_view sab, std::string& sat, std::string& error)
     std::string out;
     out += std::to_string(data.version) + ' ' + std::to_string(data.record_count) + ' ' +
            std::to_string(data.body_count) + ' ' + std::to_string(data.flags) + " \n";
-    const std::string at = data.version >= 700 ? "@" : "";
-    for (const std::string* s : {&data.product, &data.modeller, &data.date}) out += at + std::to_string(s->size()) + ' ' + *s + ' ';
-    out += '\n' + Number_Text(data.units) + ' ' + Number_Text(data.resabs) + ' ' + Number_Text(data.resnor) + " \n";
+    // Strings are counted "@12 text" from 7.0, "12 text" before; the earliest header holds none.
+    const std::string at = data.version >= kCountedTextVersion ? "@" : "";
+    if (data.version >= kFileInfoVersion) {
+        for (const std::string* s : {&data.product, &data.modeller, &data.date})
+            out += at + std::to_string(s->size()) + ' ' + *s + ' ';
+        out += '\n' + Number_Text(data.units) + ' ' + Number_Text(data.resabs) + ' ' + Number_Text(data.resnor) + " \n";
+    }
     for (const Acis_Record& record : data.records) {
-        std::vector<std::string> words;
-        if (!Name_Flags(data, record, words, error)) return false;
-        size_t word = 0;
+        std::vector<Acis_Token> typed;
+        if (!Type_Record(data, record, false, typed, error)) return false;
         out += record.name;
-        for (const Acis_Token& t : record.tokens) {
+        for (const Acis_Token& t : typed) {
             out += ' ';
             switch (t.kind) {
             case Kind::Pointer: out += '$' + std::to_string(t.integer); break;
-            case Kind::Integer:
-            case Kind::Enum: out += std::to_string(t.integer); break;
+            case Kind::Integer: out += std::to_string(t.integer); break;
             case Kind::Real:
             case Kind::Number: out += Number_Text(t.value[0]); break;
             case Kind::Location:
@@ -448,9 +749,10 @@ bool Sab_To_Sat(std::string_view sab, std::string& sat, std::string& error)
                 out += Number_Text(t.value[0]) + ' ' + Number_Text(t.value[1]) + ' ' + Number_Text(t.value[2]);
                 break;
             case Kind::True:
-            case Kind::False: out += word < words.size() ? words[word++] : std::string("?"); break;
-            case Kind::Text: out += '@' + std::to_string(t.text.size()) + ' ' + t.text; break;
+            case Kind::False:
+            case Kind::Enum:
             case Kind::Word: out += t.text; break;
+            case Kind::Text: out += at + std::to_string(t.text.size()) + ' ' + t.text; break;
             case Kind::Open: out += '{'; break;
             case Kind::Close: out += '}'; break;
             }

@@ -1,5 +1,6 @@
 #include "db/acis_data.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
@@ -17,78 +18,13 @@ bool Is_End_Marker(std::string_view name)
     return name.rfind("End-of-", 0) == 0 || name.rfind("Begin-of-", 0) == 0;
 }
 
-bool Whole_Number(std::string_view text, double& value)
-{
-    if (text.empty()) return false;
-    const std::string copy(text);
-    char* end = nullptr;
-    value = std::strtod(copy.c_str(), &end);
-    return end == copy.c_str() + copy.size() && std::isfinite(value);
-}
-
-// The words and counted strings of SAT text, one after the other.
-class Sat_Scanner {
-public:
-    explicit Sat_Scanner(std::string_view text) : mText(text) {}
-
-    bool done() { return skip_blanks(), mAt >= mText.size(); }
-    // The next word; '#', '{' and '}' stand alone.
-    std::string_view word()
-    {
-        skip_blanks();
-        const size_t start = mAt;
-        if (mAt < mText.size() && (mText[mAt] == '#' || mText[mAt] == '{' || mText[mAt] == '}')) return mText.substr(mAt++, 1);
-        while (mAt < mText.size() && !std::isspace(static_cast<unsigned char>(mText[mAt])) && mText[mAt] != '#') ++mAt;
-        return mText.substr(start, mAt - start);
-    }
-    // After a count: one blank, then that many characters.
-    bool counted(size_t count, std::string& text)
-    {
-        if (mAt < mText.size() && mText[mAt] == ' ') ++mAt;
-        if (mAt + count > mText.size()) return false;
-        text.assign(mText.substr(mAt, count));
-        mAt += count;
-        return true;
-    }
-    size_t position() const { return mAt; }
-    void rewind(size_t at) { mAt = at; }
-    // The rest of the current line; the next read starts on the next line.
-    std::string_view line()
-    {
-        const size_t end = std::min(mText.find('\n', mAt), mText.size());
-        const std::string_view rest = mText.substr(mAt, end - mAt);
-        mAt = std::min(end + 1, mText.size());
-        return rest;
-    }
-
-private:
-    void skip_blanks()
-    {
-        while (mAt < mText.size() && std::isspace(static_cast<unsigned char>(mText[mAt]))) ++mAt;
-    }
-    std::string_view mText;
-    size_t mAt = 0;
-};
-
-bool Count_Of(std::string_view word, size_t& count)
-{
-    if (!word.empty() && word[0] == '@') word.remove_prefix(1);
-    if (word.empty() || word.size() > 9) return false;
-    count = 0;
-    for (char c : word) {
-        if (c < '0' || c > '9') return false;
-        count = count * 10 + size_t(c - '0');
-    }
-    return true;
-}
-
 std::vector<double> Numbers_Of(std::string_view line)
 {
     std::vector<double> numbers;
     Sat_Scanner scan(line);
     while (!scan.done()) {
         double value = 0.0;
-        if (!Whole_Number(scan.word(), value)) break;
+        if (!Sat_Number(scan.word(), value)) break;
         numbers.push_back(value);
     }
     return numbers;
@@ -134,6 +70,68 @@ private:
 };
 
 }  // namespace
+
+bool Sat_Scanner::done() { return skip_blanks(), mAt >= mText.size(); }
+
+std::string_view Sat_Scanner::word()
+{
+    skip_blanks();
+    const size_t start = mAt;
+    if (mAt < mText.size() && (mText[mAt] == '#' || mText[mAt] == '{' || mText[mAt] == '}')) return mText.substr(mAt++, 1);
+    while (mAt < mText.size() && !std::isspace(static_cast<unsigned char>(mText[mAt])) && mText[mAt] != '#') ++mAt;
+    return mText.substr(start, mAt - start);
+}
+
+std::string_view Sat_Scanner::peek()
+{
+    const size_t at = mAt;
+    const std::string_view next = word();
+    mAt = at;
+    return next;
+}
+
+bool Sat_Scanner::counted(size_t count, std::string& text)
+{
+    if (mAt < mText.size() && mText[mAt] == ' ') ++mAt;
+    if (mAt + count > mText.size()) return false;
+    text.assign(mText.substr(mAt, count));
+    mAt += count;
+    return true;
+}
+
+std::string_view Sat_Scanner::line()
+{
+    const size_t end = std::min(mText.find('\n', mAt), mText.size());
+    const std::string_view rest = mText.substr(mAt, end - mAt);
+    mAt = std::min(end + 1, mText.size());
+    return rest;
+}
+
+void Sat_Scanner::skip_blanks()
+{
+    while (mAt < mText.size() && std::isspace(static_cast<unsigned char>(mText[mAt]))) ++mAt;
+}
+
+bool Sat_Number(std::string_view text, double& value)
+{
+    if (text.empty()) return false;
+    const std::string copy(text);
+    char* end = nullptr;
+    value = std::strtod(copy.c_str(), &end);
+    return end == copy.c_str() + copy.size() && std::isfinite(value);
+}
+
+bool Count_Of(std::string_view word, size_t& count)
+{
+    if (!word.empty() && word[0] == '@') word.remove_prefix(1);
+    if (word.empty() || word.size() > 9) return false;
+    count = 0;
+    for (char c : word) {
+        if (c < '0' || c > '9') return false;
+        count = count * 10 + size_t(c - '0');
+    }
+    return true;
+}
 
 bool Is_Sab(std::string_view bytes)
 {
@@ -181,20 +179,25 @@ bool Read_Sat(std::string_view sat, Acis_Data& data, std::string& error)
         }
         Acis_Record record;
         record.name = std::string(name);
+        const size_t values = scan.position();
         for (;;) {
             if (scan.done()) {
                 error = "record '" + record.name + "' is cut short";
                 return !data.records.empty();
             }
+            const size_t before = scan.position();
             const std::string_view w = scan.word();
-            if (w == "#") break;
+            if (w == "#") {
+                record.text.assign(sat.substr(values, before - values));
+                break;
+            }
             Acis_Token t;
             size_t count = 0;
             if (w == "{") t.kind = Acis_Token::Kind::Open;
             else if (w == "}") t.kind = Acis_Token::Kind::Close;
             else if (w.size() > 1 && w[0] == '$') {
                 double v = 0.0;
-                if (!Whole_Number(w.substr(1), v)) {
+                if (!Sat_Number(w.substr(1), v)) {
                     error = "bad pointer '" + std::string(w) + "'";
                     return false;
                 }
@@ -205,9 +208,8 @@ bool Read_Sat(std::string_view sat, Acis_Data& data, std::string& error)
                     error = "string cut short in '" + record.name + "'";
                     return false;
                 }
-            } else if (Whole_Number(w, t.value[0])) {
+            } else if (Sat_Number(w, t.value[0])) {
                 t.kind = Acis_Token::Kind::Number;
-                t.whole = w.find_first_not_of("+-0123456789") == std::string_view::npos;
             } else {
                 t.kind = Acis_Token::Kind::Word, t.text = std::string(w);
             }
@@ -218,6 +220,14 @@ bool Read_Sat(std::string_view sat, Acis_Data& data, std::string& error)
     // Drawing files of some writers leave the end marker out after the last record.
     data.end_marker = "End-of-ACIS-data";
     return true;
+}
+
+bool Sat_Header_Checks(std::string_view sat)
+{
+    Acis_Data data;
+    std::string error;
+    Read_Sat(sat.substr(0, sat.find('#')), data, error);
+    return data.version != 0 && (data.has_strings || data.version < 200);
 }
 
 bool Read_Sab(std::string_view sab, Acis_Data& data, std::string& error)

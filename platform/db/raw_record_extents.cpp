@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
+#include "db/acis_data.h"
 #include "db/acis_extents.h"
 
 namespace platform {
@@ -56,7 +57,11 @@ bool Raw_Point_Extents(const std::vector<ZcDbRawGroup>& groups, std::initializer
     return any;
 }
 
-std::string Modeler_Sat_Text(const std::vector<ZcDbRawGroup>& groups)
+namespace {
+
+// The SAT text of groups 1 and 3; with carets_escaped, each "^ " of a value stands for a caret
+// alone before unscrambling.
+std::string Sat_Text(const std::vector<ZcDbRawGroup>& groups, bool carets_escaped)
 {
     std::string text;
     bool scrambled = true, first = true;
@@ -65,10 +70,25 @@ std::string Modeler_Sat_Text(const std::vector<ZcDbRawGroup>& groups)
         // Plain SAT begins with its version number; scrambled, the digits are letters.
         if (first) scrambled = g.value.empty() || !std::isdigit(static_cast<unsigned char>(g.value[0]));
         if (g.code == 1 && !first) text += '\n';
-        text += scrambled ? Unscramble(g.value) : g.value;
+        std::string value = g.value;
+        if (scrambled && carets_escaped)
+            for (size_t at = value.find("^ "); at != std::string::npos; at = value.find("^ ", at + 1)) value.erase(at + 1, 1);
+        text += scrambled ? Unscramble(value) : value;
         first = false;
     }
     return text;
+}
+
+}  // namespace
+
+std::string Modeler_Sat_Text(const std::vector<ZcDbRawGroup>& groups)
+{
+    std::string text = Sat_Text(groups, false);
+    if (text.empty() || Sat_Header_Checks(text)) return text;
+    // Binary files hold an 'A' as a bare caret; those of some writers hold the "^ " of ASCII
+    // files, which reads here as a caret and two blanks.
+    std::string other = Sat_Text(groups, true);
+    return Sat_Header_Checks(other) ? other : text;
 }
 
 bool Modeler_Extents(std::string_view sab, const std::vector<ZcDbRawGroup>& groups, ZcDbExtents& extents)

@@ -2,7 +2,8 @@
 library frame, kept as R2013 and later files keep them (SAB in the ACDSDATA section) or as
 older files do (SAT in the entity).
 
-Usage: bodies_drawing.py SAMPLE R2018|R2000|R2010 [programs] [binary] DRAWING LIBRARY_DRAWING
+Usage: bodies_drawing.py SAMPLE R2018|R2000|R2010 [programs] [ezdxf] [binary] [--ezdxf=SITE] DRAWING
+       LIBRARY_DRAWING
 
 DRAWING is the sample drawing (SAMPLE) saved in the version given, whose second sheet (500,0 ..
 920,297 of model space) also holds bodies around its centre (710,148.5); LIBRARY_DRAWING
@@ -12,7 +13,9 @@ With "untyped" the drawing (not the library) also holds a 3DSOLID sphere of radi
 on 40,-100 whose body no converter can write as SAB (program_bodies.untyped_sphere).
 With "binary" DRAWING is written as a binary DXF file, as CAD programs write one, and its ASCII
 twin is kept beside it as DRAWING.ascii (ezdxf reads the modeller data of such binary files
-amiss: it drops the character after each caret, as in ASCII files).
+amiss: it drops the character after each caret, as in ASCII files). With "ezdxf" too, ezdxf's
+own binary writer (the one found in SITE) writes it: it keeps the "^ " of ASCII files for each
+caret of the modeller data.
 
 The bodies, as offsets from the centre:
   R2018: a 3DSOLID box 20 x 20 x 20 centred on -100,-60,10 and a REGION square from 60,-80 to
@@ -26,6 +29,7 @@ The bodies, as offsets from the centre:
          from 60,-120 (SAT of version 7.0 in R2000, ASM data of 21200 in R2010).
 """
 import os
+import subprocess
 import sys
 
 sys.dont_write_bytecode = True
@@ -55,14 +59,24 @@ def saved_as(doc, version):
         doc.acdsdata = new_acds_data_section(doc)
 
 
+def ezdxf_binary(ascii_path, binary, site):
+    """The drawing as ezdxf's binary writer of SITE writes it."""
+    subprocess.run([sys.executable, "-c", "import sys, ezdxf; ezdxf.readfile(sys.argv[1]).saveas(sys.argv[2], fmt='bin')",
+                    ascii_path, binary], env={**os.environ, "PYTHONPATH": site}, check=True)
+
+
 def main(sample, version, *rest):
     *words, drawing, library = rest
+    site = next((w[len("--ezdxf="):] for w in words if w.startswith("--ezdxf=")), None)
     sheet_and_frame(sample, drawing, library, "K_TK_BK_A3实体", lambda doc: saved_as(doc, version),
                     lambda space, cx, cy, image_def: add_bodies(version, words, space, cx, cy))
     if "binary" in words:
         ascii_path = drawing + ".ascii"
         os.replace(drawing, ascii_path)
-        binary_twin(ascii_path, drawing)
+        if "ezdxf" in words:
+            ezdxf_binary(ascii_path, drawing, site)
+        else:
+            binary_twin(ascii_path, drawing)
 
 
 if __name__ == "__main__":

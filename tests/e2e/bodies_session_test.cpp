@@ -1,9 +1,8 @@
 // Bodies of modeller data go whole through every road that copies a drawing, whatever form the
 // drawing kept them in: SAB in the ACDSDATA section (an R2018 drawing's box and region) or SAT
 // in the entity (an R2000 drawing's sphere and torus, faces without one vertex; and the bodies
-// CAD programs write into R2000 and R2010 drawings: view attributes on every part, an attribute
-// no table knows, a transform without scale and flags or with a value after them, in an ASCII
-// and in a binary file). One session a drawing (bodies_drawing.py) writes the sample's second
+// CAD programs write into R2000 and R2010 drawings: view attributes on every part, a generic
+// attribute, a transform without scale and flags or with them, in an ASCII and in a binary file). One session a drawing (bodies_drawing.py) writes the sample's second
 // sheet by the batches' drawing files (KV_DivezUrez_2 and KV_DivezUrez_4, "存为图块" on and off),
 // places a library frame holding the same bodies (KV_DivezUrez_22) and saves the drawing by the
 // script's save, writes a window around all of model space by the single plot (format 6) and
@@ -11,6 +10,7 @@
 // for record, written as SAB that ezdxf's modeller reader loads where it can read such a body.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <ostream>
 #include <string>
@@ -18,6 +18,7 @@
 
 #include "cadhost_runner.h"
 #include "copy_roads.h"
+#include "ink_compare.h"
 #include "session_output.h"
 
 namespace fs = std::filesystem;
@@ -45,6 +46,11 @@ TEST_P(Bodies_Session, Every_Road_Carries_The_Bodies_As_Sab)
     Copy_Roads roads("bodies_drawing.py", "A3_实体.dxf");
     roads.drawing = "实体 图.dxf";
     roads.generator_words = GetParam().words;
+    if (std::find(roads.generator_words.begin(), roads.generator_words.end(), "ezdxf") != roads.generator_words.end()) {
+        const std::string newer = korvel_test::Newer_Ezdxf();
+        if (newer.empty()) GTEST_SKIP() << "no newer ezdxf (tests/support/newer_ezdxf.sh needs the network once)";
+        roads.generator_words.push_back("--ezdxf=" + newer);
+    }
     roads.turned = false;
     // A window around all of model space but the placed frame.
     roads.corner = "-200,-200", roads.opposite = "1200,600", roads.single = "出图/全图.dxf";
@@ -78,13 +84,16 @@ TEST_P(Bodies_Session, Every_Road_Carries_The_Bodies_As_Sab)
 }
 
 // ezdxf 0.18 loads of the programs' bodies only the sphere: it takes a transform only as the one
-// string its own writer gives, and the box and the square are placed by ezdxf's transform.
+// string its own writer gives, and the box and the square are placed by ezdxf's transform (so
+// it loads neither from SAT that the copies hold as SAB).
 INSTANTIATE_TEST_SUITE_P(Versions, Bodies_Session,
                          testing::Values(Bodies_Drawing{{"R2018"}, "bodies=2 kept=2 loaded=2"},
                                          Bodies_Drawing{{"R2000"}, "bodies=2 kept=2 loaded=2"},
                                          Bodies_Drawing{{"R2000", "programs"}, "bodies=4 kept=4 loaded=1"},
                                          Bodies_Drawing{{"R2010", "programs"}, "bodies=4 kept=4 loaded=1"},
-                                         Bodies_Drawing{{"R2010", "programs", "binary"}, "bodies=4 kept=4 loaded=1"}),
+                                         Bodies_Drawing{{"R2010", "programs", "binary"}, "bodies=4 kept=4 loaded=1"},
+                                         Bodies_Drawing{{"R2000", "ezdxf", "binary"}, "bodies=2 kept=2 loaded=2"},
+                                         Bodies_Drawing{{"R2010", "ezdxf", "binary"}, "bodies=2 kept=2 loaded=0"}),
                          [](const testing::TestParamInfo<Bodies_Drawing>& info) {
                              std::string name;
                              for (const std::string& word : info.param.words) name += (name.empty() ? "" : "_") + word;
@@ -117,8 +126,8 @@ TEST(Bodies_Session_Untyped, A_Body_Kept_As_Sat_Is_Named_Once)
     const Cadhost_Run run = Run_Copy_Roads(runner, roads);
     ASSERT_EQ(run.status, 0) << run.err << run.out;
     const std::string told = "3DSOLID: its modeller data cannot be converted to SAB (record 'odd_mark-attrib' is not "
-                             "converted ('keep_keep' is a word of no known kind)); written as SAT in the entity, where "
-                             "R2013 readers do not look for it";
+                             "converted (its layout is not known)); written as SAT in the entity, where R2013 readers "
+                             "do not look for it";
     EXPECT_EQ(Occurrences(run.out, "中的实体以 SAT 保留，R2013 格式的读者读不到它 : " + told), 1u) << run.out;
     // The first copy holding it: the batch's sheet drawn as a block.
     EXPECT_NE(run.out.find("\\出图\\块\\实体 图02.dxf 中的实体以 SAT 保留"), std::string::npos) << run.out;

@@ -171,7 +171,8 @@ TEST(Body_Copies, A_Body_That_Cannot_Be_Converted_Stays_Sat_And_Is_Named)
     EXPECT_EQ(unkept[0].rfind("3DSOLID: its modeller data cannot be converted to SAB (record 'spline-surface'", 0), 0u);
     EXPECT_TRUE(Take_New_Unkept_Bodies().empty());
     EXPECT_NE(Listed(warnings).find("3DSOLID 2A: its modeller data cannot be converted to SAB (record 'spline-surface' "
-                                    "is not converted ('odd_word' is a word of no known kind)); written as SAT in the entity"),
+                                    "does not hold the values its layout gives ('nullbs', 'nubs' or 'nurbs' where 'full' "
+                                    "stands)); written as SAT in the entity"),
               std::string::npos)
         << Listed(warnings);
     EXPECT_NE(text.find("spline-surface $-1 forward"), std::string::npos);
