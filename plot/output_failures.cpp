@@ -45,7 +45,9 @@ CString Plot_Failure_Reason(DWORD error)
     const CString own = Write_Failure_Reason(error);
     const Unwritten_Device_File unwritten =
         g_Cur_Plot_Option != nullptr ? Last_Unwritten_Device_File(g_Cur_Plot_Option->Output_Type) : Unwritten_Device_File();
-    if (unwritten.Path.IsEmpty() || own != Write_Failure_Reason(ERROR_WRITE_FAULT))
+    // An error that names a cause of the sheet's own file (a full disk, a denied folder...) is that cause.
+    const bool own_cause = own != Write_Failure_Reason(ERROR_WRITE_FAULT);
+    if (unwritten.Path.IsEmpty() || own_cause)
         return own;
     CString reason;
     reason.Format(L"未能写出打印设备文件 < %s >", unwritten.Path.GetString());

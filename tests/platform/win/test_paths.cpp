@@ -66,7 +66,7 @@ TEST_F(PathTest, CompareStringOrdinalIgnoresCaseAsTheFileSystemDoes) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(CompareStringOrdinal(c.a, -1, c.b, -1, c.ignore_case), c.result) << To_Utf8(c.a) << " " << To_Utf8(c.b);
-    EXPECT_EQ(To_Host_Path(L"C:\dwg\图ａ-étude.PDF"), c_drive() / "Dwg" / "图Ａ-ÉTUDE.pdf");
+    EXPECT_EQ(To_Host_Path(L"C:\\dwg\\图ａ-étude.PDF"), c_drive() / "Dwg" / "图Ａ-ÉTUDE.pdf");
     EXPECT_EQ(CompareStringOrdinal(L"abX", 2, L"ABY", 2, TRUE), CSTR_EQUAL);
     SetLastError(ERROR_SUCCESS);
     EXPECT_EQ(CompareStringOrdinal(nullptr, -1, L"a", -1, TRUE), 0);
