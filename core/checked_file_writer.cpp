@@ -72,8 +72,10 @@ bool Checked_File_Writer::Close(bool report)
         Last_Error_Kept why;
         Discard();
     }
-    if (!written && report)
+    if (!written && report) {
+        Last_Error_Kept why;
         Show_Write_Failure(m_Path);
+    }
     return written;
 }
 

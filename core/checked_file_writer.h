@@ -25,8 +25,8 @@ public:
     std::ostream& Stream() { return m_Stream; }
     // Finishes the file: true when it was written whole and its temporary replaced
     // the file at the path (whatever the clock says). Otherwise the old file (if any)
-    // stays, the temporary is gone, and with report the write-failure message names
-    // the path. With report, a file written whole whose text lost characters to the
+    // stays, the temporary is gone, the thread's last error says why, and with report the
+    // write-failure message names the path. With report, a file written whole whose text lost characters to the
     // ANSI code page is named on the command line.
     bool Close(bool report);
     // After a close that wrote the file: names it on the command line when its text lost

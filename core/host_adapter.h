@@ -17,6 +17,7 @@
 #include "script/utf8.h"
 #include "win/left_temporaries.h"
 #include "win/safe_file_write.h"
+#include "win/written_outputs.h"
 
 // The host names no constant for its drawing files' extension; this host's files are DXF.
 inline constexpr const wchar_t* Drawing_File_Extension = platform::Drawing_File_Extension;
@@ -67,3 +68,11 @@ using platform::Unregister_Picker;
 // Windows loads dialogs from the module's compiled resources; this host reads its resource script.
 using platform::Register_Resource_Script;
 using platform::Unregister_Resource_Script;
+
+// This host ends a run by counting the plot files that reached the user's folders; it cannot
+// tell sheets plotted only to be merged from others: the module names them with the merged
+// file (empty when the merge failed), so that they count through it, or apart.
+inline void Tell_Host_Merged_Sheets(const std::vector<std::wstring>& sheets, const std::wstring& merged)
+{
+    platform::Note_Merge(sheets, merged);
+}

@@ -321,7 +321,10 @@ bool Plot_Config::Merge_And_Write(DWORD& write_error)
         write_error = GetLastError();
         return false;
     }
-    writer.Note_Lost_Characters();
+    const bool lost = Lost_Ansi_Characters(writer.Stream());
+    if (lost && !Lost_Characters_Told)
+        writer.Note_Lost_Characters();
+    Lost_Characters_Told = lost;
     // As a read of the file gives it (paths repaired, values in range), as Load notes it.
     Plot_Config written;
     written.Set_Load_Defaults();
@@ -376,6 +379,7 @@ void Plot_Config::Merge_Changes_Into(const Plot_Config& file)
             merged.Set_Value(Value_Names[i], Get_Value(Value_Names[i]));
     merged.Set_Menubar = Set_Menubar;
     merged.Failure_Note = Failure_Note;
+    merged.Lost_Characters_Told = Lost_Characters_Told;
     merged.Synced_Contents = Synced_Contents;
     *this = merged;
 }

@@ -112,8 +112,8 @@ private:
     File_State Read_File();
     // Save's read, merge and write under the lock; false when the file was not written, with
     // the cause of a failed write in write_error (left as it is for any other reason). A text
-    // that lost characters to the code page is named, at the module's unload too: the next
-    // session reads the "?" back.
+    // that lost characters to the code page is named once (Lost_Characters_Told), at the
+    // module's unload too: the next session reads the "?" back.
     bool Merge_And_Write(DWORD& write_error);
     File_State Read_Stream(std::istream& in);
     void Repair_Paths();
@@ -130,6 +130,9 @@ private:
     std::string Synced_Contents;
     // The failed writes the user was told of.
     Write_Failure_Note Failure_Note;
+    // The file's text lost characters to the code page and the user was told: told once,
+    // until a write keeps every character.
+    bool Lost_Characters_Told = false;
 };
 
 extern Plot_Config g_Plot_Config;

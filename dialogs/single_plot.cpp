@@ -22,6 +22,7 @@
 #include "ed/host_window.h"
 #include "plot/batch_plot_driver.h"
 #include "plot/batch_run.h"
+#include "plot/output_failures.h"
 #include "plot/output_folders.h"
 #include "plot/plot_sheet.h"
 #include "sheets/paper_scale.h"
@@ -202,8 +203,14 @@ bool Get_Single_Output_Name(CString& path)
         // The file stays until the plot's new one replaces it.
         if (File_Can_Be_Replaced(path))
             return true;
+        // A folder that may not be written is told as the batches tell it; anything else
+        // holding the file is taken for a program that has it open.
+        const DWORD error = GetLastError();
+        const CString why = error == ERROR_ACCESS_DENIED || error == ERROR_WRITE_PROTECT
+                                ? Write_Failure_Reason(error)
+                                : CString(L"可能处于打开状态");
         CString text;
-        text.Format(L"文件 < %s >\n\n可能处于打开状态，无法覆盖 ！\n\n请选择其他文件名 !", path.GetString());
+        text.Format(L"文件 < %s >\n\n%s，无法覆盖 ！\n\n请选择其他文件名 !", path.GetString(), why.GetString());
         MessageBoxW(adsw_zcadMainWnd(), text, Plot_Caption, MB_OK | MB_ICONQUESTION);
     }
 }

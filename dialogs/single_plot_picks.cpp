@@ -109,7 +109,7 @@ void Run_SinglePlot_Plot_Standby()
         Open_Single_Output(g_Single_Retry_Path);
     } else {
         Output_Failures failures;
-        failures.Add(File_Name_Of(g_Single_Retry_Path), Write_Failure_Reason(GetLastError()), g_Single_Retry_Path);
+        failures.Add(File_Name_Of(g_Single_Retry_Path), Plot_Failure_Reason(GetLastError()), g_Single_Retry_Path);
         failures.Show(1);
     }
     // The single plot starts again for the next sheet.

@@ -151,6 +151,13 @@ void Open_Run_Folder(const CString& folder, bool finished)
         Open_Output_Folder(folder, Merging_Pdf(Option_In_Force()));
 }
 
+void Note_First_Pass_Files(Output_Failures& failures, const std::function<CString(int position)>& file_of)
+{
+    for (int position = 0; position < g_Retry_Sheet_Count; ++position)
+        if (!g_Failed_Sheets.contains(position))
+            failures.Written(file_of(position));
+}
+
 void Finish_Batch_Retry(int kind, bool merging, const Output_Failures& failures)
 {
     const int retried = g_Failed_Sheets.length();
@@ -213,6 +220,12 @@ void Run_Plot_BaseFun1_Standby()
     File_Dialogs_Off file_dialogs_off;
     const bool merging = Merging_Pdf(Option_In_Force());
     Output_Failures failures;
+    const auto file_of = [](int position) {
+        return position < Plot_List_Size()
+                   ? Batch_Sheet_File(g_Sheet_Set->Plot_List[position]->Output_Name, g_Retry_Folder, position)
+                   : CString();
+    };
+    Note_First_Pass_Files(failures, file_of);
     Batch_Progress_Begin(retries);
     for (int k = 0; k < retries; ++k) {
         Batch_Progress_Step();
@@ -221,9 +234,10 @@ void Run_Plot_BaseFun1_Standby()
         if (position < 0 || position >= Plot_List_Size())
             continue;
         Plot_Drawing1& sheet = *g_Sheet_Set->Plot_List[position];
-        if (!Plot_Sheet_Of_List(sheet, g_Retry_Folder, position))
-            failures.Add(sheet.Output_Name, Write_Failure_Reason(GetLastError()),
-                         Batch_Sheet_File(sheet.Output_Name, g_Retry_Folder, position));
+        if (Plot_Sheet_Of_List(sheet, g_Retry_Folder, position))
+            failures.Written(file_of(position));
+        else
+            failures.Add(sheet.Output_Name, Plot_Failure_Reason(GetLastError()), file_of(position));
     }
     Finish_Batch_Retry(1, merging, failures);
 }

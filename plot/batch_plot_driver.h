@@ -63,6 +63,9 @@ void Leave_For_Retry(const CString& folder, ZcDbObjectId start_space, const ZcAr
 // After a run's driver, before its retry runs: the output folder opened when the run
 // `finished` (was not stopped), its first pass wrote a sheet into it and the settings want it.
 void Open_Run_Folder(const CString& folder, bool finished);
+// Before a retry: the files its run's first pass wrote (of the sheets not left for the
+// retry, `file_of` giving a position's file) are noted as written by the run.
+void Note_First_Pass_Files(Output_Failures& failures, const std::function<CString(int position)>& file_of);
 // The end of a retry: the run finished as Finish_Batch_Run does for list kind `kind`, the
 // sheets that failed again told in one message, and the output folder opened when the
 // settings want it, the run's first pass wrote nothing and the retry wrote a sheet. While

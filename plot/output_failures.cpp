@@ -1,7 +1,9 @@
 #include "plot/output_failures.h"
 
 #include "core/file_operations.h"
+#include "core/plot_option.h"
 #include "ed/host_window.h"
+#include "sheets/plotter_files.h"
 #include "win/win_error.h"
 #include "win/windows.h"
 
@@ -38,14 +40,43 @@ bool Is_Write_Failure(DWORD error)
     }
 }
 
+CString Plot_Failure_Reason(DWORD error)
+{
+    const CString own = Write_Failure_Reason(error);
+    const Unwritten_Device_File unwritten =
+        g_Cur_Plot_Option != nullptr ? Last_Unwritten_Device_File(g_Cur_Plot_Option->Output_Type) : Unwritten_Device_File();
+    // An error that names a cause of the sheet's own file (a full disk, a denied folder...) is that cause.
+    const bool own_cause = own != Write_Failure_Reason(ERROR_WRITE_FAULT);
+    if (unwritten.Path.IsEmpty() || own_cause)
+        return own;
+    CString reason;
+    reason.Format(L"未能写出打印设备文件 < %s >", unwritten.Path.GetString());
+    if (Is_Write_Failure(unwritten.Error))
+        reason += L"（" + Write_Failure_Reason(unwritten.Error) + L"）";
+    return reason;
+}
+
 void Output_Failures::Add(const CString& sheet, DWORD error)
 {
-    m_Sheets.push_back({sheet, Write_Failure_Reason(error), m_Earlier == Earlier_Outputs::Kept});
+    m_Sheets.push_back({sheet, Write_Failure_Reason(error), m_Earlier == Earlier_Outputs::Kept, CString()});
 }
 
 void Output_Failures::Add(const CString& sheet, const CString& reason, const CString& output)
 {
-    m_Sheets.push_back({sheet, reason, !output.IsEmpty() && Path_Kind(output) == 1});
+    m_Sheets.push_back({sheet, reason, !output.IsEmpty() && Path_Kind(output) == 1, output});
+}
+
+void Output_Failures::Written(const CString& output) { m_Written.push_back(output); }
+
+bool Output_Failures::Earlier_Kept(const Failed& failed) const
+{
+    if (!failed.earlier_kept || failed.output.IsEmpty())
+        return failed.earlier_kept;
+    // Names the file system takes for one: its case table, not only ASCII's.
+    for (const CString& written : m_Written)
+        if (CompareStringOrdinal(written.GetString(), -1, failed.output.GetString(), -1, TRUE) == CSTR_EQUAL)
+            return false;
+    return true;
 }
 
 CString Output_Failures::Message(int total, const CString& note) const
@@ -68,7 +99,7 @@ CString Output_Failures::Message(int total, const CString& note) const
     }
     int kept = 0;
     for (const Failed& failed : m_Sheets)
-        kept += failed.earlier_kept ? 1 : 0;
+        kept += Earlier_Kept(failed) ? 1 : 0;
     if (kept == Count()) {
         text += L"\n这些图纸原有的输出文件保持不变 !";
     } else if (kept > 0) {

@@ -5,6 +5,7 @@
 #include "core/file_messages.h"
 #include "core/file_operations.h"
 #include "core/fresh_output.h"
+#include "core/host_adapter.h"
 #include "core/last_error.h"
 #include "core/named_records.h"
 #include "core/plot_config.h"
@@ -64,6 +65,18 @@ bool Any_Numbered_File(const CString& folder, int n)
     return false;
 }
 
+// The numbered files of the list's sheets that are in the folder.
+std::vector<std::wstring> Numbered_Files_There(int kind, const CString& folder)
+{
+    CStringArray titles;
+    List_Titles(kind, titles);
+    std::vector<std::wstring> files;
+    for (int i = 1; i <= titles.GetSize(); ++i)
+        if (Path_Kind(Numbered_File(folder, i)) == 1)
+            files.emplace_back(Numbered_File(folder, i).GetString());
+    return files;
+}
+
 CString Plugin_File(const wchar_t* name)
 {
     CString path;
@@ -75,6 +88,33 @@ CString Plugin_File(const wchar_t* name)
 void Write_Line(std::ostream& out, const CString& text)
 {
     out << CW2A(text.GetString(), CP_UTF8) << "\n";
+}
+
+CString Merge_List_Path(const wchar_t* name)
+{
+    CString path;
+    path.Format(L"%s\\%s", g_Config_Folder.GetString(), name);
+    return path;
+}
+
+// The fallback's list file: the target, the count, then each numbered file and its title.
+bool Write_Merge_List(int kind, const CString& folder, const CString& target, const CString& list_path, bool report)
+{
+    CStringArray titles;
+    List_Titles(kind, titles);
+    Checked_File_Writer writer;
+    writer.Open(list_path);
+    std::ostream& out = writer.Stream();
+    out << "\xEF\xBB\xBF";
+    Write_Line(out, target);
+    CString count;
+    count.Format(L"%d", static_cast<int>(titles.GetSize()));
+    Write_Line(out, count);
+    for (int i = 1; i <= titles.GetSize(); ++i) {
+        Write_Line(out, Numbered_File(folder, i));
+        Write_Line(out, titles[i - 1]);
+    }
+    return writer.Close(report);
 }
 
 // A "Merge_Infor" that names `written` as its target names `target` instead.
@@ -102,6 +142,15 @@ void Name_Merge_Infor_Target(const CString& written, const CString& target)
         zcutRelRb(stored);
 }
 
+// The fallback's list files, which name `written` as their target, name `target` instead.
+void Name_Merge_Lists_Target(int kind, const CString& folder, const CString& target)
+{
+    Last_Error_Kept why;
+    const CString list_path = Merge_List_Path(L"plot2.tm");
+    if (Write_Merge_List(kind, folder, target, list_path, false))
+        CopyFileW(list_path.GetString(), Merge_List_Path(L"plot3.tm").GetString(), FALSE);
+}
+
 // Merges into `target` as Merge_Pdfs does, opening it afterwards when `open` asks.
 bool Merge_Pdfs_Into(int kind, const CString& folder, const CString& target, bool open)
 {
@@ -115,13 +164,15 @@ bool Merge_Pdfs_Into(int kind, const CString& folder, const CString& target, boo
         const int rc = Merge_Pdfs_By_Companion(kind, folder);
         // The fallback runs in a process of its own: why the companion failed says why.
         error = GetLastError();
-        if (rc == -1)
-            Merge_Pdfs_Fallback(kind, folder);
+        const bool listed = rc == -1 && Merge_Pdfs_Fallback(kind, folder);
         g_Merged_Pdf_Path = asked;
         merged = rc != 0 && output.Replace_Target();
         if (!merged && output.Written())
             error = GetLastError();
         Name_Merge_Infor_Target(output.Path(), target);
+        if (listed)
+            Name_Merge_Lists_Target(kind, folder, target);
+        Tell_Host_Merged_Sheets(Numbered_Files_There(kind, folder), merged ? target.GetString() : L"");
     }
     if (merged) {
         if (open)
@@ -217,34 +268,19 @@ bool Write_Merge_Infor(int kind, int n, const CString& folder)
     return written;
 }
 
-void Merge_Pdfs_Fallback(int kind, const CString& folder)
+bool Merge_Pdfs_Fallback(int kind, const CString& folder)
 {
-    CStringArray titles;
-    List_Titles(kind, titles);
-    CString list_path, copy_path;
-    list_path.Format(L"%s\\plot2.tm", g_Config_Folder.GetString());
-    copy_path.Format(L"%s\\plot3.tm", g_Config_Folder.GetString());
+    const CString list_path = Merge_List_Path(L"plot2.tm"), copy_path = Merge_List_Path(L"plot3.tm");
     // The wide path reaches the file system as it is; a list that cannot be written
     // leaves the program nothing to read, so it is not started.
-    Checked_File_Writer writer;
-    writer.Open(list_path);
-    std::ostream& out = writer.Stream();
-    out << "\xEF\xBB\xBF";
-    Write_Line(out, g_Merged_Pdf_Path);
-    CString count;
-    count.Format(L"%d", static_cast<int>(titles.GetSize()));
-    Write_Line(out, count);
-    for (int i = 1; i <= titles.GetSize(); ++i) {
-        Write_Line(out, Numbered_File(folder, i));
-        Write_Line(out, titles[i - 1]);
-    }
-    if (!writer.Close(true))
-        return;
+    if (!Write_Merge_List(kind, folder, g_Merged_Pdf_Path, list_path, true))
+        return false;
     if (!CopyFileW(list_path.GetString(), copy_path.GetString(), FALSE)) {
         Show_Write_Failure(copy_path);
-        return;
+        return true;
     }
     Run_Fallback_Merger();
+    return true;
 }
 
 bool Run_Fallback_Merger()

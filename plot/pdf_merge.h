@@ -32,8 +32,10 @@ Partial_Merge Merge_Written_Pdfs(int kind, const CString& folder);
 int Merge_Pdfs_By_Companion(int kind, const CString& folder);
 // The XRecord "Merge_Infor" for n files; true when written.
 bool Write_Merge_Infor(int kind, int n, const CString& folder);
-// Writes "plot2.tm", copies it to "plot3.tm" and runs the fallback program.
-void Merge_Pdfs_Fallback(int kind, const CString& folder);
+// Writes "plot2.tm", copies it to "plot3.tm" and runs the fallback program; false when the
+// list could not be written (which it said), so that the program was not started. Once the
+// merge is over, the lists name the merge's target, not the file the program wrote beside it.
+bool Merge_Pdfs_Fallback(int kind, const CString& folder);
 // Runs "Jexa2.exe" from the plug-in folder; true when the target exists afterwards.
 bool Run_Fallback_Merger();
 // Starts the program through the shell in the folder and waits for it to end (a

@@ -83,7 +83,7 @@ bool Plot_TK_Sheet(Stamp_Inserter& stamps, Plot_Option& option, const Plot_Drawi
     const DWORD error = GetLastError();
     stamps.Erase_Images();
     if (!done)
-        reason = unplaced.IsEmpty() ? Write_Failure_Reason(error) : Stamp_Failure_Reason(unplaced, stamp_error);
+        reason = unplaced.IsEmpty() ? Plot_Failure_Reason(error) : Stamp_Failure_Reason(unplaced, stamp_error);
     SetLastError(error);
     return done;
 }
@@ -150,6 +150,13 @@ void Run_Plot_BaseFun2_Standby()
         Stamp_Inserter stamps;
         Prepare_Stamps(stamps, option);
         Output_Failures failures;
+        const auto file_of = [](int position) {
+            return position < TK_List_Size()
+                       ? Batch_Sheet_File(Join_Line_Breaks(g_TK_Sheet_List->Sheets[position]->File_Name),
+                                          g_Retry_Folder, position)
+                       : CString();
+        };
+        Note_First_Pass_Files(failures, file_of);
         Batch_Progress_Begin(retries);
         for (int k = 0; k < retries; ++k) {
             Batch_Progress_Step();
@@ -158,10 +165,11 @@ void Run_Plot_BaseFun2_Standby()
             if (position < 0 || position >= TK_List_Size())
                 continue;
             const Plot_Drawing2& sheet = *g_TK_Sheet_List->Sheets[position];
-            const CString name = Join_Line_Breaks(sheet.File_Name);
             CString reason;
-            if (!Plot_TK_Sheet(stamps, option, sheet, g_Retry_Folder, position, false, reason))
-                failures.Add(name, reason, Batch_Sheet_File(name, g_Retry_Folder, position));
+            if (Plot_TK_Sheet(stamps, option, sheet, g_Retry_Folder, position, false, reason))
+                failures.Written(file_of(position));
+            else
+                failures.Add(Join_Line_Breaks(sheet.File_Name), reason, file_of(position));
         }
         Finish_Batch_Retry(TK_List_Kind, merging, failures);
     }

@@ -213,7 +213,15 @@ bool First_Usable_Folder(CString& list)
     return false;
 }
 
+// Per file output type, what its last rebuild could not write.
+Unwritten_Device_File Unwritten_Files[Out_Svg + 1];
+
 }  // namespace
+
+Unwritten_Device_File Last_Unwritten_Device_File(int output_type)
+{
+    return Is_File_Output(output_type) ? Unwritten_Files[output_type] : Unwritten_Device_File();
+}
 
 CString Get_Pc5_File_Name(int output_type)
 {
@@ -260,20 +268,29 @@ bool Build_Plot_Device_Files(const Paper_Array& papers)
     const CString desc_path = desc_folder + L"\\" + Get_Pmp_File_Name(output_type);
 
     // A file whose folder is unusable is reported as not written, never written elsewhere; a
-    // failed write reports itself. The rebuild goes on either way.
+    // failed write reports itself. The rebuild goes on either way; the first file it could
+    // not write is kept, with why, for the plots that fail for want of it.
+    Unwritten_Device_File unwritten;
+    const auto note = [&](const CString& path, bool written) {
+        if (!written && unwritten.Path.IsEmpty())
+            unwritten = {path, GetLastError()};
+    };
     if (config_usable) {
         Delete_Named_Files(config_folder, Get_Pc5_File_Name(output_type), false);
         Clear_File_Attributes(config_path);
-        Write_Pc5_File(config_path, desc_path);
+        note(config_path, Write_Pc5_File(config_path, desc_path));
     } else {
+        note(config_path, false);
         Show_Write_Failure(config_path);
     }
     if (desc_usable) {
         Clear_File_Attributes(desc_path);
-        Write_Pmp_File(papers, desc_path);
+        note(desc_path, Write_Pmp_File(papers, desc_path));
     } else {
+        note(desc_path, false);
         Show_Write_Failure(desc_path);
     }
+    Unwritten_Files[output_type] = unwritten;
     return true;
 }
 

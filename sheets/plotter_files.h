@@ -10,6 +10,7 @@
 #include "mfc/afxcoll.h"
 #include "mfc/afxstr.h"
 #include "sheets/sheet_records.h"
+#include "win/win_types.h"
 
 // "K_PDF.pc5" .. "K_SVG.pc5" for the output types 0..5; empty for others.
 CString Get_Pc5_File_Name(int output_type);
@@ -30,6 +31,14 @@ void Get_Device_Folders(CString& config_folder, CString& desc_folder, bool& conf
 // and the plot goes on with whatever files the host has. Nothing is written for drawing-file
 // output.
 bool Build_Plot_Device_Files(const Paper_Array& papers);
+
+// A plotter file that the last rebuild of an output type's files could not write, and why
+// (a system error code); an empty path when that rebuild wrote both, or there was none.
+struct Unwritten_Device_File {
+    CString Path;
+    DWORD Error = 0;
+};
+Unwritten_Device_File Last_Unwritten_Device_File(int output_type);
 // The configuration file of the output type in force, naming the description file's path.
 bool Write_Pc5_File(const CString& config_path, const CString& desc_path);
 // The description file: each paper long side across, then (unless square) short side across

@@ -28,7 +28,9 @@ const char* const Host_Usage =
 const char* const Host_Help =
     "Loads each module with the host's first, empty drawing, opens DRAWING (a DXF file; \"\" keeps\n"
     "the empty drawing), runs the session script, saves to OUT when asked and unloads the modules.\n"
-    "A run with a script or OUT ends with \"cadhost: the run wrote N plot files and M drawing files\".\n"
+    "A run with a script or OUT ends with \"cadhost: the run wrote N plot files and M drawing files\":\n"
+    "the files that reached their folders, a merged PDF as one file; sheets plotted only for a merge\n"
+    "that failed are counted after it (\"; K plot files were written only for a merge that failed\").\n"
     "\n"
     "  --root DIR        the emulated Windows machine (default ~/.korvel-machine); C: is DIR/c\n"
     "  --module PATH     a module to load (Brelmor.so), in order; without one no plug-in command exists\n"

@@ -91,6 +91,9 @@ void Print_Outputs_Written()
         std::fprintf(stderr, "  %s\n", line.c_str());
     std::printf("cadhost: the run wrote %zu plot file%s and %zu drawing file%s", written.plot_files,
                 written.plot_files == 1 ? "" : "s", written.drawing_files, written.drawing_files == 1 ? "" : "s");
+    if (written.unmerged_plot_files != 0)
+        std::printf("; %zu plot file%s written only for a merge that failed", written.unmerged_plot_files,
+                    written.unmerged_plot_files == 1 ? " was" : "s were");
     if (written.objects_left_out != 0)
         std::printf("; %zu object%s of its drawings could not be written (the save's warnings name them)",
                     written.objects_left_out, written.objects_left_out == 1 ? "" : "s");

@@ -1,12 +1,14 @@
 // Windows paths on the host file system.
 #include <algorithm>
 #include <mutex>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
 #include "win/disk_change.h"
 #include "win/host_path_text.h"
 #include "win/machine.h"
+#include "win/win_error.h"
 #include "win/win_files.h"
 
 namespace fs = std::filesystem;
@@ -158,6 +160,20 @@ std::vector<std::wstring> Split_Components(std::wstring_view path) {
     return parts;
 }
 
+// The upper case of a letter, as the system's case table gives it: the inverse of Fold.
+wchar_t Upper(wchar_t c) {
+    static const std::vector<wchar_t> table = [] {
+        std::vector<wchar_t> upper(0x10000);
+        for (size_t u = 0; u < upper.size(); ++u) upper[u] = static_cast<wchar_t>(u);
+        for (size_t u = upper.size() - 1; u > 0; --u) {
+            const wchar_t folded = Fold(static_cast<wchar_t>(u));
+            if (static_cast<size_t>(folded) != u) upper[static_cast<size_t>(folded)] = static_cast<wchar_t>(u);
+        }
+        return upper;
+    }();
+    return static_cast<std::make_unsigned_t<wchar_t>>(c) < table.size() ? table[static_cast<size_t>(c)] : c;
+}
+
 }  // namespace
 
 bool Equal_No_Case(std::wstring_view a, std::wstring_view b) {
@@ -280,3 +296,20 @@ std::wstring To_Windows_Path(const fs::path& host_path) {
 }
 
 }  // namespace platform
+
+int CompareStringOrdinal(LPCWSTR lpString1, int cchCount1, LPCWSTR lpString2, int cchCount2, BOOL bIgnoreCase) {
+    if (!lpString1 || !lpString2 || cchCount1 < -1 || cchCount2 < -1) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return 0;
+    }
+    const std::wstring_view a = cchCount1 == -1 ? std::wstring_view(lpString1) : std::wstring_view(lpString1, static_cast<size_t>(cchCount1));
+    const std::wstring_view b = cchCount2 == -1 ? std::wstring_view(lpString2) : std::wstring_view(lpString2, static_cast<size_t>(cchCount2));
+    using Unit = std::make_unsigned_t<wchar_t>;
+    for (size_t i = 0; i < a.size() && i < b.size(); ++i) {
+        const Unit x = static_cast<Unit>(bIgnoreCase ? platform::Upper(a[i]) : a[i]);
+        const Unit y = static_cast<Unit>(bIgnoreCase ? platform::Upper(b[i]) : b[i]);
+        if (x != y) return x < y ? CSTR_LESS_THAN : CSTR_GREATER_THAN;
+    }
+    if (a.size() == b.size()) return CSTR_EQUAL;
+    return a.size() < b.size() ? CSTR_LESS_THAN : CSTR_GREATER_THAN;
+}

@@ -156,6 +156,14 @@ BOOL MoveFileW(LPCWSTR lpExistingFileName, LPCWSTR lpNewFileName);
 BOOL MoveFileExW(LPCWSTR lpExistingFileName, LPCWSTR lpNewFileName, DWORD dwFlags);
 BOOL PathFileExistsW(LPCWSTR pszPath);
 
+// Two texts compared code unit by code unit; with bIgnoreCase through the system's case table,
+// as the file system compares names (a length of -1: up to the terminator). CSTR_LESS_THAN,
+// CSTR_EQUAL or CSTR_GREATER_THAN; 0 with ERROR_INVALID_PARAMETER for a null text.
+#define CSTR_LESS_THAN 1
+#define CSTR_EQUAL 2
+#define CSTR_GREATER_THAN 3
+int CompareStringOrdinal(LPCWSTR lpString1, int cchCount1, LPCWSTR lpString2, int cchCount2, BOOL bIgnoreCase);
+
 // Directory listing with * and ? in the last component. Host files named
 // "file:stream" are the alternate data streams of "file" (as "a.pdf:Zone.Identifier")
 // and are not listed.

@@ -12,7 +12,8 @@ namespace platform {
 
 namespace {
 
-enum class Output_Kind { Plot, Drawing };
+// A plot file merged into another counts nothing by itself; one whose merge failed counts apart.
+enum class Output_Kind { Plot, Drawing, Merged, Unmerged };
 
 struct Outputs {
     std::mutex mutex;
@@ -27,14 +28,20 @@ Outputs& All()
     return outputs;
 }
 
-void Note(std::wstring_view path, Output_Kind kind)
+fs::path Key(std::wstring_view path)
 {
     const fs::path host = To_Host_Path(path);
-    if (host.empty())
+    return host.empty() ? host : fs::absolute(host).lexically_normal();
+}
+
+void Note(std::wstring_view path, Output_Kind kind)
+{
+    const fs::path key = Key(path);
+    if (key.empty())
         return;
     Outputs& outputs = All();
     const std::lock_guard<std::mutex> lock(outputs.mutex);
-    outputs.noted[fs::absolute(host).lexically_normal()] = kind;
+    outputs.noted[key] = kind;
 }
 
 }  // namespace
@@ -42,6 +49,24 @@ void Note(std::wstring_view path, Output_Kind kind)
 void Note_Plot_File(std::wstring_view path) { Note(path, Output_Kind::Plot); }
 
 void Note_Drawing_File(std::wstring_view path) { Note(path, Output_Kind::Drawing); }
+
+void Note_Merge(const std::vector<std::wstring>& sheets, std::wstring_view merged)
+{
+    const Output_Kind kind = merged.empty() ? Output_Kind::Unmerged : Output_Kind::Merged;
+    const fs::path merged_key = merged.empty() ? fs::path() : Key(merged);
+    Outputs& outputs = All();
+    const std::lock_guard<std::mutex> lock(outputs.mutex);
+    for (const std::wstring& sheet : sheets) {
+        const fs::path key = Key(sheet);
+        for (std::map<fs::path, Output_Kind>* files : {&outputs.noted, &outputs.placed}) {
+            const auto file = files->find(key);
+            if (file != files->end() && file->second != Output_Kind::Drawing)
+                file->second = kind;
+        }
+    }
+    if (!merged_key.empty())
+        outputs.placed[merged_key] = Output_Kind::Plot;
+}
 
 void Note_Objects_Left_Out(size_t count)
 {
@@ -80,8 +105,14 @@ Written_Outputs Outputs_Written()
     }
     Written_Outputs written;
     written.objects_left_out = outputs.left_out;
-    for (const auto& entry : counted)
-        ++(entry.second == Output_Kind::Plot ? written.plot_files : written.drawing_files);
+    for (const auto& entry : counted) {
+        switch (entry.second) {
+        case Output_Kind::Plot: ++written.plot_files; break;
+        case Output_Kind::Drawing: ++written.drawing_files; break;
+        case Output_Kind::Unmerged: ++written.unmerged_plot_files; break;
+        case Output_Kind::Merged: break;
+        }
+    }
     return written;
 }
 

@@ -46,7 +46,8 @@ TEST(Output_Failures, One_Message_Lists_The_Failed_Sheets_And_Says_When_None_Was
 }
 
 // Sheets noted with the files they were to replace: earlier files are said to stay only as
-// far as they are there.
+// far as they are there and no other sheet of the run wrote them (under a name the file
+// system takes for the same, a full-width letter's case aside).
 TEST(Output_Failures, Earlier_Files_Are_Said_To_Stay_Only_When_They_Are_There)
 {
     const std::filesystem::path folder = std::filesystem::temp_directory_path() /
@@ -54,19 +55,27 @@ TEST(Output_Failures, Earlier_Files_Are_Said_To_Stay_Only_When_They_Are_There)
     std::filesystem::create_directories(folder);
     std::ofstream(folder / "图-01.pdf") << "%PDF";
     std::ofstream(folder / "图-02.pdf") << "%PDF";
+    std::ofstream(folder / "图Ａ.pdf") << "%PDF";
     auto file = [&](const char* name) { return CString(platform::From_Utf8((folder / name).string()).c_str()); };
     const struct {
         const char* what;
         std::vector<const char*> files;
         const wchar_t* ending;
+        std::vector<const char*> written = {};
     } cases[] = {
         {"all there", {"图-01.pdf", "图-02.pdf"}, L"：磁盘空间不足\n\n这些图纸原有的输出文件保持不变 !"},
         {"one there", {"图-01.pdf", "图-03.pdf"}, L"：磁盘空间不足\n\n其中 1 张图纸原有的输出文件保持不变 !"},
         {"none there", {"图-03.pdf", "图-04.pdf"}, L"图-04 ：磁盘空间不足"},
+        {"one written by another sheet", {"图-01.pdf", "图ａ.pdf"},
+         L"：磁盘空间不足\n\n其中 1 张图纸原有的输出文件保持不变 !", {"图-03.pdf", "图Ａ.PDF"}},
+        {"both written by other sheets", {"图-01.pdf", "图-02.pdf"}, L"图-02 ：磁盘空间不足",
+         {"图-02.pdf", "图-01.pdf"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         Output_Failures failures;
+        for (const char* name : c.written)
+            failures.Written(file(name));
         for (const char* name : c.files)
             failures.Add(CString(platform::From_Utf8(std::filesystem::path(name).stem().string()).c_str()),
                          Write_Failure_Reason(ERROR_DISK_FULL), file(name));

@@ -114,7 +114,8 @@ TEST_F(Pdf_Merge_Test, WithoutTheCompanionTheFallbackProgramMergesFromTheListFil
               L"合并需要调用的 Pelorin.dll 文件缺失，无法采用dll文件的命令合并 !\n\n目前改用备用应用程序Jexa2.exe进行合并 !");
     EXPECT_TRUE(Jexa2_Started());
     EXPECT_EQ(Target_Opened(), 1);
-    const std::string list = "\xEF\xBB\xBF" + platform::To_Utf8(Fresh_Output_Path(Target).GetString()) +
+    // The program wrote beside the target; once the merge is over the lists name the target.
+    const std::string list = "\xEF\xBB\xBF" + platform::To_Utf8(Target.GetString()) +
                              "\r\n2\r\nC:\\Work\\Temp\\1.pdf\r\nS-01 一层\r\nC:\\Work\\Temp\\2.pdf\r\nS-02\r\n";
     EXPECT_EQ(File_Bytes(g_Config_Folder + L"\\plot2.tm"), list);
     EXPECT_EQ(File_Bytes(g_Config_Folder + L"\\plot3.tm"), list);

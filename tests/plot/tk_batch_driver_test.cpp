@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/file_operations.h"
 #include "core/follow_up.h"
 #include "core/plot_option.h"
 #include "core/space_helpers.h"
@@ -272,5 +273,30 @@ TEST_F(TK_Batch_Driver_Test, A_Sheet_That_Fails_Again_Is_Named_With_Its_Reason)
     EXPECT_TRUE(Exists(L"C:\\TK Out\\S-02.pdf"));
     EXPECT_EQ(Images(), 0);
     EXPECT_TRUE(g_Failed_Sheets.isEmpty());
+}
+
+// The paper description file could not be written (a full disk): a sheet whose plot says no
+// cause of its own is told to have failed for want of that file, and why; a sheet whose own
+// file found a full disk is told so.
+TEST_F(TK_Batch_Driver_Test, A_Sheet_Failed_For_Want_Of_A_Device_File_Names_It)
+{
+    platform::Machine::instance().set_disk_free(g_Printer_Desc_Folder.GetString(), 0);
+    Answer_Boxes(1);
+    Build_Plot_Device_Files(m_List.Papers);
+    platform::Machine::instance().set_disk_free(g_Printer_Desc_Folder.GetString(), std::nullopt);
+    const CString pmp = Last_Unwritten_Device_File(0).Path;
+    ASSERT_EQ(File_Name_Of(pmp), CString(L"K_PDF.pmp"));
+    platform::MessageBoxLog.clear();
+    platform::Set_Plot_Job_Sink([&](const platform::PlotJob& job) {
+        SetLastError(job.output_path.ends_with(L"PLAN+LEVEL 1.~new.pdf") ? ERROR_DISK_FULL : ERROR_SUCCESS);
+        return platform::PlotResult{false, L"no such paper", {}};
+    });
+    Run_Plot_Temp2();
+    Answer_Boxes(1);
+    Run_Plot_BaseFun2_Standby();
+
+    ASSERT_EQ(platform::MessageBoxLog.size(), 1u);
+    EXPECT_EQ(platform::MessageBoxLog[0].text, L"全部 2 张图纸均未能输出 !\n\nS-01_PLAN+LEVEL 1 ：磁盘空间不足\nS-02 ：未能写出打印设备文件 < " +
+                                                   std::wstring(pmp.GetString()) + L" >（磁盘空间不足）");
 }
 }  // namespace

@@ -330,6 +330,23 @@ TEST_F(Plotter_Files_Test, A_Failed_Write_Is_Reported_And_The_Rebuild_Goes_On)
     EXPECT_EQ(Lines(Pc5_Path()).at(0), "[Meta]");
     ASSERT_EQ(platform::MessageBoxLog.size(), 1u);
     EXPECT_EQ(platform::MessageBoxLog[0].text.find(L"文件 < " + std::wstring(Pmp_Path().GetString()) + L" >"), 0u);
+    // Kept for the plots that fail for want of it, until a rebuild writes it.
+    EXPECT_EQ(Last_Unwritten_Device_File(Options.Output_Type).Path, Pmp_Path());
+    std::filesystem::remove(Host(Pmp_Path()));
+    EXPECT_TRUE(Build_Plot_Device_Files(Papers));
+    EXPECT_TRUE(Last_Unwritten_Device_File(Options.Output_Type).Path.IsEmpty());
+}
+
+TEST_F(Plotter_Files_Test, A_Full_Disk_Is_Kept_As_Why_The_Device_File_Was_Not_Written)
+{
+    platform::Machine::instance().set_disk_free(g_Printer_Config_Folder.GetString(), 0);
+    Use_Papers({{297, 210}});
+    Answer_Boxes(2);
+    EXPECT_TRUE(Build_Plot_Device_Files(Papers));
+    platform::Machine::instance().set_disk_free(g_Printer_Config_Folder.GetString(), std::nullopt);
+    const Unwritten_Device_File unwritten = Last_Unwritten_Device_File(Options.Output_Type);
+    EXPECT_EQ(unwritten.Path, Pc5_Path()) << "the first file not written";
+    EXPECT_EQ(unwritten.Error, static_cast<DWORD>(ERROR_DISK_FULL));
 }
 
 TEST_F(Plotter_Files_Test, Unusable_Folder_Lists_Write_Nothing_Elsewhere)

@@ -46,6 +46,33 @@ TEST_F(PathTest, CaseInsensitiveResolutionCoversNonAsciiNamesAndPrefersTheExactS
     EXPECT_EQ(To_Host_Path(L"C:\\Dwg\\dup\\x"), c_drive() / "Dwg" / "dup" / "x");
 }
 
+// Names compared as the file system compares them: a name that resolves to a file compares
+// equal to it without regard to case, full-width and accented letters too; the order is that
+// of the upper case, as the system's case table gives it.
+TEST_F(PathTest, CompareStringOrdinalIgnoresCaseAsTheFileSystemDoes) {
+    Write_File(c_drive() / "Dwg" / "图Ａ-ÉTUDE.pdf");
+    const struct {
+        const wchar_t* a;
+        const wchar_t* b;
+        BOOL ignore_case;
+        int result;
+    } cases[] = {
+        {L"图ａ-étude.PDF", L"图Ａ-ÉTUDE.pdf", TRUE, CSTR_EQUAL},
+        {L"图ａ-étude.PDF", L"图Ａ-ÉTUDE.pdf", FALSE, CSTR_GREATER_THAN},
+        {L"图Ａ", L"图Ａ-ÉTUDE", TRUE, CSTR_LESS_THAN},
+        {L"宋休", L"宋体", TRUE, CSTR_LESS_THAN},
+        {L"a_", L"AZ", TRUE, CSTR_GREATER_THAN},  // '_' after 'Z', as the upper case orders them
+        {L"", L"", TRUE, CSTR_EQUAL},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CompareStringOrdinal(c.a, -1, c.b, -1, c.ignore_case), c.result) << To_Utf8(c.a) << " " << To_Utf8(c.b);
+    EXPECT_EQ(To_Host_Path(L"C:\\dwg\\图ａ-étude.PDF"), c_drive() / "Dwg" / "图Ａ-ÉTUDE.pdf");
+    EXPECT_EQ(CompareStringOrdinal(L"abX", 2, L"ABY", 2, TRUE), CSTR_EQUAL);
+    SetLastError(ERROR_SUCCESS);
+    EXPECT_EQ(CompareStringOrdinal(nullptr, -1, L"a", -1, TRUE), 0);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
+}
+
 // A path written in another case resolves again once the folders it goes through change.
 TEST_F(PathTest, CaseInsensitiveResolutionFollowsChangedFolders) {
     const std::wstring lower = L"c:\\users\\plotters\\pmp files\\k_pdf.pmp";

@@ -1,6 +1,6 @@
 // The outputs a run wrote, as the host's closing line counts them: a file once, at the name it
 // stands at in the end; a fresh file that never replaced its target, or was removed before it
-// did, not at all.
+// did, not at all; sheets merged into one file through it, and those of a failed merge apart.
 #include <functional>
 
 #include "machine_fixture.h"
@@ -38,6 +38,7 @@ TEST_F(WrittenOutputsTest, AFileCountsOnceWhereItStandsAndNeverWhenItDidNotArriv
         const char* what;
         std::function<void(const Folder& folder)> run;
         size_t plot_files, drawing_files;
+        size_t unmerged = 0;
     } cases[] = {
         {"written at its own name", [](const Folder& f) { Write_Plot_File(f, L"总图01.pdf"); }, 1, 0},
         {"moved over its target", [](const Folder& f) { EXPECT_TRUE(Plot_Into_Place(f)); }, 1, 0},
@@ -65,6 +66,21 @@ TEST_F(WrittenOutputsTest, AFileCountsOnceWhereItStandsAndNeverWhenItDidNotArriv
              EXPECT_TRUE(DeleteFileW((f / L"总图01.pdf").c_str()));
          },
          1, 0},
+        {"sheets merged into a file that stands",
+         [](const Folder& f) {
+             Write_Plot_File(f, L"1.pdf");
+             Write_Plot_File(f, L"2.pdf");
+             std::ofstream(To_Host_Path(f / L"合并.pdf"), std::ios::binary) << "%PDF";
+             Note_Merge({f / L"1.pdf", f / L"2.pdf"}, f / L"合并.pdf");
+         },
+         1, 0},
+        {"sheets whose merge failed",
+         [](const Folder& f) {
+             Write_Plot_File(f, L"1.pdf");
+             EXPECT_TRUE(Plot_Into_Place(f));
+             Note_Merge({f / L"1.pdf", f / L"总图01.pdf", f / L"其他.pdf"}, L"");
+         },
+         0, 0, 2},
         {"a drawing saved over its target",
          [](const Folder& f) {
              std::ofstream(f.host / "总图.~new.dxf") << "0\nEOF\n";
@@ -84,6 +100,7 @@ TEST_F(WrittenOutputsTest, AFileCountsOnceWhereItStandsAndNeverWhenItDidNotArriv
         const Written_Outputs after = Outputs_Written();
         EXPECT_EQ(after.plot_files - before.plot_files, c.plot_files);
         EXPECT_EQ(after.drawing_files - before.drawing_files, c.drawing_files);
+        EXPECT_EQ(after.unmerged_plot_files - before.unmerged_plot_files, c.unmerged);
     }
 }
 
