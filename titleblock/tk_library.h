@@ -43,8 +43,8 @@ public:
     // stamp is later than this one's): it is written over only after a change.
     static bool Is_Newer_File(const CString& path);
     // Reads the library file again and writes it back with the numbering settings this
-    // session changed, under the file's lock; a file that could not be read whole, or holds
-    // that numbering already, is left as it is. False when the write failed: the command line names the file unless the user
+    // session changed, under the file's lock; a file that could not be read whole is left as
+    // it is. False when the write failed: the command line names the file unless the user
     // was told of the same failure already (the module's unload).
     bool Resave();
     // Deletes every definition, empties the catalogue columns and resets the paper names.

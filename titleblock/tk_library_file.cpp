@@ -676,8 +676,7 @@ bool TK_Library::Resave()
         guard.May_Write(path);  // says why the file stays
         return true;
     }
-    // A file that holds the numbering already stays as it is, byte for byte.
-    if (!whole || (loaded == kept && Check_File_Exists(path, false)))
+    if (!whole)
         return true;
     if (newer && !Keep_Newer_File_Before_Writing(path, Library_File_Kind))
         return false;

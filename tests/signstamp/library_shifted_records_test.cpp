@@ -96,18 +96,32 @@ public:
         Stamp_Dialog_Test::TearDown();
     }
 
-    // Every damaged text: it does not read whole, and each record read is one the whole file
+    // The damaged bytes at Path do not read whole, and each record read is one the whole file
     // holds; at least `fewest` are read.
-    static void Expect_Only_Held(const CString& path, const std::set<std::string>& held,
-                                 Reading (*read)(const CString&), const std::string& damaged, size_t fewest)
+    void Expect_Only_Held(Reading (*read)(const CString&), const std::string& damaged, size_t fewest)
     {
-        stamp_test::Write_Bytes(path, damaged);
-        const Reading reading = read(path);
+        stamp_test::Write_Bytes(Path, damaged);
+        const Reading reading = read(Path);
         EXPECT_FALSE(reading.whole);
         for (const std::string& record : reading.records)
-            EXPECT_EQ(held.count(record), 1u) << "read as: " << record;
+            EXPECT_EQ(Held.count(record), 1u) << "read as: " << record;
         EXPECT_GE(reading.records.size(), fewest);
     }
+
+protected:
+    // Notes the bytes of the whole file at Path and the three records it gives.
+    void Note_Whole_File(Reading (*read)(const CString&))
+    {
+        Whole = stamp_test::File_Bytes(Path);
+        const Reading reading = read(Path);
+        ASSERT_TRUE(reading.whole);
+        Held = std::set<std::string>(reading.records.begin(), reading.records.end());
+        ASSERT_EQ(Held.size(), 3u);
+    }
+
+    CString Path;
+    std::string Whole;
+    std::set<std::string> Held;
 };
 
 class Sign_File : public Shifted_Records_Test {
@@ -122,16 +136,8 @@ protected:
         library.Signs.push_back(sign_test::Make_Sign(3, L"王五", 999999, 7.5));
         library.Signs[2]->Enabled = 0;
         ASSERT_TRUE(library.Save(Path));
-        Whole = sign_test::Read_File(Path);
-        const Reading reading = Read_Signs(Path);
-        ASSERT_TRUE(reading.whole);
-        Held = std::set<std::string>(reading.records.begin(), reading.records.end());
-        ASSERT_EQ(Held.size(), 3u);
+        Note_Whole_File(Read_Signs);
     }
-
-    CString Path;
-    std::string Whole;
-    std::set<std::string> Held;
 };
 
 TEST_F(Sign_File, A_Line_Too_Many_Anywhere_In_A_Record_Gives_No_Record_With_Shifted_Values)
@@ -140,7 +146,7 @@ TEST_F(Sign_File, A_Line_Too_Many_Anywhere_In_A_Record_Gives_No_Record_With_Shif
     for (const char* value : {"42", "0", "1", "-1", "x", "20261210", "49569"}) {
         for (int line = 3; line <= lines; ++line) {
             SCOPED_TRACE(std::string(value) + " before line " + std::to_string(line));
-            Expect_Only_Held(Path, Held, Read_Signs, With_Line(Whole, line, value), 2);
+            Expect_Only_Held(Read_Signs, With_Line(Whole, line, value), 2);
         }
     }
 }
@@ -149,7 +155,7 @@ TEST_F(Sign_File, A_File_Cut_At_Any_Byte_Gives_Only_Records_It_Holds_Whole)
 {
     for (size_t size = 0; size < Whole.size(); ++size) {
         SCOPED_TRACE("cut at " + std::to_string(size));
-        Expect_Only_Held(Path, Held, Read_Signs, Whole.substr(0, size), 0);
+        Expect_Only_Held(Read_Signs, Whole.substr(0, size), 0);
     }
 }
 
@@ -175,7 +181,7 @@ TEST_F(Sign_File, A_Record_With_A_Value_Out_Of_Place_Is_Named_Not_Read)
         SCOPED_TRACE(c.what);
         ASSERT_NE(c.text, Whole);
         platform::CommandLine::instance().clear();
-        Expect_Only_Held(Path, Held, Read_Signs, c.text, 2);
+        Expect_Only_Held(Read_Signs, c.text, 2);
         EXPECT_NE(Printed().find(L"读入了其中完整的 2 个签名"), std::wstring::npos) << platform::To_Utf8(Printed());
     }
 }
@@ -193,16 +199,8 @@ protected:
         library.Stamps[1]->Width = 40.5;
         library.Stamps[1]->Enabled = 0;
         ASSERT_TRUE(library.Save(Path));
-        Whole = stamp_test::File_Bytes(Path);
-        const Reading reading = Read_Stamps(Path);
-        ASSERT_TRUE(reading.whole);
-        Held = std::set<std::string>(reading.records.begin(), reading.records.end());
-        ASSERT_EQ(Held.size(), 3u);
+        Note_Whole_File(Read_Stamps);
     }
-
-    CString Path;
-    std::string Whole;
-    std::set<std::string> Held;
 };
 
 TEST_F(Stamp_File, A_Field_Too_Many_Anywhere_In_A_Record_Gives_No_Record_With_Shifted_Values)
@@ -212,7 +210,7 @@ TEST_F(Stamp_File, A_Field_Too_Many_Anywhere_In_A_Record_Gives_No_Record_With_Sh
         for (size_t at = 12; at <= Whole.size(); ++at) {
             SCOPED_TRACE(std::to_string(value) + " at byte " + std::to_string(at));
             const std::string damaged = Whole.substr(0, at) + stamp_test::Int32_Bytes(value) + Whole.substr(at);
-            Expect_Only_Held(Path, Held, Read_Stamps, damaged, 1);
+            Expect_Only_Held(Read_Stamps, damaged, 1);
         }
     }
 }
@@ -221,7 +219,7 @@ TEST_F(Stamp_File, A_File_Cut_At_Any_Byte_Gives_Only_Records_It_Holds_Whole)
 {
     for (size_t size = 0; size < Whole.size(); ++size) {
         SCOPED_TRACE("cut at " + std::to_string(size) + " of " + std::to_string(Whole.size()));
-        Expect_Only_Held(Path, Held, Read_Stamps, Whole.substr(0, size), 0);
+        Expect_Only_Held(Read_Stamps, Whole.substr(0, size), 0);
     }
 }
 

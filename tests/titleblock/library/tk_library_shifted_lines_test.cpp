@@ -195,8 +195,8 @@ TEST_F(Library_File, A_Value_Out_Of_Its_Fields_Range_Costs_Its_Definition)
     }
 }
 
-// The window's OK and the write-back at unload leave a file nothing was changed in as it is,
-// though this version writes it otherwise (an older stamp, lines the file ends in LF only).
+// The window's OK leaves a file nothing was changed in as it is, though this version writes it
+// otherwise (an older stamp, lines ended by LF only, a real with a trailing zero).
 TEST_F(Shifted_Lines_Test, A_Library_Nothing_Changed_In_Stays_Byte_For_Byte)
 {
     // The separator "+": the window keeps the paper naming style of a library under it.
@@ -230,11 +230,13 @@ TEST_F(Shifted_Lines_Test, A_Library_Nothing_Changed_In_Stays_Byte_For_Byte)
             EXPECT_EQ(dialog.DoModal(), IDOK);
         }
         EXPECT_EQ(File_Bytes(Library_Path()), f.text);
-        EXPECT_TRUE(g_TK_Library.Resave());
-        EXPECT_EQ(File_Bytes(Library_Path()), f.text);
         // A change is written.
         g_TK_Library.No_Prefix = L"改 过";
-        EXPECT_TRUE(g_TK_Library.Resave());
+        {
+            Dlg_TK_Define dialog;
+            Script("click 1\n");
+            EXPECT_EQ(dialog.DoModal(), IDOK);
+        }
         EXPECT_NE(File_Bytes(Library_Path()), f.text);
         TK_Library read;
         ASSERT_TRUE(read.Load(0));
