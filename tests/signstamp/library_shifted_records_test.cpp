@@ -96,13 +96,16 @@ public:
         Stamp_Dialog_Test::TearDown();
     }
 
-    // The damaged bytes at Path do not read whole, and each record read is one the whole file
-    // holds; at least `fewest` are read.
-    void Expect_Only_Held(Reading (*read)(const CString&), const std::string& damaged, size_t fewest)
+    // The damaged bytes at Path do not read whole (unless they lost no value), and each record
+    // read is one the whole file holds; at least `fewest` are read.
+    void Expect_Only_Held(Reading (*read)(const CString&), const std::string& damaged, size_t fewest,
+                          bool values_lost = true)
     {
         stamp_test::Write_Bytes(Path, damaged);
         const Reading reading = read(Path);
-        EXPECT_FALSE(reading.whole);
+        if (values_lost) {
+            EXPECT_FALSE(reading.whole);
+        }
         for (const std::string& record : reading.records)
             EXPECT_EQ(Held.count(record), 1u) << "read as: " << record;
         EXPECT_GE(reading.records.size(), fewest);
@@ -155,7 +158,8 @@ TEST_F(Sign_File, A_File_Cut_At_Any_Byte_Gives_Only_Records_It_Holds_Whole)
 {
     for (size_t size = 0; size < Whole.size(); ++size) {
         SCOPED_TRACE("cut at " + std::to_string(size));
-        Expect_Only_Held(Read_Signs, Whole.substr(0, size), 0);
+        // Only a line break cut from the end loses no value.
+        Expect_Only_Held(Read_Signs, Whole.substr(0, size), 0, Whole.find_first_not_of("\r\n", size) != std::string::npos);
     }
 }
 

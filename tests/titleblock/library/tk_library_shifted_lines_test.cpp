@@ -109,8 +109,9 @@ protected:
         Write_File(Library_Path(), text);
         TK_Library library;
         const bool whole = library.Load(0);
-        if (damaged)
+        if (damaged) {
             EXPECT_FALSE(whole);
+        }
         for (INT_PTR i = 0; i < library.Records.GetSize(); ++i)
             EXPECT_TRUE(Held.count(Text_Of(*library.Records[i])) == 1)
                 << "read as: " << Text_Of(*library.Records[i]);
