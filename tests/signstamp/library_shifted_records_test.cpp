@@ -16,6 +16,7 @@
 #include "signstamp/stamp_library.h"
 #include "stamp_dialog_fixture.h"
 #include "stamp_test_support.h"
+#include "text_lines.h"
 #include "win/win_codepage.h"
 
 namespace shifted_records {
@@ -44,48 +45,19 @@ struct Reading {
     std::vector<std::string> records;
 };
 
-Reading Read_Signs(const CString& path)
+template <class Library, class Record>
+Reading Read_Library(const CString& path, std::vector<std::unique_ptr<Record>> Library::*records)
 {
     Reading reading;
-    Sign_Library library;
-    reading.whole = Sign_Library::Load(library, path, true);
-    for (const auto& sign : library.Signs)
-        reading.records.push_back(Text_Of(*sign));
+    Library library;
+    reading.whole = Library::Load(library, path, true);
+    for (const auto& record : library.*records)
+        reading.records.push_back(Text_Of(*record));
     return reading;
 }
 
-Reading Read_Stamps(const CString& path)
-{
-    Reading reading;
-    Stamp_Library library;
-    reading.whole = Stamp_Library::Load(library, path, true);
-    for (const auto& stamp : library.Stamps)
-        reading.records.push_back(Text_Of(*stamp));
-    return reading;
-}
-
-int Line_Of(const std::string& text, size_t at)
-{
-    return static_cast<int>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(at), '\n'));
-}
-
-// The text with a line of `value` before line `line` (0 the first).
-std::string With_Line(const std::string& text, int line, const std::string& value)
-{
-    size_t at = 0;
-    for (int i = 0; i < line; ++i)
-        at = text.find('\n', at) + 1;
-    return text.substr(0, at) + value + (text.find("\r\n") != std::string::npos ? "\r\n" : "\n") + text.substr(at);
-}
-
-std::string With_Line_Replaced(const std::string& text, int line, const std::string& value)
-{
-    size_t at = 0;
-    for (int i = 0; i < line; ++i)
-        at = text.find('\n', at) + 1;
-    const size_t end = text.find('\n', at);
-    return text.substr(0, at) + value + text.substr(end > at && text[end - 1] == '\r' ? end - 1 : end);
-}
+Reading Read_Signs(const CString& path) { return Read_Library(path, &Sign_Library::Signs); }
+Reading Read_Stamps(const CString& path) { return Read_Library(path, &Stamp_Library::Stamps); }
 
 class Shifted_Records_Test : public Stamp_Dialog_Test {
 public:

@@ -6,6 +6,7 @@
 #include "core/version_stamp.h"
 #include "dialogs/dlg_tk_define.h"
 #include "script/utf8.h"
+#include "text_lines.h"
 #include "tk_library_fixture.h"
 
 namespace tk_shifted_lines {
@@ -58,30 +59,6 @@ std::set<std::string> Texts_Of(const TK_Library& library)
     for (INT_PTR i = 0; i < library.Records.GetSize(); ++i)
         texts.insert(Text_Of(*library.Records[i]));
     return texts;
-}
-
-// The text with a line of `value` before line `line` (0 the first).
-std::string With_Line(const std::string& text, int line, const std::string& value)
-{
-    size_t at = 0;
-    for (int i = 0; i < line; ++i)
-        at = text.find('\n', at) + 1;
-    return text.substr(0, at) + value + "\r\n" + text.substr(at);
-}
-
-// The text with line `line` holding `value` in place of its own.
-std::string With_Line_Replaced(const std::string& text, int line, const std::string& value)
-{
-    size_t at = 0;
-    for (int i = 0; i < line; ++i)
-        at = text.find('\n', at) + 1;
-    const size_t end = text.find('\n', at);
-    return text.substr(0, at) + value + text.substr(end > at && text[end - 1] == '\r' ? end - 1 : end);
-}
-
-int Line_Of(const std::string& text, size_t at)
-{
-    return static_cast<int>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(at), '\n'));
 }
 
 class Library_File : public Shifted_Lines_Test {
