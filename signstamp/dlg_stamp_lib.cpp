@@ -63,10 +63,16 @@ BOOL Dlg_Stamp_Lib::OnInitDialog()
     Random_Turn = g_Plot_Config.Stamp_Jitter;
     Stamps_Behind = g_Plot_Config.Stamps_Behind;
     UpdateData(FALSE);
-    Library_Guard.Read(Stamp_Library::Load(Library, Library_Path, false, &Read_Bytes));
+    Read_Library();
     Today = Today_Date_Stamp();
     Fill_List();
     return TRUE;
+}
+
+void Dlg_Stamp_Lib::Read_Library()
+{
+    const bool whole = Stamp_Library::Load(Library, Library_Path, false, &Read_Bytes);
+    Library_Guard.Read(whole, Library.From_Newer_Program);
 }
 
 void Dlg_Stamp_Lib::Fill_List()
@@ -254,7 +260,7 @@ void Dlg_Stamp_Lib::On_Path_Click()
         return;
     Library_Path = path;
     SetDlgItemText(IDC_STAMP_LIB_PATH, Library_Path);
-    Library_Guard.Read(Stamp_Library::Load(Library, Library_Path, false, &Read_Bytes));
+    Read_Library();
     Fill_List();
 }
 

@@ -23,6 +23,8 @@ public:
 
     // Rebuilds the list from the working copy.
     void Fill_List();
+    // Loads the dialog's library from its path and notes how it read for the write-back.
+    void Read_Library();
     // The action of a click on a cell.
     void On_List_Click(int row, int column);
     // Adds a stamp from a picture; the new row is selected.

@@ -1,6 +1,7 @@
 #include "signstamp/sign_library.h"
 
 #include <algorithm>
+#include <cmath>
 #include <locale>
 #include <sstream>
 
@@ -17,6 +18,7 @@
 #include "ed/host_window.h"
 #include "mfc/afxwin.h"
 #include "core/library_merge.h"
+#include "signstamp/dlg_stamp_values.h"
 #include "signstamp/library_records.h"
 
 Sign_Library g_Sign_Library;
@@ -39,6 +41,8 @@ bool Skip_Stamp(std::istream& in)
     int32_t stamp = 0;
     return Read_Token_Int(in, stamp) && Is_Version_Stamp(stamp);
 }
+
+bool Is_Size(double value) { return std::isfinite(value) && value > 0.0; }
 
 }  // namespace
 
@@ -63,11 +67,12 @@ bool MyShape::Read(std::istream& in)
     Xs.clear();
     Ys.clear();
     int32_t count = 0;
-    if (!Skip_Stamp(in) || !Read_Token_Int(in, Kind) || !Read_Count(in, Sign_Library::Max_Vertices, count))
+    if (!Skip_Stamp(in) || !Read_Token_Int(in, Kind) || (Kind != 0 && Kind != 1) ||
+        !Read_Count(in, Sign_Library::Max_Vertices, count))
         return false;
     for (int32_t i = 0; i < count; ++i) {
         double x = 0.0, y = 0.0;
-        if (!Read_Token_Real(in, x) || !Read_Token_Real(in, y))
+        if (!Read_Token_Real(in, x) || !Read_Token_Real(in, y) || !std::isfinite(x) || !std::isfinite(y))
             return false;
         Xs.push_back(x);
         Ys.push_back(y);
@@ -102,11 +107,14 @@ bool KV_Sign::Read(std::istream& in)
     if (!Read_Token_Real(in, Width) || !Read_Token_Real(in, Height) || !Read_Token_Int(in, Person_No) ||
         !Read_Token_Escaped(in, Name) || !Read_Token_Int(in, Code))
         return false;
+    const int32_t encoded = Code;
     Code = Decode_Auth_Code(Code);
     for (int32_t& reserved : Reserved)
         if (!Read_Token_Int(in, reserved))
             return false;
-    return Read_Token_Int(in, Enabled);
+    // Only values the fields can hold: a value out of place is another field's.
+    return Read_Token_Int(in, Enabled) && (Enabled == 0 || Enabled == 1) && Is_Size(Width) && Is_Size(Height) &&
+           Code >= 0 && Code <= Max_Auth_Code && Encode_Auth_Code(Code) == encoded;
 }
 
 void KV_Sign::Write(std::ostream& out) const
@@ -168,6 +176,33 @@ bool Sign_Starts(std::istream& in, std::streampos at)
     in.clear();
     in.seekg(at);
     return starts;
+}
+
+// The most lines too many a record is looked at for.
+constexpr int Lines_Too_Many = 8;
+
+// Whether a record that read whole up to the stream's place ends inside itself: no record or end
+// follows, but a few values on a whole signature begins, or only numbers are left up to the end
+// (it holds lines too many and its values are shifted). Anything else there is the damage of
+// what follows. The stream stays where it was.
+bool Sign_Ends_Inside(std::istream& in)
+{
+    const std::streampos end = in.tellg();
+    bool inside = false;
+    if (!Record_Or_End_Follows(in)) {
+        in.clear();
+        in.seekg(end);
+        double number = 0.0;
+        for (int i = 0; !inside && i < Lines_Too_Many && Read_Token_Real(in, number); ++i) {
+            const std::streampos next = in.tellg();
+            inside = Only_White_Space_Left(in) || Sign_Starts(in, next);
+            in.clear();
+            in.seekg(next);
+        }
+    }
+    in.clear();
+    in.seekg(end);
+    return inside;
 }
 
 // Past a damaged record begun at `from`: the first line after it on which a signature begins
@@ -258,12 +293,14 @@ Library_Read Read_Library_Bytes(Sign_Library& library, const std::string& bytes)
     if (head.header_read)
         library.Header = Decode_Auth_Code(head.header);
     std::streampos record_at = 0;
-    // What a newer program writes after its counted records is its own.
+    // What a newer program writes after its counted records is its own. A record ends where
+    // the next one or the end begins: one that ends before it has lines too many.
     const bool records_whole = Read_Records(
         head.count, Sign_Library::Max_Signatures, library.Signs,
-        [&in, &record_at](KV_Sign& sign) {
+        [&](KV_Sign& sign) {
             record_at = in.tellg();
-            return sign.Read(in);
+            const bool last_counted = read.records + 1 == head.count.To_Read();
+            return sign.Read(in) && ((library.From_Newer_Program && last_counted) || !Sign_Ends_Inside(in));
         },
         [&](KV_Sign& sign) { return Read_Next_Whole_Sign(values, in, record_at, sign); },
         [&] { return !library.From_Newer_Program && !Only_White_Space_Left(in); },
@@ -280,6 +317,19 @@ std::string Record_Text(const KV_Sign& sign)
     out.imbue(std::locale::classic());
     sign.Write(out);
     return out.str();
+}
+
+// Whether both hold the same header and the same records, in whatever order.
+bool Same_Contents(const Sign_Library& a, const Sign_Library& b)
+{
+    const auto texts = [](const Sign_Library& library) {
+        std::vector<std::string> texts;
+        for (const auto& sign : library.Signs)
+            texts.push_back(Record_Text(*sign));
+        std::sort(texts.begin(), texts.end());
+        return texts;
+    };
+    return a.Header == b.Header && texts(a) == texts(b);
 }
 
 }  // namespace
@@ -317,9 +367,16 @@ bool Sign_Library::Save_Changes(const CString& path, const std::string& read_byt
     Sign_Library file;
     std::string now;
     Load(file, path, false, &now);
+    Sign_Library read;
+    Read_Library_Bytes(read, read_bytes);
+    // A library nothing changed in stays as the file holds it, byte for byte; this copy takes
+    // what it holds now.
+    if (!read_bytes.empty() && Same_Contents(read, *this)) {
+        Header = file.Header;
+        Signs = std::move(file.Signs);
+        return true;
+    }
     if (now != read_bytes) {
-        Sign_Library read;
-        Read_Library_Bytes(read, read_bytes);
         if (Header != read.Header)
             file.Header = Header;
         Apply_Window_Changes(

@@ -28,7 +28,8 @@ public:
     std::vector<double> Xs;
     std::vector<double> Ys;
 
-    // False when the stream ended or held a count beyond the limits.
+    // False when the stream ended, held a count beyond the limits, a kind other than 0 and 1
+    // or a coordinate that is no finite number.
     bool Read(std::istream& in);
     void Write(std::ostream& out) const;
 };
@@ -46,6 +47,8 @@ public:
     int32_t Enabled = 1;
     int32_t Authorised_Days = 0;  // transient, used while the authorisation dialog runs
 
+    // False when the stream ended or a value is none its field can hold (a size not above 0,
+    // an enabled flag other than 0 and 1, a code that is no encoding of one of 0..999999).
     bool Read(std::istream& in);
     void Write(std::ostream& out) const;
     void Clear_Shapes() { Shapes.clear(); }
@@ -89,6 +92,7 @@ public:
     // changed or deleted are applied to it; a signature added here whose person number another
     // session took meanwhile gets the next free one. This copy then holds what was written.
     // Done under the file's lock, so that sessions saving at once keep each other's records.
+    // A copy that holds what read_bytes held (in any order) writes nothing.
     bool Save_Changes(const CString& path, const std::string& read_bytes);
     KV_Sign* Find(int32_t person_no) const;
     void Clear() { Signs.clear(); }

@@ -1,6 +1,7 @@
 #include "signstamp/stamp_library.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string_view>
 
 #include "core/checked_file_writer.h"
@@ -26,15 +27,64 @@ namespace {
 
 const Library_Limit Stamp_Limit{L"印章库", L"印章", Stamp_Library::Max_Stamps};
 
-// Whether a stamp that reads whole, followed by another record or the end, begins at `at`; the
-// reader is left at `at`.
+// The most millimetres a stamp's side may measure: no paper is larger.
+constexpr double Max_Stamp_Side = 100000.0;
+
+bool Is_Stamp_Side(double value) { return std::isfinite(value) && value > 0.0 && value <= Max_Stamp_Side; }
+
+// Whether the record just read holds only values its fields can hold: sizes, a code
+// that is the encoding of one of 0..999999 (the last four fields before the reader's place are
+// the code, date, type and flag), a date, a type and a flag in their ranges.
+bool Holds_Stamp_Values(const KV_Stamp& record, const Stamp_File_Reader& in)
+{
+    Stamp_File_Reader code_at = in;
+    code_at.Seek(in.Position() - 16);
+    int32_t encoded = 0;
+    return code_at.Int32(encoded) && Is_Stamp_Side(record.Width) &&
+           Is_Stamp_Side(record.Height) && record.Code >= 0 && record.Code <= Max_Auth_Code &&
+           Encode_Auth_Code(record.Code) == encoded && Is_Version_Stamp(record.Valid_Date) &&
+           record.Type >= Stamp_Reg && record.Type <= Stamp_Any && (record.Enabled == 0 || record.Enabled == 1);
+}
+
+// Reads a record that holds only values its fields can hold, followed by another record or the
+// end.
+bool Read_Stamp_Followed(Stamp_File_Reader& in, KV_Stamp& record)
+{
+    return in.Left() >= KV_Stamp::Fixed_Record_Bytes && record.Read(in) && Holds_Stamp_Values(record, in) &&
+           (in.Left() == 0 || in.Stamp_At(in.Position()));
+}
+
+// Whether such a stamp begins at `at`; the reader is left at `at`.
 bool Stamp_Starts(Stamp_File_Reader& in, size_t at)
 {
     in.Seek(at);
     KV_Stamp record;
-    const bool starts = in.Stamp_At(at) && record.Read(in) && (in.Left() == 0 || in.Stamp_At(in.Position()));
+    const bool starts = Read_Stamp_Followed(in, record);
     in.Seek(at);
     return starts;
+}
+
+// The most bytes too many a record is looked at for: a few fields.
+constexpr size_t Bytes_Too_Many = 16;
+
+// Reads a whole record: one that holds only values its fields can hold and ends where the next
+// record or the end of the file begins. One followed by neither ends inside itself (it holds
+// bytes too many and its values are shifted) when a few bytes on a stamp begins or only a
+// field or two are left; anything else there is the damage of what follows.
+bool Read_Whole_Stamp(Stamp_File_Reader& in, KV_Stamp& record)
+{
+    if (in.Left() < KV_Stamp::Fixed_Record_Bytes || !record.Read(in) || !Holds_Stamp_Values(record, in))
+        return false;
+    const size_t end = in.Position();
+    if (in.Left() == 0 || in.Stamp_At(end))
+        return true;
+    if (in.Left() <= 2 * sizeof(int32_t) && in.Left() % sizeof(int32_t) == 0)
+        return false;
+    bool inside = false;
+    for (size_t at = end + 1; !inside && at <= end + Bytes_Too_Many; ++at)
+        inside = Stamp_Starts(in, at);
+    in.Seek(end);
+    return !inside;
 }
 
 // Past a damaged record begun at `from`: the first place after it where a stamp begins that
@@ -43,7 +93,7 @@ bool Read_Next_Whole_Stamp(Stamp_File_Reader& in, size_t from, KV_Stamp& record)
 {
     for (size_t at = from + 1; at + KV_Stamp::Fixed_Record_Bytes <= in.Size(); ++at)
         if (Stamp_Starts(in, at))
-            return record.Read(in);
+            return Read_Whole_Stamp(in, record);
     return false;
 }
 
@@ -111,6 +161,7 @@ Library_Read Read_Library_Bytes(Stamp_Library& library, const std::string& bytes
         return read;
     if (head.header_read)
         library.Header = Decode_Auth_Code(head.header);
+    library.From_Newer_Program = head.stamp > Program_Version_Stamp;
     if (head.whole && in.Position() < 12)
         return read;
     size_t record_at = 0;
@@ -118,7 +169,7 @@ Library_Read Read_Library_Bytes(Stamp_Library& library, const std::string& bytes
         head.count, Stamp_Library::Max_Stamps, library.Stamps,
         [&in, &record_at](KV_Stamp& record) {
             record_at = in.Position();
-            return in.Left() >= KV_Stamp::Fixed_Record_Bytes && record.Read(in);
+            return Read_Whole_Stamp(in, record);
         },
         [&in, &record_at](KV_Stamp& record) { return Read_Next_Whole_Stamp(in, record_at, record); },
         [&in] { return in.Left() > 0; },
@@ -153,6 +204,23 @@ bool Same_Stamp(const KV_Stamp& a, const KV_Stamp& b)
            a.Code == b.Code && a.Valid_Date == b.Valid_Date && a.Type == b.Type && a.Enabled == b.Enabled;
 }
 
+// Whether both hold the same header and the same stamps, in whatever order (names are unique).
+bool Same_Contents(const Stamp_Library& a, const Stamp_Library& b)
+{
+    const auto by_name = [](const Stamp_Library& library) {
+        std::vector<const KV_Stamp*> stamps;
+        for (const auto& record : library.Stamps)
+            stamps.push_back(record.get());
+        std::stable_sort(stamps.begin(), stamps.end(), [](const KV_Stamp* x, const KV_Stamp* y) {
+            return std::wstring_view(x->Name.GetString()) < std::wstring_view(y->Name.GetString());
+        });
+        return stamps;
+    };
+    const std::vector<const KV_Stamp*> x = by_name(a), y = by_name(b);
+    return a.Header == b.Header && x.size() == y.size() &&
+           std::equal(x.begin(), x.end(), y.begin(), [](const KV_Stamp* p, const KV_Stamp* q) { return Same_Stamp(*p, *q); });
+}
+
 }  // namespace
 
 bool Stamp_Library::Load(Stamp_Library& library, const CString& path, bool offer_keep, std::string* bytes_read)
@@ -170,12 +238,15 @@ bool Stamp_Library::Load(Stamp_Library& library, const CString& path, bool offer
     if (bytes_read != nullptr)
         *bytes_read = bytes;
     const size_t first = library.Stamps.size();
+    library.From_Newer_Program = false;
     const Library_Read read = read_file ? Read_Library_Bytes(library, bytes) : Library_Read{};
     if (read.left_out > 0)
         Stamp_Limit.Show_Left_Out(path, read.left_out);
     const bool whole = !there || read.whole;
     if (!whole)
         Report_Damaged_File(path, L"印章库文件", read.records, L"个印章", !offer_keep);
+    else if (library.From_Newer_Program)
+        Report_Newer_File(path, L"印章库文件");
     Report_Damaged_Pictures(library, first, path);
     return whole;
 }
@@ -186,9 +257,16 @@ bool Stamp_Library::Save_Changes(const CString& path, const std::string& read_by
     Stamp_Library file;
     std::string now;
     Load(file, path, false, &now);
+    Stamp_Library read;
+    Read_Library_Bytes(read, read_bytes);
+    // A library nothing changed in stays as the file holds it, byte for byte; this copy takes
+    // what it holds now.
+    if (!read_bytes.empty() && Same_Contents(read, *this)) {
+        Header = file.Header;
+        Stamps = std::move(file.Stamps);
+        return true;
+    }
     if (now != read_bytes) {
-        Stamp_Library read;
-        Read_Library_Bytes(read, read_bytes);
         if (Header != read.Header)
             file.Header = Header;
         Apply_Window_Changes(

@@ -17,6 +17,9 @@ public:
 
     int32_t Header = 0;
     std::vector<std::unique_ptr<KV_Stamp>> Stamps;
+    // The file last loaded was written by a newer version of the program (its version stamp
+    // is later than this one's): it is written over only after a change.
+    bool From_Newer_Program = false;
 
     // Reads the library file into the library. With offer_keep (an import) and stamps in
     // the library the user chooses whether they stay; otherwise they are dropped first. A
@@ -25,7 +28,8 @@ public:
     // holds whole (those before damage inside a record, and those after a garbled version
     // stamp or count or behind a count too low) and says so on the command line; unless
     // imported, a copy of it is kept aside. False when the file is there but was not read
-    // whole.
+    // whole. A record is whole only when every value is one its field can hold and it ends
+    // where the next record or the end of the file begins.
     // bytes_read, when given, takes the bytes the file held (empty when it is missing).
     static bool Load(Stamp_Library& library, const CString& path, bool offer_keep, std::string* bytes_read = nullptr);
     // Sorts by name and writes the file whole or not at all; false (reported in a
@@ -36,6 +40,7 @@ public:
     // changed or deleted are applied to it; a stamp added here under a name another session
     // gave a stamp meanwhile is kept as "name(2)". This copy then holds what was written.
     // Done under the file's lock, so that sessions saving at once keep each other's stamps.
+    // A copy that holds what read_bytes held (in any order) writes nothing.
     bool Save_Changes(const CString& path, const std::string& read_bytes);
     // The first stamp of exactly that name, or null.
     KV_Stamp* Find(const CString& name) const;

@@ -1,21 +1,26 @@
 #include "titleblock/tk_customization.h"
 
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+
 #include "core/option_fields.h"
 #include "core/text_tokens.h"
 
 namespace {
 
-// A box as min x, min y, max x, max y. A box whose min exceeds its max reads as not set.
-void Read_Range(Token_Field_Reader& reader, ZcDbExtents& range, int32_t since)
+// A box as min x, min y, max x, max y; false when its min exceeds its max or a value is no
+// finite number (no box the program writes).
+bool Read_Range(Token_Field_Reader& reader, ZcDbExtents& range, int32_t since)
 {
     double v[4] = {range.minPoint().x, range.minPoint().y, range.maxPoint().x, range.maxPoint().y};
     for (double& value : v)
         reader.Real(value, since);
     if (!reader.Reading())
-        return;
+        return true;
     range = ZcDbExtents(ZcGePoint3d(v[0], v[1], 0.0), ZcGePoint3d(v[2], v[3], 0.0));
-    if (!range.isValid())
-        range = Zero_Extents();
+    return std::all_of(std::begin(v), std::end(v), [](double value) { return std::isfinite(value); }) &&
+           v[0] <= v[2] && v[1] <= v[3];
 }
 
 void Write_Range(std::ostream& out, const ZcDbExtents& range)
@@ -40,20 +45,21 @@ bool TK_Customization::Read(std::istream& in, int32_t file_version)
     reader.Int(Paper.Long_Side, 0);
     reader.Int(Paper.Short_Side, 0);
     Paper.Standard = false;
+    bool boxes = true;
     for (ZcDbExtents* range : {&Frame_Ext, &Range_A, &Range_B, &Range_C, &Range_D, &Range_E, &Range_F,
                                &Stamp_Range_1, &Stamp_Range_2, &Stamp_Range_3})
-        Read_Range(reader, *range, 0);
+        boxes = Read_Range(reader, *range, 0) && boxes;
     reader.Int(Seq_Digits, 0);
     reader.Int(Priority, 0);
-    Read_Range(reader, Plot_Range, Since_Plot_Range);
+    boxes = Read_Range(reader, Plot_Range, Since_Plot_Range) && boxes;
     reader.Int(Is_Dynamic, Since_Is_Dynamic);
-    Read_Range(reader, Stamp_Range_4, Since_Stamp_Range_4);
-
-    if (Scale <= 0.0)
-        Scale = 1.0;
-    Keep_In_Range(Seq_Digits, 1, 5, 2);
-    Keep_In_Range(Priority, 0, 8, 1);
-    return !reader.Cut_Short();
+    boxes = Read_Range(reader, Stamp_Range_4, Since_Stamp_Range_4) && boxes;
+    if (reader.Cut_Short())
+        return false;
+    // Only values the fields can hold: a value out of place is another field's.
+    return boxes && !Block_Name.IsEmpty() && std::isfinite(Angle) && std::isfinite(Scale) && Scale > 0.0 &&
+           Paper.Short_Side > 0 && Paper.Long_Side >= Paper.Short_Side && Seq_Digits >= 1 && Seq_Digits <= 5 &&
+           Priority >= 0 && Priority <= 8 && (Is_Dynamic == 0 || Is_Dynamic == 1);
 }
 
 int TK_Customization::Tokens_Of(int32_t file_version)

@@ -36,7 +36,10 @@ public:
     ~TK_Customization() override = default;
 
     // One record in the layout of the library file; fields newer than `file_version`
-    // are not read and keep their values. False when the stream ran out or broke.
+    // are not read and keep their values. False when the stream ran out or broke, or a value
+    // is none its field can hold (an empty block name, a scale not above 0, a paper whose
+    // short side is not above 0 or exceeds the long one, digits outside 1..5, a priority
+    // outside 0..8, a dynamic flag other than 0 and 1, a box whose min exceeds its max).
     bool Read(std::istream& in, int32_t file_version);
     // The tokens a record of a file of the version takes.
     static int Tokens_Of(int32_t file_version);

@@ -33,6 +33,7 @@ public:
     // it whole since this one last read or wrote it, the definitions this one added, changed or
     // deleted since and the settings it changed are applied to the file's, and the library
     // then holds the result. A block both sessions defined meanwhile keeps this one's.
+    // A library nothing changed in since then leaves a file that reads whole as it is.
     bool Save(bool report, bool save_as);
     // The text Save writes.
     std::string Contents() const;
@@ -116,9 +117,14 @@ private:
     // another one or settings running to the end of the file behind it, or such settings. The
     // stream is left at `at`.
     static bool Whole_Part_Starts(std::istream& in, std::streampos at, int32_t version, int64_t file_bytes);
-    // Past a definition begun at `at` that did not read whole (a value garbled, a line missing,
-    // emptied or added): to the nearest place after it where a whole part of the file begins,
-    // within two definitions' tokens; else false, with the stream back at `at`.
+    // Whether a definition that read whole up to the stream's place ends inside itself: no
+    // whole part of the file begins there, but one does within half a definition's tokens on
+    // (it holds lines too many and its values are shifted). The stream stays where it was.
+    static bool Ends_Inside_Definition(std::istream& in, int32_t version, int64_t file_bytes);
+    // Past a definition begun at `at` that did not read whole (a value garbled or out of its
+    // field's range, a line missing, emptied or added): to the place after it where a whole
+    // part of the file begins that lies nearest a definition's length on, within two
+    // definitions' tokens; else false, with the stream back at `at`.
     static bool Skip_Damaged_Definition(std::istream& in, std::streampos at, int32_t version, int64_t file_bytes);
     // The library-wide settings, from the stream's place on; false when not read whole (the
     // settings before the damage are taken).

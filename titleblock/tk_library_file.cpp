@@ -1,5 +1,6 @@
 // The library file "BPlot_TK.tk": reading, importing, writing and writing back at unload.
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <sstream>
 #include <tuple>
@@ -313,9 +314,13 @@ TK_Library::Body_Read TK_Library::Read_Body(std::istream& in, int32_t version, i
     while (body.definitions < most) {
         const std::streampos at = in.tellg();
         auto record = std::make_unique<TK_Customization>();
-        if (!record->Read(in, version)) {
+        const bool read = record->Read(in, version);
+        // One read whole that ends inside itself either holds lines too many or is followed by
+        // one that begins damaged: both are passed over, from its end on.
+        const bool ends_inside = read && Ends_Inside_Definition(in, version, file_bytes);
+        if (!read || ends_inside) {
             // A damaged definition is passed over when a whole one or the settings follow it.
-            if (Skip_Damaged_Definition(in, at, version, file_bytes)) {
+            if (Skip_Damaged_Definition(in, ends_inside ? in.tellg() : at, version, file_bytes)) {
                 skipped = true;
                 continue;
             }
@@ -377,6 +382,20 @@ bool TK_Library::Whole_Part_Starts(std::istream& in, std::streampos at, int32_t 
     return starts;
 }
 
+bool TK_Library::Ends_Inside_Definition(std::istream& in, int32_t version, int64_t file_bytes)
+{
+    const std::streampos end = in.tellg();
+    bool inside = false;
+    if (end != std::streampos(-1) && !Whole_Part_Starts(in, end, version, file_bytes)) {
+        CString token;
+        for (int i = 0; !inside && i < TK_Customization::Tokens_Of(version) / 2 && Read_Token_Plain(in, token); ++i)
+            inside = Whole_Part_Starts(in, in.tellg(), version, file_bytes);
+    }
+    in.clear();
+    in.seekg(end);
+    return inside;
+}
+
 bool TK_Library::Skip_Damaged_Definition(std::istream& in, std::streampos at, int32_t version, int64_t file_bytes)
 {
     std::streampos next = at;
@@ -385,10 +404,19 @@ bool TK_Library::Skip_Damaged_Definition(std::istream& in, std::streampos at, in
     if (at != std::streampos(-1) && !Settings_Run_To_The_End(in, at, version, file_bytes)) {
         in.clear();
         in.seekg(at);
+        // Of the places where a whole part begins, the one nearest a definition's length on:
+        // one nearer the damage may begin inside the damaged definition, with its values
+        // shifted by the lines it has too many.
+        const int tokens = TK_Customization::Tokens_Of(version);
+        int nearest = 0;
         CString token;
-        for (int i = 0; !found && i < 2 * TK_Customization::Tokens_Of(version) && Read_Token_Plain(in, token); ++i) {
-            next = in.tellg();
-            found = Whole_Part_Starts(in, next, version, file_bytes);
+        for (int i = 1; i <= 2 * tokens && (!found || i - tokens <= nearest) && Read_Token_Plain(in, token); ++i) {
+            const std::streampos here = in.tellg();
+            if (Whole_Part_Starts(in, here, version, file_bytes) && (!found || std::abs(i - tokens) <= nearest)) {
+                found = true;
+                next = here;
+                nearest = std::abs(i - tokens);
+            }
         }
     }
     in.clear();
@@ -490,8 +518,15 @@ bool TK_Library::Save(bool report, bool save_as)
     TK_Library file;
     file.Binds_Sheets = false;
     const bool whole = !there || (Read_File_Bytes(path, now) && file.Read_Text(now));
+    const bool changed = Contents() != Synced_Contents;
     if (whole && !Synced_Contents.empty() && file.Contents() != Synced_Contents)
         Merge_Changes_Into(file);
+    // A library nothing changed in since the file was read or written stays as the file
+    // holds it, byte for byte (the library now holds what another session wrote meanwhile).
+    if (there && whole && !Synced_Contents.empty() && !changed) {
+        Synced_Contents = Contents();
+        return true;
+    }
     // A library file that does not read whole is kept aside before this library is written
     // over it whole.
     if (!whole) {

@@ -159,9 +159,9 @@ TEST_F(Failed_Writes, Settings_And_Library_That_Cannot_Be_Written_At_Unload_Are_
     }
 }
 
-// The settings dialog's OK and the title-block library dialog's OK write their files at once;
-// when the folder takes nothing, each file not written is told once, in the box at the OK, and
-// not again at unload.
+// The settings dialog's OK and the title-block library dialog's OK after a change write their
+// files at once; when the folder takes nothing, each file not written is told once, in the box
+// at the OK, and not again at unload.
 TEST_F(Failed_Writes, Settings_And_Library_Not_Written_At_The_Dialogs_OK_Are_Told_Once)
 {
     for (const Unwritable& how : kUnwritable) {
@@ -169,7 +169,8 @@ TEST_F(Failed_Writes, Settings_And_Library_Not_Written_At_The_Dialogs_OK_Are_Tol
         std::string settings, library;
         ASSERT_NO_FATAL_FAILURE(Make_Profile_Unwritable(how, settings, library));
         const Cadhost_Run run = Run("command KV_DivezUrez_14\n@825 choose 931 50\n@825 click 1\nmsgbox OK\n"
-                                    "command KV_DivezUrez_3\n@IDD_DLG_TK_DEFINE click IDOK\nmsgbox OK\n");
+                                    "command KV_DivezUrez_3\n@IDD_DLG_TK_DEFINE choose 902 2\n"
+                                    "@IDD_DLG_TK_DEFINE check 906 1\n@IDD_DLG_TK_DEFINE click IDOK\nmsgbox OK\n");
         EXPECT_EQ(run.status, 0) << run.err << run.out;
         for (const char* name : {"BPlot_Cfg_ZCAD.cfg", "BPlot_TK.tk"}) {
             const std::string failure = std::string("文件 < ") + Windows_Config + name + how.failure;
