@@ -92,7 +92,7 @@ struct Store_Access {
                 a->window_rows = JDIMENSION(std::clamp(share, double(a->max_access), double(a->rows)));
             }
         }
-        if (spill && !store.mFile && !store.open_file()) ERREXIT(info, JERR_TFILE_CREATE);
+        if (spill && !store.mFile && !store.open_file()) ERREXIT(info, JERR_TFILE_WRITE);
         for (Array* a = store.mArrays; a; a = a->next)
             if (!a->window && a->window_rows > 0)
                 a->window = (*info->mem->alloc_barray)(info, JPOOL_IMAGE, a->blocks, a->window_rows);
@@ -207,8 +207,12 @@ bool Jpeg_Block_Store::open_file()
         return false;
     }
     Remove_Left_Temporaries(To_Host_Path(folder));
-    mPath = Temp_Name_Beside(folder + mName, GetCurrentProcessId(), ++g_Block_Store_Count);
-    mFile = _wfopen(mPath.c_str(), L"w+xb");
+    // A name no file has (one a process of the same number left stays).
+    for (int tries = 0; !mFile && tries < 100; ++tries) {
+        mPath = Temp_Name_Beside(folder + mName, GetCurrentProcessId(), ++g_Block_Store_Count);
+        mFile = _wfopen(mPath.c_str(), L"w+xb");
+        if (!mFile && errno != EEXIST) break;
+    }
     if (!mFile) {
         fail(true);
         mPath.clear();
@@ -233,7 +237,10 @@ void Jpeg_Block_Store::fail(bool writing)
         return;
     }
     const int code = errno;
-    const uint32_t error = code == ENOSPC ? ERROR_DISK_FULL : (code == EACCES ? ERROR_ACCESS_DENIED : ERROR_WRITE_FAULT);
+    const uint32_t error = code == ENOSPC   ? ERROR_DISK_FULL
+                           : code == EACCES ? ERROR_ACCESS_DENIED
+                           : code == ENOENT ? ERROR_PATH_NOT_FOUND
+                                            : ERROR_WRITE_FAULT;
     mFailure = L"cannot write " + mPath + L": " + Write_Error_Reason(error);
 }
 

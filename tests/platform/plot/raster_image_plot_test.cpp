@@ -10,6 +10,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <map>
 
 #include "db/dbdict.h"
 #include "db/dbimage.h"
@@ -23,6 +24,7 @@
 #include "script/utf8.h"
 #include "test_jpeg_file.h"
 #include "test_png_file.h"
+#include "unwritable_folder.h"
 #include "win/host_path_text.h"
 #include "win/machine.h"
 #include "win/win_files.h"
@@ -354,25 +356,30 @@ TEST_F(ProgressiveScanPlot, DrawsInEveryOutputWithinTheBound)
     EXPECT_EQ(Left_Temporaries(), 0);
 }
 
-// With no room on the temporary folder's disk, the scan is named in the run's messages with
-// the file that could not be written and why, and left out; the file is gone.
-TEST_F(ProgressiveScanPlot, AFullTemporaryDiskLeavesTheScanOutNamed)
+// With no room on the temporary folder's disk, or no leave to write there, the scan is named
+// in the run's messages with the file that could not be written and why, and left out; no file
+// is left.
+TEST_F(ProgressiveScanPlot, AnUnwritableTemporaryFolderLeavesTheScanOutNamed)
 {
     const std::wstring temp = Temp_Folder();
-    platform::Machine::instance().set_disk_free(temp, 200);
-    render_test::Drawing d;
-    Place_Image(d, scan, ZcGePoint3d(40, 20, 0), 80);
-    render_test::Recording_Device dev;
-    const std::wstring messages = Render_Quietly(d, dev);
-    platform::Machine::instance().set_disk_free(temp, std::nullopt);
-    EXPECT_EQ(dev.images, 0);
-    const std::wstring named = L"Image < " + platform::Text_From_Host_Path(scan) +
-                               L" > cannot be plotted: progressive, 16000 x 16000 pixels: cannot write ";
-    const size_t at = messages.find(named);
-    ASSERT_NE(at, std::wstring::npos) << platform::To_Utf8(messages);
-    const std::wstring rest = messages.substr(at + named.size());
-    EXPECT_TRUE(rest.starts_with(temp)) << platform::To_Utf8(rest);
-    EXPECT_NE(rest.find(L"渐进 扫描.jpg.~"), std::wstring::npos) << platform::To_Utf8(rest);
-    EXPECT_NE(rest.find(L".tmp: the disk is full; the plot leaves it out."), std::wstring::npos) << platform::To_Utf8(rest);
-    EXPECT_EQ(Left_Temporaries(), 0);
+    const std::map<std::string, std::wstring> reasons = {{"full disk", L"the disk is full"},
+                                                          {"denied folder", L"access denied"}};
+    for (const Unwritable_Case& c : Unwritable_Folder_Cases(temp, 200)) {
+        SCOPED_TRACE(c.what);
+        render_test::Drawing d;
+        Place_Image(d, scan, ZcGePoint3d(40, 20, 0), 80);
+        render_test::Recording_Device dev;
+        c.make_unwritable();
+        const std::wstring messages = Render_Quietly(d, dev);
+        c.undo();
+        EXPECT_EQ(dev.images, 0);
+        const std::wstring named = L"Image < " + platform::Text_From_Host_Path(scan) +
+                                   L" > cannot be plotted: progressive, 16000 x 16000 pixels: cannot write " + temp +
+                                   L"渐进 扫描.jpg.~";
+        const size_t at = messages.find(named);
+        ASSERT_NE(at, std::wstring::npos) << platform::To_Utf8(messages);
+        EXPECT_NE(messages.find(L".tmp: " + reasons.at(c.what) + L"; the plot leaves it out.", at), std::wstring::npos)
+            << platform::To_Utf8(messages);
+        EXPECT_EQ(Left_Temporaries(), 0);
+    }
 }
