@@ -4,11 +4,12 @@
 // of 20000 x 20000 (the same drawing on a tinted sheet), each placed 8 units wide in a drawing
 // saved as DXF beside it: alone (plotted fitted to an A3 sheet, so the scan fills the page) and
 // inside a 420 x 297 frame. Each drawing is read and plotted to PDF and to PNG (300 dpi) in a
-// child process; prints wall time, peak memory and the output's size. The same JPEG once more,
-// progressive (libjpeg holds a progressive image whole before it gives a row), shows what such
-// a scan costs or that it is left out with its reason.
+// child process; prints wall time, peak memory and the output's size. The JPEG once more,
+// progressive, of 16000 x 16000 and 20000 x 20000 pixels: libjpeg holds a progressive image's
+// coefficients whole before it gives a row (768 MB and 1.2 GB), past 256 MB in a temporary file
+// of the machine's temporary folder (the scan itself is written so too).
 //
-//   raster_scan_bench [SIDE...]      (default: the five scans; SIDE alone makes a square PNG one,
+//   raster_scan_bench [SIDE...]      (default: the six scans; SIDE alone makes a square PNG one,
 //                                     SIDEj a JPEG one, SIDEp a progressive JPEG one)
 // A child may take at most 4 GB of address space (a run past it shows as failed).
 #include <unistd.h>
@@ -27,6 +28,8 @@
 #include "db_test_support.h"
 #include "dxf/dxf_reader.h"
 #include "dxf/dxf_writer.h"
+#include "plot/drivers/jpeg_block_store.h"
+#include "plot/render/image_shrink.h"
 #include "plot/plot_job.h"
 #include "script/utf8.h"
 #include "test_jpeg_file.h"
@@ -49,6 +52,9 @@ bool Write_Jpeg_Scan(const fs::path& file, const Scan& scan)
     korvel_test::Jpeg_Layout layout{scan.width, scan.height};
     layout.progressive = scan.progressive;
     layout.quality = 75;
+    platform::Jpeg_Block_Store store(platform::From_Utf8(file.filename().string()), platform::Image_Shrink::kMaxWholeImageBytes,
+                                     64.0 * 1024 * 1024);
+    layout.prepare = [&](j_common_ptr info) { store.install(info); };
     return korvel_test::Write_Test_Jpeg(file, layout, [&](int y, JSAMPLE* row) {
         for (int x = 0; x < scan.width; ++x) {
             const bool ink = y % 500 < 3 || x % 500 < 3 || (x < 2000 && y < 2000);
@@ -135,7 +141,8 @@ int main(int argc, char** argv)
         scans.push_back({side, side, kind == 'j' || kind == 'p', kind == 'p'});
     }
     if (scans.empty())
-        scans = {{20000, 20000}, {30000, 30000}, {13244, 18724}, {20000, 20000, true}, {20000, 20000, true, true}};
+        scans = {{20000, 20000},       {30000, 30000},       {13244, 18724},
+                 {20000, 20000, true}, {16000, 16000, true, true}, {20000, 20000, true, true}};
     const fs::path folder = fs::temp_directory_path() / ("korvel_scans_" + std::to_string(getpid()));
     fs::create_directories(folder);
     const std::string self = fs::canonical("/proc/self/exe").string();

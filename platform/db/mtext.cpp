@@ -508,10 +508,12 @@ const ZcDbMText::Layout& ZcDbMText::layout() const
         plan.width = mColumnWidth;
         plan.gutter = mColumnGutter;
         if (mColumnType == kDynamicColumns && !mColumnAutoHeight) {
-            // Manual heights: the last column takes the rest.
+            // Manual heights: the last column takes the rest; a height of 0 is no height, its
+            // column takes the rest as well.
             const size_t count = std::max<size_t>(1, mColumnHeights.size());
             plan.heights.assign(count, kUnlimited);
-            for (size_t k = 0; k + 1 < mColumnHeights.size(); ++k) plan.heights[k] = mColumnHeights[k];
+            for (size_t k = 0; k + 1 < mColumnHeights.size(); ++k)
+                if (mColumnHeights[k] > 0.0) plan.heights[k] = mColumnHeights[k];
         } else if (mRectHeight > 0.0) {
             plan.heights.assign(size_t(std::max(1, mColumnCount)), mRectHeight);
             plan.next_height = mRectHeight;
@@ -546,8 +548,12 @@ const ZcDbMText::Layout& ZcDbMText::layout() const
             top += spaced * leading;
         }
     });
-    // The columns' frames, then the text's.
-    const size_t count = std::max<size_t>({size_t(column) + 1, plan.columns ? plan.heights.size() : 1});
+    // The columns' frames, then the text's: the planned columns up to the first that takes the
+    // rest, and those a column break reached.
+    size_t planned = 1;
+    if (plan.columns)
+        while (planned < plan.heights.size() && std::isfinite(plan.heights[planned - 1])) ++planned;
+    const size_t count = std::max<size_t>(size_t(column) + 1, planned);
     double widest = 0.0;
     for (const Line& l : lines) widest = std::max(widest, l.width);
     const double box = plan.columns ? plan.width : (mWidth > 0.0 ? mWidth : widest);

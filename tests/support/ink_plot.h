@@ -129,18 +129,12 @@ struct Output_Ink {
     std::string output;
 };
 
-// The window of the plot plotted in every format to stem.EXTENSION and shown in the preview
-// (saved to stem + "_预览.png"), the ink in the boxes of each page.
-inline std::vector<Output_Ink> Ink_In_Every_Output(ZcDbDatabase& db, const Ink_Plot& plot, const std::string& stem,
-                                                   const std::vector<Page_Box>& boxes, int pdf_dpi = 50)
+// The window of the plot shown in the preview (saved to stem + "_预览.png"), the ink in the
+// boxes of its page.
+inline Output_Ink Preview_Ink(ZcDbDatabase& db, const Ink_Plot& plot, const std::string& stem,
+                              const std::vector<Page_Box>& boxes)
 {
-    std::vector<Output_Ink> outputs;
-    for (const Plot_Format& format : kPlotFormats) {
-        Output_Ink& o = outputs.emplace_back();
-        o.name = format.extension;
-        o.ink = Plotted_Ink(db, plot, format, stem, boxes, o.output, pdf_dpi);
-    }
-    Output_Ink& preview = outputs.emplace_back();
+    Output_Ink preview;
     preview.name = "preview";
     preview.ink.assign(boxes.size(), -1);
     platform::PlotJob job;
@@ -155,6 +149,21 @@ inline std::vector<Output_Ink> Ink_In_Every_Output(ZcDbDatabase& db, const Ink_P
     if (!image.Render(job, error)) preview.output = platform::To_Utf8(error);
     else if (!image.Save_Png(std::filesystem::path(png))) preview.output = "cannot write " + png;
     else preview.ink = Page_Ink(png, plot.page_width_mm, plot.page_height_mm, boxes, &preview.output);
+    return preview;
+}
+
+// The window of the plot plotted in every format to stem.EXTENSION and shown in the preview
+// (saved to stem + "_预览.png"), the ink in the boxes of each page.
+inline std::vector<Output_Ink> Ink_In_Every_Output(ZcDbDatabase& db, const Ink_Plot& plot, const std::string& stem,
+                                                   const std::vector<Page_Box>& boxes, int pdf_dpi = 50)
+{
+    std::vector<Output_Ink> outputs;
+    for (const Plot_Format& format : kPlotFormats) {
+        Output_Ink& o = outputs.emplace_back();
+        o.name = format.extension;
+        o.ink = Plotted_Ink(db, plot, format, stem, boxes, o.output, pdf_dpi);
+    }
+    outputs.push_back(Preview_Ink(db, plot, stem, boxes));
     return outputs;
 }
 

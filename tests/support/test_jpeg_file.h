@@ -26,12 +26,16 @@ struct Jpeg_Layout {
     int width = 0, height = 0;
     bool ink = false;  // four-colour ink stored as ink_kind has it; else RGB
     Ink_Jpeg ink_kind = Ink_Jpeg::Cmyk;
+    bool grey = false;  // one sample a pixel
     bool progressive = false;
     int quality = 95;
+    // Called on the compressor once it is made (a memory manager of the caller's, for one).
+    std::function<void(j_common_ptr)> prepare = {};
 };
 
-// Writes the file; row(y, samples) fills row y (from the top): 3 samples a pixel (RGB), or 4
-// for ink (the samples as stored: inverted for Adobe's kinds). False when it cannot be written.
+// Writes the file; row(y, samples) fills row y (from the top): 3 samples a pixel (RGB), 1 for
+// grey, or 4 for ink (the samples as stored: inverted for Adobe's kinds). False when it cannot be
+// written.
 inline bool Write_Test_Jpeg(const std::filesystem::path& path, const Jpeg_Layout& layout,
                             const std::function<void(int, JSAMPLE*)>& row)
 {
@@ -41,11 +45,12 @@ inline bool Write_Test_Jpeg(const std::filesystem::path& path, const Jpeg_Layout
     jpeg_error_mgr err;
     info.err = jpeg_std_error(&err);
     jpeg_create_compress(&info);
+    if (layout.prepare) layout.prepare(reinterpret_cast<j_common_ptr>(&info));
     jpeg_stdio_dest(&info, f);
     info.image_width = JDIMENSION(layout.width);
     info.image_height = JDIMENSION(layout.height);
-    info.input_components = layout.ink ? 4 : 3;
-    info.in_color_space = layout.ink ? JCS_CMYK : JCS_RGB;
+    info.input_components = layout.ink ? 4 : (layout.grey ? 1 : 3);
+    info.in_color_space = layout.ink ? JCS_CMYK : (layout.grey ? JCS_GRAYSCALE : JCS_RGB);
     jpeg_set_defaults(&info);
     jpeg_set_quality(&info, layout.quality, TRUE);
     if (layout.ink) {

@@ -10,11 +10,15 @@
 #include <string>
 #include <vector>
 
+#include "plot/drivers/jpeg_block_store.h"
 #include "script/utf8.h"
 
 namespace platform {
 
 namespace {
+
+// Bytes of an image's coefficients held in memory when they are more than the bound together.
+constexpr double kBlockWindowBytes = 64.0 * 1024 * 1024;
 
 struct Jpeg_Error {
     jpeg_error_mgr mgr;
@@ -35,37 +39,13 @@ void On_Jpeg_Error(j_common_ptr info)
 
 // What a read keeps across libjpeg's jumps: objects with destructors live here, outside them.
 struct Jpeg_Reading {
+    explicit Jpeg_Reading(const std::wstring& name) : store(name, Image_Shrink::kMaxWholeImageBytes, kBlockWindowBytes) {}
     Jpeg_Error err;
     std::string message;
     std::vector<unsigned char> row;
     std::vector<unsigned char> rgb;  // a row of four-colour ink turned into RGB
+    Jpeg_Block_Store store;          // the coefficients of an image of several scans
 };
-
-// The bytes libjpeg holds for an image it must gather whole before it gives a row (progressive
-// or of several scans): every 8 x 8 block of every component, 64 coefficients of 2 bytes.
-double Whole_Image_Bytes(const jpeg_decompress_struct& info)
-{
-    int max_h = 1, max_v = 1;
-    for (int c = 0; c < info.num_components; ++c) {
-        max_h = std::max(max_h, info.comp_info[c].h_samp_factor);
-        max_v = std::max(max_v, info.comp_info[c].v_samp_factor);
-    }
-    double bytes = 0.0;
-    for (int c = 0; c < info.num_components; ++c) {
-        const double w = std::ceil(double(info.image_width) * info.comp_info[c].h_samp_factor / max_h / 8.0);
-        const double h = std::ceil(double(info.image_height) * info.comp_info[c].v_samp_factor / max_v / 8.0);
-        bytes += w * h * double(sizeof(JBLOCK));
-    }
-    return bytes;
-}
-
-// Kept out of the function that sets the jump, so that no string of its own lives across it.
-[[gnu::noinline]] void Say_Too_Large_Whole(Jpeg_Reading& reading, const jpeg_decompress_struct& info)
-{
-    reading.message = std::string(info.progressive_mode ? "progressive" : "several scans") + ", " +
-                      std::to_string(info.image_width) + " x " + std::to_string(info.image_height) +
-                      " pixels: too large to decode whole";
-}
 
 // Four-colour ink (CMYK, or YCCK which libjpeg gives as CMYK) as RGB. Adobe's files store the
 // inks inverted (255 = no ink); the others store the amounts of ink.
@@ -86,13 +66,9 @@ bool Decode_Jpeg(jpeg_decompress_struct& info, FILE* f, Image_Shrink& into, Jpeg
 {
     if (setjmp(reading.err.jump)) return false;
     jpeg_create_decompress(&info);
+    reading.store.install(reinterpret_cast<j_common_ptr>(&info));
     jpeg_stdio_src(&info, f);
     jpeg_read_header(&info, TRUE);
-    // Rows come only once the whole image is in: no decoding scale bounds that.
-    if (jpeg_has_multiple_scans(&info) && Whole_Image_Bytes(info) > Image_Shrink::kMaxWholeImageBytes) {
-        Say_Too_Large_Whole(reading, info);
-        return false;
-    }
     const double scale = into.decode_scale(int(info.image_width), int(info.image_height));
     info.scale_num = unsigned(std::clamp(int(std::ceil(scale * 8.0 - 1e-9)), 1, 8));
     info.scale_denom = 8;
@@ -119,16 +95,20 @@ bool Decode_Jpeg(jpeg_decompress_struct& info, FILE* f, Image_Shrink& into, Jpeg
 
 }  // namespace
 
-bool Read_Jpeg(FILE* file, Image_Shrink& into, std::wstring& why)
+bool Read_Jpeg(FILE* file, const std::wstring& name, Image_Shrink& into, std::wstring& why)
 {
     jpeg_decompress_struct info{};  // destroying it is harmless whatever happened
-    Jpeg_Reading reading;
+    Jpeg_Reading reading(name);
     info.err = jpeg_std_error(&reading.err.mgr);
     reading.err.mgr.error_exit = On_Jpeg_Error;
     reading.err.message = &reading.message;
     const bool read = Decode_Jpeg(info, file, into, reading);
+    if (!read && !reading.store.failure().empty())
+        why = (info.progressive_mode ? L"progressive, " : L"several scans, ") + std::to_wstring(info.image_width) +
+              L" x " + std::to_wstring(info.image_height) + L" pixels: " + reading.store.failure();
+    else if (!read)
+        why = L"unreadable JPEG (" + From_Utf8(reading.message) + L")";
     jpeg_destroy_decompress(&info);
-    if (!read) why = L"unreadable JPEG (" + From_Utf8(reading.message) + L")";
     return read;
 }
 

@@ -18,6 +18,8 @@ bool Write_Jpeg(cairo_surface_t* image, Safe_File_Write& out, double dpi, int qu
 bool Jpeg_Bytes(const Plot_Image& image, int quality, std::string& bytes);
 // Reads a JPEG file from its start row by row into the shrink (begun and fed; the caller finishes
 // it), decoded at the smallest size the shrink allows; false with the reason when it cannot be read.
-bool Read_Jpeg(FILE* file, Image_Shrink& into, std::wstring& why);
+// The coefficients of an image of several scans (progressive), held whole before any row comes,
+// go to a temporary file named after the file's name past the bound of memory.
+bool Read_Jpeg(FILE* file, const std::wstring& name, Image_Shrink& into, std::wstring& why);
 
 }  // namespace platform

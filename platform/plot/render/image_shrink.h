@@ -21,8 +21,9 @@ class Image_Shrink {
 public:
     // Pixels one image keeps at most; a finer result is kept coarser, evenly both ways.
     static constexpr double kMaxPixels = 32.0 * 1024 * 1024;
-    // Bytes a reader may hold for an image it can only decode whole (interlaced, progressive),
-    // whatever part of it is kept; a larger one is left out with its reason.
+    // Bytes a reader may hold for an image it can only decode whole, whatever part of it is
+    // kept: a larger interlaced PNG is left out with its reason; a progressive JPEG's
+    // coefficients past it go to a temporary file.
     static constexpr double kMaxWholeImageBytes = 256.0 * 1024 * 1024;
 
     explicit Image_Shrink(const Image_Window& window) : mWindow(window) {}

@@ -87,7 +87,7 @@ bool Load_Plot_Image(const std::wstring& path, const Image_Window& window, int f
     switch (Kind_Of(file)) {
     case Image_Kind::Other: why = L"neither a PNG nor a JPEG image"; break;
     case Image_Kind::Png: read = Read_Png(file, shrink, why); break;
-    case Image_Kind::Jpeg: read = Read_Jpeg(file, shrink, why); break;
+    case Image_Kind::Jpeg: read = Read_Jpeg(file, path.substr(path.find_last_of(L"\\/") + 1), shrink, why); break;
     }
     std::fclose(file);
     if (!read) return false;

@@ -227,8 +227,7 @@ TEST_F(ImageFileRead, FourColourJpegsReadAsTheColoursOfTheirInk)
     }
 }
 
-// A progressive JPEG reads as a baseline one does; one whose coefficients would not fit the
-// bound is left out (below) before any of it is held.
+// A progressive JPEG reads as a baseline one does.
 TEST_F(ImageFileRead, ProgressiveJpegsReadLikeBaselineOnes)
 {
     const fs::path file = dir / "渐进 照片.jpg";
@@ -253,18 +252,6 @@ TEST_F(ImageFileRead, ProgressiveJpegsReadLikeBaselineOnes)
     }
 }
 
-// A progressive JPEG's start claiming the size: a small one's bytes with its frame header's
-// height and width changed.
-std::string Progressive_Head(const fs::path& small, uint16_t width, uint16_t height)
-{
-    std::string bytes = render_test::Read_File(small);
-    const size_t frame = bytes.find("\xFF\xC2");
-    if (frame == std::string::npos || frame + 9 > bytes.size()) return {};
-    bytes[frame + 5] = char(height >> 8), bytes[frame + 6] = char(height & 0xFF);
-    bytes[frame + 7] = char(width >> 8), bytes[frame + 8] = char(width & 0xFF);
-    return bytes;
-}
-
 // Missing, not an image, damaged, wider than any bound, interlaced and too large to hold whole.
 TEST_F(ImageFileRead, AFileThatCannotBeReadSaysWhy)
 {
@@ -277,10 +264,6 @@ TEST_F(ImageFileRead, AFileThatCannotBeReadSaysWhy)
     small.pixels.assign(256, 0xFF123456u);
     std::string jpeg;
     ASSERT_TRUE(platform::Jpeg_Bytes(small, 90, jpeg));
-    const fs::path progressive = dir / "渐进 小.jpg";
-    korvel_test::Jpeg_Layout layout{16, 16};
-    layout.progressive = true;
-    ASSERT_TRUE(korvel_test::Write_Test_Jpeg(progressive, layout, [](int, JSAMPLE* rgb) { std::fill(rgb, rgb + 48, 128); }));
     struct Case {
         const char* name;
         std::string bytes;  // none: no file
@@ -295,7 +278,6 @@ TEST_F(ImageFileRead, AFileThatCannotBeReadSaysWhy)
         {"截断.jpg", jpeg.substr(0, 20), "unreadable JPEG"},
         {"超宽.png", Png_Head(2000000, 10, PNG_COLOR_TYPE_GRAY, false), "width exceeds"},
         {"隔行.png", Png_Head(9000, 9000, PNG_COLOR_TYPE_RGB_ALPHA, true), "interlaced, 9000 x 9000 pixels: too large"},
-        {"渐进 扫描.jpg", Progressive_Head(progressive, 20000, 20000), "progressive, 20000 x 20000 pixels: too large"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,13 +1,17 @@
 // Multiline texts in columns and with background fills (tests/fixtures/gen_mtext_columns.py)
-// plotted: the ink against the newer ezdxf's drawing, and the fill in every output format.
+// plotted: the ink against the newer ezdxf's drawing, the fill in every output format, and
+// columns of no height.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <regex>
 #include <string>
 
 #include "db/dbdatabase.h"
+#include "db/dbmtext.h"
 #include "ink_compare.h"
 #include "ink_plot.h"
+#include "page_ink.h"
 #include "plot/plot_job.h"
 #include "plot/render/render_page.h"
 #include "render_test_drawing.h"
@@ -155,6 +159,69 @@ TEST(MTextColumnsPlot, EveryFormatDrawsTheFillBehindTheText)
         EXPECT_NE(plt.find("SP" + pen[1].str() + ";", pen.position(0)), std::string::npos) << rgb;
     }
     EXPECT_NE(plt.find("PM0;"), std::string::npos);
+}
+
+}  // namespace mtext_columns_plot
+
+namespace mtext_columns_plot {
+
+// Dynamic columns of manual heights 0 (as a real drawing has them: two columns, text height
+// 100, width 1416.8, two paragraphs): no height, so the three lines stand in the first column
+// in every format, in the preview and in the extents; nothing where a second column would be.
+TEST(MTextColumnsPlot, ColumnsOfHeightZeroHoldTheTextInOne)
+{
+    constexpr double kWidth = 1416.8, kGutter = 150.0, kText = 100.0;
+    render_test::Drawing d;
+    auto* m = new ZcDbMText();
+    m->setLocation(ZcGePoint3d(0, 0, 0));
+    m->setTextHeight(kText);
+    m->setWidth(kWidth);
+    m->setContents(L"设计说明：本图尺寸以毫米计，标高以米计\\P图中 字样 见附表");
+    m->setColumnType(ZcDbMText::kDynamicColumns);
+    m->setColumnAutoHeight(false);
+    m->setColumnCount(2);
+    m->setColumnWidth(kWidth);
+    m->setColumnGutterWidth(kGutter);
+    m->setColumnHeights({0.0, 0.0});
+    const ZcDbObjectId id = d.add(m);
+    {
+        ZcDbObjectPointer<ZcDbMText> text(id, ZcDb::kForRead);
+        ASSERT_EQ(text.openStatus(), Zcad::eOk);
+        std::wstring lines;
+        for (const ZcDbMText::Line& l : text->layoutLines()) lines += l.text + L" | ";
+        ASSERT_EQ(text->layoutLines().size(), 3u) << platform::To_Utf8(lines);  // the first paragraph takes two
+        ZcDbExtents e;
+        ASSERT_EQ(text->getGeomExtents(e), Zcad::eOk);
+        EXPECT_LE(e.maxPoint().x, kWidth + 1e-6);
+        const double threeLines = kText + 2 * kText * 5.0 / 3.0;
+        EXPECT_NEAR(e.maxPoint().y - e.minPoint().y, threeLines, 0.1 * kText);
+    }
+    // Boxes around each line's start (vector formats count a text at its anchor there).
+    const double lineStep = kText * 5.0 / 3.0;
+    const struct {
+        const char* what;
+        double x0, y0, x1, y1;
+        bool inked;
+    } areas[] = {
+        {"first line", -20, -kText - 20, 600, 0, true},
+        {"second line", -20, -kText - lineStep - 20, 600, -lineStep, true},
+        {"third line, under the others", -20, -kText - 2 * lineStep - 20, 600, -2 * lineStep, true},
+        {"no second column", kWidth + kGutter / 2, -kText - 2.5 * lineStep, 2 * kWidth + kGutter, 50, false},
+    };
+    korvel_test::Ink_Plot plot;
+    const double window[4] = {-50, -800, 3050, 200};
+    std::copy(window, window + 4, plot.window);
+    std::vector<korvel_test::Page_Box> boxes;
+    for (const auto& a : areas) boxes.push_back(korvel_test::Window_Page_Box(plot, a.x0, a.y0, a.x1, a.y1));
+    const auto dir = render_test::Output_Folder("分栏 高度0");
+    for (const korvel_test::Output_Ink& o : korvel_test::Ink_In_Every_Output(*d.db, plot, (dir / "分栏 图纸").string(), boxes, 100)) {
+        SCOPED_TRACE(o.name);
+        for (size_t i = 0; i < std::size(areas); ++i) {
+            ASSERT_GE(o.ink[i], 0) << o.output;
+            EXPECT_EQ(o.ink[i] > 0, areas[i].inked) << areas[i].what << ": ink " << o.ink[i];
+        }
+    }
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace mtext_columns_plot

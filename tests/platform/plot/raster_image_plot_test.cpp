@@ -10,15 +10,24 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <map>
 
 #include "db/dbdict.h"
 #include "db/dbimage.h"
 #include "ed/command_line.h"
+#include "ink_plot.h"
+#include "page_ink.h"
+#include "plot/drivers/jpeg_block_store.h"
+#include "plot/render/image_shrink.h"
 #include "plot/render/render_page.h"
 #include "render_test_drawing.h"
 #include "script/utf8.h"
+#include "test_jpeg_file.h"
 #include "test_png_file.h"
+#include "unwritable_folder.h"
 #include "win/host_path_text.h"
+#include "win/machine.h"
+#include "win/win_files.h"
 
 namespace fs = std::filesystem;
 
@@ -254,4 +263,123 @@ TEST_F(RasterImagePlot, ImagesThatCannotBeReadAreNamedOnceInTheRunsMessages)
         EXPECT_EQ(messages.find(line, at), std::wstring::npos) << "named twice";
     }
     EXPECT_EQ(std::count(messages.begin(), messages.end(), L'\n'), 3);
+}
+
+// A progressive scan of 16000 x 16000 grey pixels, white with its top-left quarter black: its
+// coefficients (512 MB), which libjpeg holds whole before it gives a row, pass the bound of
+// memory. Written once for the suite, within the bound too.
+class ProgressiveScanPlot : public ::testing::Test {
+protected:
+    static constexpr int kSide = 16000;
+    static void SetUpTestSuite()
+    {
+        folder = render_test::Output_Folder("渐进 扫描");
+        scan = folder / "渐进 扫描.jpg";
+        platform::Jpeg_Block_Store store(L"渐进 扫描.jpg", platform::Image_Shrink::kMaxWholeImageBytes, 64.0 * 1024 * 1024);
+        korvel_test::Jpeg_Layout layout{kSide, kSide};
+        layout.grey = true;
+        layout.progressive = true;
+        layout.quality = 75;
+        layout.prepare = [&](j_common_ptr info) { store.install(info); };
+        written = korvel_test::Write_Test_Jpeg(scan, layout, [](int y, JSAMPLE* row) {
+            std::fill(row, row + kSide, JSAMPLE(255));
+            if (y < kSide / 2) std::fill(row, row + kSide / 2, JSAMPLE(0));
+        });
+    }
+    static void TearDownTestSuite() { fs::remove_all(folder); }
+    void SetUp() override { ASSERT_TRUE(written); }
+
+    // The machine's temporary folder, where the coefficients past the bound go.
+    static std::wstring Temp_Folder()
+    {
+        wchar_t folder[MAX_PATH] = L"";
+        GetTempPathW(MAX_PATH, folder);
+        return folder;
+    }
+    // The temporary files of the scan left in the folder.
+    static int Left_Temporaries()
+    {
+        int left = 0;
+        std::error_code ec;
+        for (const auto& e : fs::directory_iterator(platform::To_Host_Path(Temp_Folder()), ec))
+            left += e.path().filename().string().starts_with("渐进 扫描.jpg.~");
+        return left;
+    }
+
+    static inline fs::path folder, scan;
+    static inline bool written = false;
+};
+
+// The scan placed 80 wide at (40, 20) draws black in its top-left quarter only, in PDF, in PNG
+// and in the preview; the plot's memory grows by less than the bound, and the temporary file
+// is gone after.
+TEST_F(ProgressiveScanPlot, DrawsInEveryOutputWithinTheBound)
+{
+    const long before = Peak_Memory_Mb();
+    render_test::Drawing d;
+    Place_Image(d, scan, ZcGePoint3d(40, 20, 0), 80);
+    korvel_test::Ink_Plot plot;
+    plot.page_width_mm = 297, plot.page_height_mm = 210;
+    const double window[4] = {0, 0, 297, 210};
+    std::copy(window, window + 4, plot.window);
+    const struct {
+        const char* what;
+        korvel_test::Page_Box box;
+        bool inked;
+    } areas[] = {
+        {"the black quarter", {44, 64, 76, 96}, true},
+        {"white beside it", {84, 64, 116, 96}, false},
+        {"white below it", {44, 24, 76, 56}, false},
+        {"outside the scan", {150, 120, 250, 200}, false},
+    };
+    std::vector<korvel_test::Page_Box> boxes;
+    for (const auto& a : areas) boxes.push_back(a.box);
+    const std::string stem = (folder / "渐进 图纸").string();
+    std::vector<korvel_test::Output_Ink> outputs;
+    platform::CommandLine::instance().push_quiet(true);
+    for (const korvel_test::Plot_Format& format : korvel_test::kPlotFormats) {
+        if (format.driver != platform::PlotDriver::Pdf && format.driver != platform::PlotDriver::Png) continue;
+        korvel_test::Output_Ink& o = outputs.emplace_back();
+        o.name = format.extension;
+        o.ink = korvel_test::Plotted_Ink(*d.db, plot, format, stem, boxes, o.output);
+    }
+    outputs.push_back(korvel_test::Preview_Ink(*d.db, plot, stem, boxes));
+    platform::CommandLine::instance().pop_quiet();
+    for (const korvel_test::Output_Ink& o : outputs) {
+        SCOPED_TRACE(o.name);
+        for (size_t i = 0; i < std::size(areas); ++i) {
+            ASSERT_GE(o.ink[i], 0) << o.output;
+            EXPECT_EQ(o.ink[i] > 0, areas[i].inked) << areas[i].what << ": ink " << o.ink[i];
+        }
+    }
+    EXPECT_LT(Peak_Memory_Mb() - before, long(platform::Image_Shrink::kMaxWholeImageBytes / (1024 * 1024)));
+    EXPECT_EQ(Left_Temporaries(), 0);
+}
+
+// With no room on the temporary folder's disk, or no leave to write there, the scan is named
+// in the run's messages with the file that could not be written and why, and left out; no file
+// is left.
+TEST_F(ProgressiveScanPlot, AnUnwritableTemporaryFolderLeavesTheScanOutNamed)
+{
+    const std::wstring temp = Temp_Folder();
+    const std::map<std::string, std::wstring> reasons = {{"full disk", L"the disk is full"},
+                                                          {"denied folder", L"access denied"}};
+    for (const Unwritable_Case& c : Unwritable_Folder_Cases(temp, 200)) {
+        SCOPED_TRACE(c.what);
+        render_test::Drawing d;
+        Place_Image(d, scan, ZcGePoint3d(40, 20, 0), 80);
+        render_test::Recording_Device dev;
+        c.make_unwritable();
+        const std::wstring messages = Render_Quietly(d, dev);
+        c.undo();
+        EXPECT_EQ(dev.images, 0);
+        const std::wstring named = L"Image < " + platform::Text_From_Host_Path(scan) +
+                                   L" > cannot be plotted: progressive, 16000 x 16000 pixels: cannot write " + temp +
+                                   L"渐进 扫描.jpg.~";
+        const size_t at = messages.find(named);
+        ASSERT_NE(at, std::wstring::npos) << platform::To_Utf8(messages);
+        EXPECT_NE(messages.find(L".tmp: " + reasons.at(c.what) + L"; the plot leaves it out.", at), std::wstring::npos)
+            << platform::To_Utf8(messages);
+        EXPECT_EQ(Left_Temporaries(), 0);
+    }
 }
