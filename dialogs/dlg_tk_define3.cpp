@@ -61,7 +61,11 @@ BOOL Dlg_TK_Define3::OnInitDialog()
     for (int i = 0; i < 6; ++i) Centre[i] = g_TK_Library.Centre_Text[i];
     Separator = g_TK_Library.Line_Separator;
     Style_Index = g_TK_Library.Paper_Name_Style;
+    // Filling the controls raises the separator's change before the style buttons are set:
+    // reading them back then would lose the style.
+    Refreshing = true;
     UpdateData(FALSE);
+    Refreshing = false;
     Refresh_Examples();
     return TRUE;
 }

@@ -177,15 +177,14 @@ TEST_F(Library_File, A_Value_Out_Of_Its_Fields_Range_Costs_Its_Definition)
 // otherwise (an older stamp, lines ended by LF only, a real with a trailing zero).
 TEST_F(Shifted_Lines_Test, A_Library_Nothing_Changed_In_Stays_Byte_For_Byte)
 {
-    // The separator "+": the window keeps the paper naming style of a library under it.
-    const auto file = [](int definitions) {
+    const auto file = [](int definitions, const char* line_separator = "+") {
         TK_File_Text text(20241216);
         text.Int(definitions);
         for (int i = 1; i <= definitions; ++i)
             text.Definition(L"TK" + std::to_wstring(i), i);
         const std::string settings = text.Settings().Text;
         const size_t separator = settings.rfind("\r\n~\r\n");
-        return settings.substr(0, separator) + "\r\n+\r\n" + settings.substr(separator + 5);
+        return settings.substr(0, separator) + "\r\n" + line_separator + "\r\n" + settings.substr(separator + 5);
     };
     std::string lf_only = file(2);
     for (size_t at = lf_only.find("\r\n"); at != std::string::npos; at = lf_only.find("\r\n", at))
@@ -197,6 +196,7 @@ TEST_F(Shifted_Lines_Test, A_Library_Nothing_Changed_In_Stays_Byte_For_Byte)
         {"an older version's file", file(2)},
         {"lines ended by LF", lf_only},
         {"a real written with a trailing zero", With_Line_Replaced(file(1), 5, "0.50")},
+        {"lines of titles separated by \"~\"", file(2, "~")},
     };
     for (const auto& f : files) {
         SCOPED_TRACE(f.what);
