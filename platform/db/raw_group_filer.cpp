@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "db/raw_groups.h"
+#include "db/text_codes.h"
 #include "script/utf8.h"
 
 namespace platform {
@@ -22,22 +23,41 @@ std::string Hex_Handle(uint64_t handle)
     return std::string(buffer, end);
 }
 
-// A line break cannot stand in a value line: caret notation, as drawing files write it.
-std::string Value_Text(const wchar_t* value)
+}  // namespace
+
+std::string Caret_Encoded(std::wstring_view text)
 {
-    std::wstring text;
-    for (const wchar_t* c = value != nullptr ? value : L""; *c != 0; ++c) {
-        if (*c == L'\n' || *c == L'\r') {
-            text += L'^';
-            text += static_cast<wchar_t>(*c + 64);
+    std::wstring line;
+    line.reserve(text.size());
+    for (const wchar_t c : text) {
+        if (c == L'^') {
+            line += L"^ ";
+        } else if (static_cast<uint32_t>(c) < 0x20) {
+            line += L'^';
+            line += static_cast<wchar_t>(c + 0x40);
         } else {
-            text += *c;
+            line += c;
         }
     }
-    return To_Utf8(text);
+    return To_Utf8(line);
 }
 
-}  // namespace
+std::wstring Caret_Decoded(std::wstring_view line)
+{
+    const std::wstring in(line);
+    std::wstring text;
+    text.reserve(in.size());
+    for (size_t i = 0; i < in.size();) {
+        wchar_t c = 0;
+        if (const size_t n = Read_Caret_Code(in, i, c); n > 0 && c != 0) {
+            text += c;
+            i += n;
+        } else {
+            text += in[i++];
+        }
+    }
+    return text;
+}
 
 bool Raw_Group_Filer::valid(int code)
 {
@@ -133,7 +153,7 @@ Zcad::ErrorStatus Raw_Group_Filer::writeString(ZcDb::DxfCode code, const wchar_t
 {
     if (!valid(code))
         return mStatus;
-    put(code, Value_Text(value));
+    put(code, Caret_Encoded(value != nullptr ? value : L""));
     return Zcad::eOk;
 }
 

@@ -3,12 +3,19 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "db/dbproxy.h"
 #include "db/filer.h"
 
 namespace platform {
+
+// A text as a value line holds it (UTF-8): control characters in caret notation ("^J" a line
+// feed, "^I" a tab) and a caret as "^ ", as drawing files write them.
+std::string Caret_Encoded(std::wstring_view text);
+// The text a value line in caret notation stands for (a "^@" is kept as it stands).
+std::wstring Caret_Decoded(std::wstring_view line);
 
 class Raw_Group_Filer : public ZcDbDxfFiler {
 public:

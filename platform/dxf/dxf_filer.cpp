@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "db/raw_group_filer.h"
 #include "dxf/dxf_group_codes.h"
 #include "ge/ge.h"
 #include "rx/zcadstrc.h"
@@ -35,6 +36,13 @@ Zcad::ErrorStatus DxfInFiler::readResBuf(resbuf* rb) {
   resbuf* chain = ctx_.to_chain(DxfSpan(begin_ + pos_, begin_ + pos_ + n));
   pos_ += n;
   if (chain == nullptr) return Zcad::eInvalidDxfCode;
+  // A text's control characters and carets are in caret notation in the file.
+  if (kind == kRbString && chain->resval.rstring != nullptr) {
+    const std::wstring text = Caret_Decoded(chain->resval.rstring);
+    delete[] chain->resval.rstring;
+    chain->resval.rstring = nullptr;
+    zcutNewString(text.c_str(), chain->resval.rstring);
+  }
   *rb = *chain;
   rb->rbnext = nullptr;
   // The value's storage now belongs to rb.
@@ -61,6 +69,8 @@ Zcad::ErrorStatus DxfOutFiler::integer(int code, int64_t value) {
 
 Zcad::ErrorStatus DxfOutFiler::writeResBuf(const resbuf& rb) {
   if (!valid(rb.restype)) return status_;
+  const ZcRbValueKind kind = zcutGroupCodeType(rb.restype);
+  if (kind == kRbString || kind == kRbHandle) return writeString(ZcDb::DxfCode(rb.restype), rb.resval.rstring);
   resbuf copy = rb;
   copy.rbnext = nullptr;
   ctx_.chain(&copy);
@@ -75,7 +85,7 @@ Zcad::ErrorStatus DxfOutFiler::writeObjectId(ZcDb::DxfCode code, const ZcDbObjec
 
 Zcad::ErrorStatus DxfOutFiler::writeString(ZcDb::DxfCode code, const wchar_t* value) {
   if (!valid(code)) return status_;
-  out_.text(code, value ? value : L"");
+  out_.raw(code, Caret_Encoded(value ? value : L""));
   return Zcad::eOk;
 }
 

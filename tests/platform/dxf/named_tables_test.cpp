@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <sstream>
 
 #include "db/dbdict.h"
 #include "db/dbents.h"
@@ -241,6 +242,53 @@ TEST_F(Named_Tables, A_Shape_File_The_Target_Has_Is_Not_Added_Again) {
             "name= oblique=0 width=1\n"
             "shapestyle 形 文件.shx bigfont= flags=1 font=形 文件.shx generation_flags=0 height=0 last_height=2.5 name= "
             "oblique=0 width=1\n");
+}
+
+// The flags of each named view, as the check lists them ("name=flags" a line).
+std::string View_Flags(const std::string& path) {
+  std::string flags;
+  std::istringstream lines(Records_Of(path));
+  for (std::string line; std::getline(lines, line);) {
+    const size_t at = line.find(" flags=");
+    if (line.rfind("view ", 0) != 0 || at == std::string::npos) continue;
+    flags += line.substr(5, line.find(" back_clipping") - 5) + "=" + line.substr(at + 7, line.find(' ', at + 7) - at - 7) + "\n";
+  }
+  return flags;
+}
+
+// A named view's flags besides the paper space bit (the referenced bit another program writes)
+// stay through a save, a save of that and a copy of the record.
+TEST_F(Named_Tables, A_Views_Flags_Are_Kept_Whole) {
+  const std::string made = Path("\u89C6\u56FE \u6807\u5FD7.dxf");
+  std::string output;
+  ASSERT_EQ(Run_Command("/usr/bin/python3 -c \"import ezdxf,sys; d = ezdxf.new('R2013'); "
+                        "[d.views.new(n, dxfattribs={'flags': f, 'height': 40, 'width': 120}) for n, f in "
+                        "(('\u5E73\u9762', 0), ('\u56FE\u7EB8 \u7A7A\u95F4', 1), ('\u5F15\u7528', 64), "
+                        "('\u5F15\u7528 \u56FE\u7EB8', 65))]; d.saveas(sys.argv[1])\" " +
+                            Quoted(made),
+                        output),
+            0)
+      << output;
+  const std::string expected = View_Flags(made);
+  ASSERT_EQ(expected, "\u56FE\u7EB8 \u7A7A\u95F4=1\n\u5E73\u9762=0\n\u5F15\u7528=64\n\u5F15\u7528 \u56FE\u7EB8=65\n");
+  std::string source = made;
+  for (const char* saved : {"\u53E6\u5B58 \u4E00.dxf", "\u53E6\u5B58 \u4E8C.dxf"}) {
+    std::string error;
+    std::unique_ptr<ZcDbDatabase> db = Read(source, &error);
+    ASSERT_TRUE(db) << error;
+    ASSERT_EQ(Write_Dxf_File(db.get(), Wide(Path(saved))), Zcad::eOk);
+    EXPECT_EQ(View_Flags(Path(saved)), expected) << saved;
+    source = Path(saved);
+  }
+  // A copy of the record (as undo and copies file it) keeps them too.
+  std::string error;
+  std::unique_ptr<ZcDbDatabase> db = Read(made, &error);
+  ASSERT_TRUE(db) << error;
+  ZcDbObjectPointer<ZcDbViewTableRecord> view(Record_Id(db->viewTableId(), L"\u5F15\u7528 \u56FE\u7EB8"), ZcDb::kForRead);
+  ASSERT_EQ(view.openStatus(), Zcad::eOk);
+  std::unique_ptr<ZcRxObject> copy(view->clone());
+  ASSERT_NE(ZcDbViewTableRecord::cast(copy.get()), nullptr);
+  EXPECT_EQ(ZcDbViewTableRecord::cast(copy.get())->flags(), 65);
 }
 
 }  // namespace
