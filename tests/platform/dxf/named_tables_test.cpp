@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <sstream>
+#include <vector>
 
 #include "db/dbdict.h"
 #include "db/dbents.h"
@@ -39,6 +40,18 @@ class Named_Tables : public testing::Test {
   }
   void TearDown() override { fs::remove_all(folder_.parent_path()); }
   std::string Path(const std::string& name) const { return (folder_ / name).string(); }
+  // The drawing read and saved, and that read and saved again: the two saves.
+  std::vector<std::string> Saved_Twice(std::string source) const {
+    std::vector<std::string> saves;
+    for (const char* saved : {"\u53E6\u5B58 \u4E00.dxf", "\u53E6\u5B58 \u4E8C.dxf"}) {
+      std::string error;
+      std::unique_ptr<ZcDbDatabase> db = Read(source, &error);
+      EXPECT_TRUE(db) << error;
+      if (!db || Write_Dxf_File(db.get(), Wide(Path(saved))) != Zcad::eOk) break;
+      source = saves.emplace_back(Path(saved));
+    }
+    return saves;
+  }
 
   fs::path folder_;
 };
@@ -52,15 +65,9 @@ TEST_P(Real_Drawing_Named_Tables, Are_Kept_Through_A_Save_And_A_Save_Of_That) {
   KORVEL_REQUIRE_REAL_DRAWING(GetParam());
   const std::string before = Records_Of(Real_Drawing(GetParam()));
   EXPECT_TRUE(before.find("view ") != std::string::npos || before.find("shapestyle ") != std::string::npos) << before;
-  std::string source = Real_Drawing(GetParam());
-  for (const char* saved : {"另存 一.dxf", "另存 二.dxf"}) {
-    std::string error;
-    std::unique_ptr<ZcDbDatabase> db = Read(source, &error);
-    ASSERT_TRUE(db) << error;
-    ASSERT_EQ(Write_Dxf_File(db.get(), Wide(Path(saved))), Zcad::eOk);
-    EXPECT_EQ(Records_Of(Path(saved)), before) << saved;
-    source = Path(saved);
-  }
+  const std::vector<std::string> saves = Saved_Twice(Real_Drawing(GetParam()));
+  ASSERT_EQ(saves.size(), 2u);
+  for (const std::string& saved : saves) EXPECT_EQ(Records_Of(saved), before) << saved;
 }
 
 INSTANTIATE_TEST_SUITE_P(RealDxf, Real_Drawing_Named_Tables,
@@ -271,15 +278,9 @@ TEST_F(Named_Tables, A_Views_Flags_Are_Kept_Whole) {
       << output;
   const std::string expected = View_Flags(made);
   ASSERT_EQ(expected, "\u56FE\u7EB8 \u7A7A\u95F4=1\n\u5E73\u9762=0\n\u5F15\u7528=64\n\u5F15\u7528 \u56FE\u7EB8=65\n");
-  std::string source = made;
-  for (const char* saved : {"\u53E6\u5B58 \u4E00.dxf", "\u53E6\u5B58 \u4E8C.dxf"}) {
-    std::string error;
-    std::unique_ptr<ZcDbDatabase> db = Read(source, &error);
-    ASSERT_TRUE(db) << error;
-    ASSERT_EQ(Write_Dxf_File(db.get(), Wide(Path(saved))), Zcad::eOk);
-    EXPECT_EQ(View_Flags(Path(saved)), expected) << saved;
-    source = Path(saved);
-  }
+  const std::vector<std::string> saves = Saved_Twice(made);
+  ASSERT_EQ(saves.size(), 2u);
+  for (const std::string& saved : saves) EXPECT_EQ(View_Flags(saved), expected) << saved;
   // A copy of the record (as undo and copies file it) keeps them too.
   std::string error;
   std::unique_ptr<ZcDbDatabase> db = Read(made, &error);
