@@ -8,7 +8,7 @@
 #include "db/dbdatabase.h"
 #include "db/dbmain.h"
 #include "db/dbsymtb.h"
-#include "db/raw_group_filer.h"
+#include "db/group_text.h"
 #include "script/utf8.h"
 
 ZcDbPackedRawGroups::Group ZcDbPackedRawGroups::const_iterator::operator*() const

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "db/raw_group_filer.h"
+#include "db/group_text.h"
 
 namespace platform {
 
