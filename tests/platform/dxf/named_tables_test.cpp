@@ -34,11 +34,12 @@ std::string Records_Of(const std::string& path) {
 class Named_Tables : public testing::Test {
  protected:
   void SetUp() override {
-    folder_ = fs::path(Temp_Path("命名 表")) / testing::UnitTest::GetInstance()->current_test_info()->name();
+    // A parameterised test's name holds a "/": the folder may lie deeper than one level.
+    folder_ = root_ / testing::UnitTest::GetInstance()->current_test_info()->name();
     fs::remove_all(folder_);
     fs::create_directories(folder_);
   }
-  void TearDown() override { fs::remove_all(folder_.parent_path()); }
+  void TearDown() override { fs::remove_all(root_); }
   std::string Path(const std::string& name) const { return (folder_ / name).string(); }
   // The drawing read and saved, and that read and saved again: the two saves.
   std::vector<std::string> Saved_Twice(std::string source) const {
@@ -53,6 +54,7 @@ class Named_Tables : public testing::Test {
     return saves;
   }
 
+  const fs::path root_ = Temp_Path("命名 表");
   fs::path folder_;
 };
 
