@@ -560,6 +560,9 @@ public:
     bool isPaperspaceView() const { return mPaper; }
     void setIsPaperspaceView(bool paper);
 
+    // The record's flags (70 of a drawing file): the paper space bit and the others as read.
+    NOT_IN_HOST_SDK int flags() const { return (mOtherFlags & ~1) | (mPaper ? 1 : 0); }
+    NOT_IN_HOST_SDK void setFlags(int flags);
     // The view mode bits (VIEWMODE) and the values kept as read.
     NOT_IN_HOST_SDK int viewMode() const { return mMode; }
     NOT_IN_HOST_SDK void setViewMode(int mode);
@@ -576,6 +579,7 @@ private:
     double mFrontZ = 0.0;
     double mBackZ = 0.0;
     bool mPaper = false;
+    int mOtherFlags = 0;
     std::vector<ZcDbKeptGroup> mGroups;
 };
 

@@ -68,6 +68,13 @@ void ZcDbViewTableRecord::setFrontClipDistance(double distance) { ZC_WRITE_OR();
 void ZcDbViewTableRecord::setBackClipDistance(double distance) { ZC_WRITE_OR(); mBackZ = distance; }
 void ZcDbViewTableRecord::setIsPaperspaceView(bool paper) { ZC_WRITE_OR(); mPaper = paper; }
 
+void ZcDbViewTableRecord::setFlags(int flags)
+{
+    ZC_WRITE_OR();
+    mPaper = (flags & 1) != 0;
+    mOtherFlags = flags & ~1;
+}
+
 void ZcDbViewTableRecord::setViewMode(int mode) { ZC_WRITE_OR(); mMode = mode; }
 
 void ZcDbViewTableRecord::setMode(int bit, bool on)
@@ -86,6 +93,9 @@ Zcad::ErrorStatus ZcDbViewTableRecord::dwgInFields(ZcDbDwgFiler* f)
     f->readDouble(&mFrontZ);
     f->readDouble(&mBackZ);
     f->readBool(&mPaper);
+    int32_t flags = 0;
+    f->readInt32(&flags);
+    mOtherFlags = flags;
     return platform::Kept_Groups_In(f, mGroups);
 }
 
@@ -96,6 +106,7 @@ Zcad::ErrorStatus ZcDbViewTableRecord::dwgOutFields(ZcDbDwgFiler* f) const
     f->writeDouble(mFrontZ);
     f->writeDouble(mBackZ);
     f->writeBool(mPaper);
+    f->writeInt32(mOtherFlags);
     platform::Kept_Groups_Out(f, mGroups);
     return f->filerStatus();
 }

@@ -1,10 +1,6 @@
 #include "db/raw_group_filer.h"
 
 #include <charconv>
-#include <cmath>
-
-#include "db/raw_groups.h"
-#include "script/utf8.h"
 
 namespace platform {
 
@@ -12,34 +8,9 @@ namespace {
 
 constexpr int kHighestGroupCode = 1071;
 
-std::string Hex_Handle(uint64_t handle)
-{
-    char buffer[32];
-    const auto end = std::to_chars(buffer, buffer + sizeof buffer, handle, 16).ptr;
-    for (char* c = buffer; c != end; ++c)
-        if (*c >= 'a' && *c <= 'f')
-            *c = static_cast<char>(*c - 'a' + 'A');
-    return std::string(buffer, end);
-}
-
-// A line break cannot stand in a value line: caret notation, as drawing files write it.
-std::string Value_Text(const wchar_t* value)
-{
-    std::wstring text;
-    for (const wchar_t* c = value != nullptr ? value : L""; *c != 0; ++c) {
-        if (*c == L'\n' || *c == L'\r') {
-            text += L'^';
-            text += static_cast<wchar_t>(*c + 64);
-        } else {
-            text += *c;
-        }
-    }
-    return To_Utf8(text);
-}
-
 }  // namespace
 
-bool Raw_Group_Filer::valid(int code)
+bool Group_Text_Filer::valid(int code)
 {
     if (code >= 0 && code <= kHighestGroupCode)
         return true;
@@ -47,31 +18,27 @@ bool Raw_Group_Filer::valid(int code)
     return false;
 }
 
-void Raw_Group_Filer::put(int code, std::string value)
-{
-    mGroups.push_back({static_cast<int16_t>(code), std::move(value)});
-}
-
-Zcad::ErrorStatus Raw_Group_Filer::integer(int code, int64_t value)
+Zcad::ErrorStatus Group_Text_Filer::integer(int code, int64_t value)
 {
     if (!valid(code))
         return mStatus;
-    put(code, std::to_string(value));
+    char buffer[32];
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+    put(code, std::string_view(buffer, static_cast<size_t>(end - buffer)));
     return Zcad::eOk;
 }
 
-Zcad::ErrorStatus Raw_Group_Filer::real(int code, double value)
+Zcad::ErrorStatus Group_Text_Filer::real(int code, double value)
 {
     if (!valid(code))
         return mStatus;
-    std::string text = Raw_Real(std::isfinite(value) ? value : 0.0);
-    if (text.find_first_of(".e") == std::string::npos)
-        text += ".0";
-    put(code, std::move(text));
+    std::string text;
+    Append_Real_Text(text, value);
+    put(code, text);
     return Zcad::eOk;
 }
 
-Zcad::ErrorStatus Raw_Group_Filer::point(int code, double x, double y, double z)
+Zcad::ErrorStatus Group_Text_Filer::point(int code, double x, double y, double z)
 {
     if (!valid(code) || !valid(code + 20))
         return mStatus;
@@ -80,7 +47,7 @@ Zcad::ErrorStatus Raw_Group_Filer::point(int code, double x, double y, double z)
     return real(code + 20, z);
 }
 
-Zcad::ErrorStatus Raw_Group_Filer::point2d(int code, double x, double y)
+Zcad::ErrorStatus Group_Text_Filer::point2d(int code, double x, double y)
 {
     if (!valid(code) || !valid(code + 10))
         return mStatus;
@@ -88,7 +55,7 @@ Zcad::ErrorStatus Raw_Group_Filer::point2d(int code, double x, double y)
     return real(code + 10, y);
 }
 
-Zcad::ErrorStatus Raw_Group_Filer::writeResBuf(const resbuf& rb)
+Zcad::ErrorStatus Group_Text_Filer::writeResBuf(const resbuf& rb)
 {
     const int code = rb.restype;
     if (!valid(code))
@@ -121,55 +88,42 @@ Zcad::ErrorStatus Raw_Group_Filer::writeResBuf(const resbuf& rb)
     return Zcad::eOk;
 }
 
-Zcad::ErrorStatus Raw_Group_Filer::writeObjectId(ZcDb::DxfCode code, const ZcDbObjectId& id)
+Zcad::ErrorStatus Group_Text_Filer::writeObjectId(ZcDb::DxfCode code, const ZcDbObjectId& id)
 {
     if (!valid(code))
         return mStatus;
-    put(code, Hex_Handle(id.isNull() ? 0 : id.handle().value()));
+    put(code, Handle_Text(id.isNull() ? 0 : id.handle().value()));
     return Zcad::eOk;
 }
 
-Zcad::ErrorStatus Raw_Group_Filer::writeString(ZcDb::DxfCode code, const wchar_t* value)
+Zcad::ErrorStatus Group_Text_Filer::writeString(ZcDb::DxfCode code, const wchar_t* value)
 {
     if (!valid(code))
         return mStatus;
-    put(code, Value_Text(value));
+    put(code, Caret_Encoded(value != nullptr ? value : L""));
     return Zcad::eOk;
 }
 
-Zcad::ErrorStatus Raw_Group_Filer::writeDouble(ZcDb::DxfCode code, double value, int) { return real(code, value); }
-
-Zcad::ErrorStatus Raw_Group_Filer::writeHandle(ZcDb::DxfCode code, const ZcDbHandle& value)
+Zcad::ErrorStatus Group_Text_Filer::writeHandle(ZcDb::DxfCode code, const ZcDbHandle& value)
 {
     if (!valid(code))
         return mStatus;
-    put(code, Hex_Handle(value.value()));
+    put(code, Handle_Text(value.value()));
     return Zcad::eOk;
 }
 
-// Binary data as hex chunks of at most 127 bytes, as drawing files hold it.
-Zcad::ErrorStatus Raw_Group_Filer::writeBytes(ZcDb::DxfCode code, const void* data, size_t size)
+Zcad::ErrorStatus Group_Text_Filer::writeBytes(ZcDb::DxfCode code, const void* data, size_t size)
 {
     if (!valid(code))
         return mStatus;
-    static const char kHex[] = "0123456789ABCDEF";
-    constexpr size_t kChunk = 127;
-    const auto* bytes = static_cast<const unsigned char*>(data);
-    for (size_t at = 0; bytes != nullptr && at < size; at += kChunk) {
-        std::string chunk;
-        for (size_t i = at; i < size && i < at + kChunk; ++i) {
-            chunk += kHex[bytes[i] >> 4];
-            chunk += kHex[bytes[i] & 15];
-        }
-        put(code, std::move(chunk));
+    const std::string_view bytes(static_cast<const char*>(data), data != nullptr ? size : 0);
+    std::string chunk;
+    for (size_t at = 0; at < bytes.size(); at += kBinaryChunk) {
+        chunk.clear();
+        Append_Hex(chunk, bytes.substr(at, kBinaryChunk));
+        put(code, chunk);
     }
     return Zcad::eOk;
 }
-
-Zcad::ErrorStatus Raw_Group_Filer::writePoint2d(ZcDb::DxfCode code, const ZcGePoint2d& v, int) { return point2d(code, v.x, v.y); }
-Zcad::ErrorStatus Raw_Group_Filer::writePoint3d(ZcDb::DxfCode code, const ZcGePoint3d& v, int) { return point(code, v.x, v.y, v.z); }
-Zcad::ErrorStatus Raw_Group_Filer::writeVector2d(ZcDb::DxfCode code, const ZcGeVector2d& v, int) { return point2d(code, v.x, v.y); }
-Zcad::ErrorStatus Raw_Group_Filer::writeVector3d(ZcDb::DxfCode code, const ZcGeVector3d& v, int) { return point(code, v.x, v.y, v.z); }
-Zcad::ErrorStatus Raw_Group_Filer::writeScale3d(ZcDb::DxfCode code, const ZcGeScale3d& v, int) { return point(code, v.sx, v.sy, v.sz); }
 
 }  // namespace platform

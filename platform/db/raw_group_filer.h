@@ -1,21 +1,23 @@
-// A DXF filer that keeps what an object files as groups (code and value text, as a drawing
-// file holds them), so that the groups can be kept and written back without the object's class.
+// The DXF filers that format what an object files as groups (code and value text, as a drawing
+// file holds them): one keeps the groups, so that they can be written back without the object's
+// class; the DXF writer's filer writes them into the drawing's stream.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "db/dbproxy.h"
 #include "db/filer.h"
+#include "db/group_text.h"
 
 namespace platform {
 
-class Raw_Group_Filer : public ZcDbDxfFiler {
+// Writes each group through put(); reads nothing.
+class Group_Text_Filer : public ZcDbDxfFiler {
 public:
-    explicit Raw_Group_Filer(ZcDbDatabase* db) : mDb(db) {}
-
-    const std::vector<ZcDbRawGroup>& groups() const { return mGroups; }
-    std::vector<ZcDbRawGroup> take() { return std::move(mGroups); }
+    explicit Group_Text_Filer(ZcDbDatabase* db) : mDb(db) {}
 
     Zcad::ErrorStatus filerStatus() const override { return mStatus; }
     ZcDb::FilerType filerType() const override { return ZcDb::kFileFiler; }
@@ -40,26 +42,41 @@ public:
     Zcad::ErrorStatus writeInt32(ZcDb::DxfCode code, int32_t value) override { return integer(code, value); }
     Zcad::ErrorStatus writeUInt32(ZcDb::DxfCode code, uint32_t value) override { return integer(code, value); }
     Zcad::ErrorStatus writeInt64(ZcDb::DxfCode code, int64_t value) override { return integer(code, value); }
-    Zcad::ErrorStatus writeDouble(ZcDb::DxfCode code, double value, int) override;
+    Zcad::ErrorStatus writeDouble(ZcDb::DxfCode code, double value, int) override { return real(code, value); }
     Zcad::ErrorStatus writeHandle(ZcDb::DxfCode code, const ZcDbHandle& value) override;
     Zcad::ErrorStatus writeBytes(ZcDb::DxfCode code, const void* data, size_t size) override;
-    Zcad::ErrorStatus writePoint2d(ZcDb::DxfCode code, const ZcGePoint2d& value, int) override;
-    Zcad::ErrorStatus writePoint3d(ZcDb::DxfCode code, const ZcGePoint3d& value, int) override;
-    Zcad::ErrorStatus writeVector2d(ZcDb::DxfCode code, const ZcGeVector2d& value, int) override;
-    Zcad::ErrorStatus writeVector3d(ZcDb::DxfCode code, const ZcGeVector3d& value, int) override;
-    Zcad::ErrorStatus writeScale3d(ZcDb::DxfCode code, const ZcGeScale3d& value, int) override;
+    Zcad::ErrorStatus writePoint2d(ZcDb::DxfCode code, const ZcGePoint2d& v, int) override { return point2d(code, v.x, v.y); }
+    Zcad::ErrorStatus writePoint3d(ZcDb::DxfCode code, const ZcGePoint3d& v, int) override { return point(code, v.x, v.y, v.z); }
+    Zcad::ErrorStatus writeVector2d(ZcDb::DxfCode code, const ZcGeVector2d& v, int) override { return point2d(code, v.x, v.y); }
+    Zcad::ErrorStatus writeVector3d(ZcDb::DxfCode code, const ZcGeVector3d& v, int) override { return point(code, v.x, v.y, v.z); }
+    Zcad::ErrorStatus writeScale3d(ZcDb::DxfCode code, const ZcGeScale3d& v, int) override { return point(code, v.sx, v.sy, v.sz); }
+
+protected:
+    // One group: its code and its value line.
+    virtual void put(int code, std::string_view value) = 0;
 
 private:
     bool valid(int code);
-    void put(int code, std::string value);
     Zcad::ErrorStatus integer(int code, int64_t value);
     Zcad::ErrorStatus real(int code, double value);
     Zcad::ErrorStatus point(int code, double x, double y, double z);
     Zcad::ErrorStatus point2d(int code, double x, double y);
 
     ZcDbDatabase* mDb;
-    std::vector<ZcDbRawGroup> mGroups;
     Zcad::ErrorStatus mStatus = Zcad::eOk;
+};
+
+// Keeps the groups.
+class Raw_Group_Filer : public Group_Text_Filer {
+public:
+    using Group_Text_Filer::Group_Text_Filer;
+
+    std::vector<ZcDbRawGroup> take() { return std::move(mGroups); }
+
+private:
+    void put(int code, std::string_view value) override { mGroups.push_back({static_cast<int16_t>(code), std::string(value)}); }
+
+    std::vector<ZcDbRawGroup> mGroups;
 };
 
 }  // namespace platform

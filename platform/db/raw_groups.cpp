@@ -1,7 +1,6 @@
 #include "db/raw_groups.h"
 
 #include <charconv>
-#include <cstdio>
 #include <cstring>
 #include <utility>
 
@@ -9,6 +8,7 @@
 #include "db/dbdatabase.h"
 #include "db/dbmain.h"
 #include "db/dbsymtb.h"
+#include "db/group_text.h"
 #include "script/utf8.h"
 
 ZcDbPackedRawGroups::Group ZcDbPackedRawGroups::const_iterator::operator*() const
@@ -135,9 +135,7 @@ ZcDbObjectId Id_In(ZcDbDwgFiler* filer, int code)
 std::string Copied_Handle(const std::string& original, ZcDbObjectId id)
 {
     if (id.isNull()) return original.find_first_not_of(" \t0") == std::string::npos ? original : "0";
-    char text[24];
-    std::snprintf(text, sizeof text, "%llX", static_cast<unsigned long long>(id.handle().value()));
-    return text;
+    return Handle_Text(id.handle().value());
 }
 
 namespace {

@@ -2,8 +2,6 @@
 
 #include <cstring>
 
-#include "dxf/dxf_group_codes.h"
-#include "ge/ge.h"
 #include "rx/zcadstrc.h"
 
 namespace platform {
@@ -35,6 +33,13 @@ Zcad::ErrorStatus DxfInFiler::readResBuf(resbuf* rb) {
   resbuf* chain = ctx_.to_chain(DxfSpan(begin_ + pos_, begin_ + pos_ + n));
   pos_ += n;
   if (chain == nullptr) return Zcad::eInvalidDxfCode;
+  // A text's control characters and carets are in caret notation in the file.
+  if (kind == kRbString && chain->resval.rstring != nullptr) {
+    const std::wstring text = Caret_Decoded(chain->resval.rstring);
+    delete[] chain->resval.rstring;
+    chain->resval.rstring = nullptr;
+    zcutNewString(text.c_str(), chain->resval.rstring);
+  }
   *rb = *chain;
   rb->rbnext = nullptr;
   // The value's storage now belongs to rb.
@@ -42,88 +47,6 @@ Zcad::ErrorStatus DxfInFiler::readResBuf(resbuf* rb) {
   chain->resval.rbinary.buf = nullptr;
   std::memset(&chain->resval, 0, sizeof chain->resval);
   zcutRelRb(chain);
-  return Zcad::eOk;
-}
-
-bool DxfOutFiler::valid(int code) {
-  if (code < 0 || code > kDxfMaxGroupCode) {
-    status_ = Zcad::eInvalidDxfCode;
-    return false;
-  }
-  return true;
-}
-
-Zcad::ErrorStatus DxfOutFiler::integer(int code, int64_t value) {
-  if (!valid(code)) return status_;
-  out_.integer(code, value);
-  return Zcad::eOk;
-}
-
-Zcad::ErrorStatus DxfOutFiler::writeResBuf(const resbuf& rb) {
-  if (!valid(rb.restype)) return status_;
-  resbuf copy = rb;
-  copy.rbnext = nullptr;
-  ctx_.chain(&copy);
-  return Zcad::eOk;
-}
-
-Zcad::ErrorStatus DxfOutFiler::writeObjectId(ZcDb::DxfCode code, const ZcDbObjectId& id) {
-  if (!valid(code)) return status_;
-  out_.handle(code, DxfWriteContext::handle(id));
-  return Zcad::eOk;
-}
-
-Zcad::ErrorStatus DxfOutFiler::writeString(ZcDb::DxfCode code, const wchar_t* value) {
-  if (!valid(code)) return status_;
-  out_.text(code, value ? value : L"");
-  return Zcad::eOk;
-}
-
-Zcad::ErrorStatus DxfOutFiler::writeDouble(ZcDb::DxfCode code, double value, int) {
-  if (!valid(code)) return status_;
-  out_.real(code, value);
-  return Zcad::eOk;
-}
-
-Zcad::ErrorStatus DxfOutFiler::writeHandle(ZcDb::DxfCode code, const ZcDbHandle& value) {
-  if (!valid(code)) return status_;
-  out_.handle(code, value.value());
-  return Zcad::eOk;
-}
-
-Zcad::ErrorStatus DxfOutFiler::writeBytes(ZcDb::DxfCode code, const void* data, size_t size) {
-  if (!valid(code)) return status_;
-  out_.binary(code, std::string_view(static_cast<const char*>(data), data ? size : 0));
-  return Zcad::eOk;
-}
-
-Zcad::ErrorStatus DxfOutFiler::writePoint2d(ZcDb::DxfCode code, const ZcGePoint2d& v, int) {
-  if (!valid(code)) return status_;
-  out_.point2d(code, v.x, v.y);
-  return Zcad::eOk;
-}
-
-Zcad::ErrorStatus DxfOutFiler::writePoint3d(ZcDb::DxfCode code, const ZcGePoint3d& v, int) {
-  if (!valid(code)) return status_;
-  out_.point(code, v.x, v.y, v.z);
-  return Zcad::eOk;
-}
-
-Zcad::ErrorStatus DxfOutFiler::writeVector2d(ZcDb::DxfCode code, const ZcGeVector2d& v, int) {
-  if (!valid(code)) return status_;
-  out_.point2d(code, v.x, v.y);
-  return Zcad::eOk;
-}
-
-Zcad::ErrorStatus DxfOutFiler::writeVector3d(ZcDb::DxfCode code, const ZcGeVector3d& v, int) {
-  if (!valid(code)) return status_;
-  out_.point(code, v.x, v.y, v.z);
-  return Zcad::eOk;
-}
-
-Zcad::ErrorStatus DxfOutFiler::writeScale3d(ZcDb::DxfCode code, const ZcGeScale3d& v, int) {
-  if (!valid(code)) return status_;
-  out_.point(code, v.sx, v.sy, v.sz);
   return Zcad::eOk;
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "db/filer.h"
+#include "db/raw_group_filer.h"
 #include "dxf/dxf_read_context.h"
 #include "dxf/dxf_write_context.h"
 
@@ -52,50 +53,16 @@ class DxfInFiler : public ZcDbDxfFiler {
   Zcad::ErrorStatus status_ = Zcad::eOk;
 };
 
-// Writes into the drawing's group stream.
-class DxfOutFiler : public ZcDbDxfFiler {
+// Writes into the drawing's group stream, each group formatted as the database's group filers
+// format it.
+class DxfOutFiler : public Group_Text_Filer {
  public:
-  explicit DxfOutFiler(DxfWriteContext& ctx) : ctx_(ctx), out_(ctx.out()) {}
-
-  Zcad::ErrorStatus filerStatus() const override { return status_; }
-  ZcDb::FilerType filerType() const override { return ZcDb::kFileFiler; }
-  void setFilerStatus(Zcad::ErrorStatus status) override { status_ = status; }
-  void resetFilerStatus() override { status_ = Zcad::eOk; }
-  ZcDbDatabase* database() const override { return const_cast<ZcDbDatabase*>(ctx_.db()); }
-
-  Zcad::ErrorStatus readResBuf(resbuf*) override { return Zcad::eNotApplicable; }
-  void pushBackItem() override {}
-  bool atEOF() override { return true; }
-  bool atEndOfObject() override { return true; }
-  bool atExtendedData() override { return false; }
-  bool atSubclassData(const wchar_t*) override { return false; }
-
-  Zcad::ErrorStatus writeResBuf(const resbuf& rb) override;
-  Zcad::ErrorStatus writeObjectId(ZcDb::DxfCode code, const ZcDbObjectId& id) override;
-  Zcad::ErrorStatus writeString(ZcDb::DxfCode code, const wchar_t* value) override;
-  Zcad::ErrorStatus writeBool(ZcDb::DxfCode code, bool value) override { return integer(code, value ? 1 : 0); }
-  Zcad::ErrorStatus writeInt8(ZcDb::DxfCode code, int8_t value) override { return integer(code, value); }
-  Zcad::ErrorStatus writeInt16(ZcDb::DxfCode code, int16_t value) override { return integer(code, value); }
-  Zcad::ErrorStatus writeUInt16(ZcDb::DxfCode code, uint16_t value) override { return integer(code, value); }
-  Zcad::ErrorStatus writeInt32(ZcDb::DxfCode code, int32_t value) override { return integer(code, value); }
-  Zcad::ErrorStatus writeUInt32(ZcDb::DxfCode code, uint32_t value) override { return integer(code, value); }
-  Zcad::ErrorStatus writeInt64(ZcDb::DxfCode code, int64_t value) override { return integer(code, value); }
-  Zcad::ErrorStatus writeDouble(ZcDb::DxfCode code, double value, int) override;
-  Zcad::ErrorStatus writeHandle(ZcDb::DxfCode code, const ZcDbHandle& value) override;
-  Zcad::ErrorStatus writeBytes(ZcDb::DxfCode code, const void* data, size_t size) override;
-  Zcad::ErrorStatus writePoint2d(ZcDb::DxfCode code, const ZcGePoint2d& value, int) override;
-  Zcad::ErrorStatus writePoint3d(ZcDb::DxfCode code, const ZcGePoint3d& value, int) override;
-  Zcad::ErrorStatus writeVector2d(ZcDb::DxfCode code, const ZcGeVector2d& value, int) override;
-  Zcad::ErrorStatus writeVector3d(ZcDb::DxfCode code, const ZcGeVector3d& value, int) override;
-  Zcad::ErrorStatus writeScale3d(ZcDb::DxfCode code, const ZcGeScale3d& value, int) override;
+  explicit DxfOutFiler(DxfWriteContext& ctx) : Group_Text_Filer(const_cast<ZcDbDatabase*>(ctx.db())), out_(ctx.out()) {}
 
  private:
-  Zcad::ErrorStatus integer(int code, int64_t value);
-  bool valid(int code);
+  void put(int code, std::string_view value) override { out_.raw(code, value); }
 
-  DxfWriteContext& ctx_;
   DxfOutput& out_;
-  Zcad::ErrorStatus status_ = Zcad::eOk;
 };
 
 }  // namespace platform

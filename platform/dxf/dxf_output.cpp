@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cmath>
 
 #include "dxf/dxf_text_codec.h"
 
@@ -16,14 +15,6 @@ bool Is_Pointer_Code(int code) {
 }
 
 }  // namespace
-
-std::string Handle_Text(uint64_t handle) {
-  char buf[32];
-  auto r = std::to_chars(buf, buf + sizeof buf, handle, 16);
-  for (char* p = buf; p != r.ptr; ++p)
-    if (*p >= 'a' && *p <= 'f') *p = static_cast<char>(*p - 'a' + 'A');
-  return std::string(buf, r.ptr);
-}
 
 void DxfOutput::code(int code) {
   char buf[16];
@@ -70,12 +61,7 @@ void DxfOutput::raw(int c, std::string_view value) {
 
 void DxfOutput::real(int c, double value) {
   code(c);
-  if (!std::isfinite(value)) value = 0;
-  char buf[64];
-  auto r = std::to_chars(buf, buf + sizeof buf, value);
-  std::string_view s(buf, static_cast<size_t>(r.ptr - buf));
-  out_.append(s);
-  if (s.find_first_of(".e") == std::string_view::npos) out_ += ".0";
+  Append_Real_Text(out_, value);
   out_ += '\n';
 }
 
@@ -156,15 +142,9 @@ void DxfOutput::point2d(int c, double x, double y) {
 }
 
 void DxfOutput::binary(int c, std::string_view bytes) {
-  static const char kHex[] = "0123456789ABCDEF";
-  constexpr size_t kChunk = 127;
-  for (size_t at = 0; at < bytes.size(); at += kChunk) {
+  for (size_t at = 0; at < bytes.size(); at += kBinaryChunk) {
     code(c);
-    for (size_t i = at; i < bytes.size() && i < at + kChunk; ++i) {
-      const unsigned char b = static_cast<unsigned char>(bytes[i]);
-      out_ += kHex[b >> 4];
-      out_ += kHex[b & 15];
-    }
+    Append_Hex(out_, bytes.substr(at, kBinaryChunk));
     out_ += '\n';
   }
 }

@@ -1,7 +1,7 @@
 // The group stream of a DXF file being written: one "code\nvalue\n" pair at a time, text as
-// UTF-8 (AC1021+), reals in their shortest exact form. Handles are noted as they are written:
-// a record's first 5 (105 for a dimension style) is its own, one under a pointer code (330-369,
-// 390-399, 480, 481) names another record.
+// UTF-8 (AC1021+), values formatted as the database's group filers format them. Handles are
+// noted as they are written: a record's first 5 (105 for a dimension style) is its own, one
+// under a pointer code (330-369, 390-399, 480, 481) names another record.
 #pragma once
 
 #include <cstdint>
@@ -10,10 +10,9 @@
 #include <utility>
 #include <vector>
 
-namespace platform {
+#include "db/group_text.h"
 
-// A handle as files write it: upper-case hex ("1F").
-std::string Handle_Text(uint64_t handle);
+namespace platform {
 
 class DxfOutput {
  public:

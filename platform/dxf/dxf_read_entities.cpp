@@ -322,11 +322,11 @@ bool Lock_Position(DxfSpan a) {
 // "AcDbXrecord" part (a multiline one's) do.
 DxfSpan Attribute_Groups(const DxfRecord& r) { return r.merged_subclasses("AcDbXrecord"); }
 
+// The tag as the file has it: one of another program may hold blanks, which setTag refuses.
 ZcDbEntity* Read_Attribute(DxfReadContext& ctx, const DxfRecord& r) {
-  auto e = std::make_unique<ZcDbAttribute>();
   const DxfSpan a = Attribute_Groups(r);
+  auto e = std::make_unique<ZcDbAttribute>(ZcGePoint3d::kOrigin, L"", ctx.wide(a.str(2)).c_str());
   Read_Text_Fields(ctx, a, e.get(), 74);
-  e->setTag(ctx.wide(a.str(2)).c_str());
   e->setInvisible((a.integer(70, 0) & 1) != 0);
   e->setFieldLength(static_cast<uint16_t>(a.integer(73, 0)));
   e->setLockPositionInBlock(Lock_Position(a));
@@ -335,11 +335,10 @@ ZcDbEntity* Read_Attribute(DxfReadContext& ctx, const DxfRecord& r) {
 }
 
 ZcDbEntity* Read_Attdef(DxfReadContext& ctx, const DxfRecord& r) {
-  auto e = std::make_unique<ZcDbAttributeDefinition>();
   const DxfSpan a = Attribute_Groups(r);
+  auto e = std::make_unique<ZcDbAttributeDefinition>(ZcGePoint3d::kOrigin, L"", ctx.wide(a.str(2)).c_str(),
+                                                     ctx.wide(a.str(3)).c_str());
   Read_Text_Fields(ctx, a, e.get(), 74);
-  e->setTag(ctx.wide(a.str(2)).c_str());
-  e->setPrompt(ctx.wide(a.str(3)).c_str());
   const int flags = a.integer(70, 0);
   e->setInvisible((flags & 1) != 0);
   e->setConstant((flags & 2) != 0);

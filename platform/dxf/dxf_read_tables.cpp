@@ -161,7 +161,7 @@ void Read_View(DxfReadContext& ctx, DxfSpan s, ZcDbViewTableRecord* r) {
   r->setBackClipDistance(s.real(44));
   r->setViewTwist(s.real(50) * kDegree);
   r->setViewMode(s.integer(71, 0));
-  r->setIsPaperspaceView((s.integer(70, 0) & 1) != 0);
+  r->setFlags(s.integer(70, 0));
   r->setKeptGroups(Read_Kept_Groups(ctx, s, Is_View_Value));
 }
 

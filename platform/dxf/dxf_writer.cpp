@@ -197,7 +197,7 @@ class TableWriter {
     auto* r = ZcDbViewTableRecord::cast(rec);
     if (!r) return;
     ctx_.object_start("VIEW", r);
-    Write_Record_Start(out_, "AcDbViewTableRecord", r, {}, r->isPaperspaceView() ? 1 : 0);
+    Write_Record_Start(out_, "AcDbViewTableRecord", r, {}, r->flags());
     out_.real(40, r->height());
     out_.point2d(10, r->centerPoint().x, r->centerPoint().y);
     out_.real(41, r->width());

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -161,6 +162,63 @@ TEST(Saved_Module_Entities_Session, Signatures_Outlive_The_Module_That_Made_Them
             EXPECT_EQ(Signature_Records(root / saved), filed) << saved;
         }
     }
+}
+
+// The signer's name of one signature as a drawing file holds it (group 1 of the signature
+// of person `person`).
+std::string Filed_Name(const fs::path& path, const std::string& person)
+{
+    for (const Groups& record : Signature_Records(path)) {
+        std::string name;
+        bool own = false, found = false;
+        for (const auto& [code, value] : record) {
+            own = code == 100 ? value == "KV_Sign_Class" : own;
+            if (own && code == 1)
+                name = value;
+            found = found || (own && code == 91 && value == person);
+        }
+        if (found)
+            return name;
+    }
+    return "(none)";
+}
+
+// A signature whose name holds a line break and a caret (in caret notation, as drawing files
+// write them): the module reads the line break and the caret, files the line break as it files
+// any blank and the caret as "^ ", whether it saves the drawing itself or the host saves it
+// after ZRX; a host with the module reads that back and files it alike.
+TEST(Saved_Module_Entities_Session, A_Signature_Name_With_A_Line_Break_Outlives_The_Module)
+{
+    Cadhost_Runner runner;
+    const fs::path root = runner.folder();
+    const fs::path folder = root / "签字 图纸";
+    fs::create_directories(folder);
+    std::string drawing;
+    {
+        std::ifstream in(KORVEL_SOURCE_DIR "/tests/fixtures/dxf/sign_authorise.dxf", std::ios::binary);
+        drawing.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    const size_t at = drawing.find("\n  1\nNobody\n");
+    ASSERT_NE(at, std::string::npos);
+    drawing.replace(at, std::string("\n  1\nNobody\n").size(), "\n  1\n张^M^J三^ 审定\n");
+    std::ofstream(folder / "换行 签名.dxf", std::ios::binary) << drawing;
+
+    const std::string filed = "张*?**?*三^ 审定";
+    const fs::path script = runner.Write_Script(
+        "unload.scr", "save \"签字 图纸/卸载前 存.dxf\"\ncommand ZRX\nanswer \"Unload\"\nanswer \"Brelmor\"\n"
+                      "save \"签字 图纸/卸载后 存.dxf\"\n");
+    const Cadhost_Run run = runner.Run_In(root, {"--root", "machine", "--module", MODULE_2025_PATH, "--script",
+                                                 script.string(), "--save", "签字 图纸/卸载后 末尾.dxf",
+                                                 (folder / "换行 签名.dxf").string()});
+    ASSERT_EQ(run.status, 0) << run.err << run.out;
+    for (const char* saved : {"卸载前 存.dxf", "卸载后 存.dxf", "卸载后 末尾.dxf"})
+        EXPECT_EQ(Filed_Name(folder / saved, "99"), filed) << saved;
+
+    const Cadhost_Run back = runner.Run_In(root, {"--root", "machine", "--module", MODULE_2025_PATH, "--save",
+                                                  "签字 图纸/模块 再存.dxf", "签字 图纸/卸载后 存.dxf"});
+    ASSERT_EQ(back.status, 0) << back.err << back.out;
+    EXPECT_EQ(Filed_Name(folder / "模块 再存.dxf", "99"), filed);
+    EXPECT_EQ(Signatures(folder / "模块 再存.dxf"), Signatures(folder / "卸载后 存.dxf"));
 }
 
 }  // namespace

@@ -3,7 +3,9 @@
 // without it and saved again, nothing of them is lost.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +16,7 @@
 #include "db/dbsymtb.h"
 #include "dxf/dxf_output.h"
 #include "dxf/dxf_writer.h"
+#include "dxf_file_records.h"
 #include "dxf_test_support.h"
 #include "rx/rxclass.h"
 #include "win/written_outputs.h"
@@ -326,6 +329,81 @@ TEST(DxfLeavingClass, WhatALeavingClassFiledIsSavedWholeOnEveryRoad) {
     auto read = Read(path, &error);
     ASSERT_TRUE(read) << path << ": " << error;
     Expect_Whole(read.get(), path);
+  }
+}
+
+// The texts a module files: line breaks, carets (alone, before a letter, before a blank),
+// leading and trailing blanks, tabs, Chinese text and nothing at all.
+const wchar_t* const kFiledTexts[] = {
+    L"\u7B2C\u4E00\u884C\r\n\u7B2C\u4E8C\u884C",
+    L"a\nb\rc",
+    L"^J is no line break, nor ^M^J",
+    L"^ ^^ ^",
+    L"x^",
+    L"  \u524D\u7F6E\u7A7A\u683C",
+    L"\u540E\u7F6E\u7A7A\u683C  ",
+    L"\t\u5236\u8868\u7B26\t",
+    L"\u5F20\u4E09 \u5BA1\u5B9A",
+    L"",
+};
+
+// The signer of each seal of model space, by its code.
+std::map<int32_t, std::wstring> Signers(ZcDbDatabase* db) {
+  std::map<int32_t, std::wstring> signers;
+  ZcDbObjectPointer<ZcDbBlockTableRecord> btr(db->modelSpaceId(), ZcDb::kForRead);
+  for (ZcDbObjectId id : btr->entityIds()) {
+    ZcDbObjectPointer<KorvelLeavingSeal> seal(id, ZcDb::kForRead);
+    if (seal.openStatus() == Zcad::eOk) signers[seal->code] = seal->signer;
+  }
+  return signers;
+}
+
+// The groups each seal of a file filed itself, from its subclass marker on.
+std::vector<korvel_test::Dxf_Groups> Own_Groups(const std::string& path) {
+  std::vector<korvel_test::Dxf_Groups> own;
+  for (const korvel_test::Dxf_Groups& record : korvel_test::Dxf_File_Records(path, "KORVEL_LEAVING_SEAL")) {
+    auto marker = std::find(record.begin(), record.end(), std::pair<int, std::string>(100, "KorvelLeavingSeal"));
+    own.emplace_back(marker, record.end());
+  }
+  return own;
+}
+
+// Each text, saved with the class loaded, after it left, and saved again by a host without the
+// class, reads back with the class as it was filed.
+TEST(DxfLeavingClass, EveryFiledTextComesBackAsItWasFiled) {
+  Scratch_Folder folder;
+  Register_Classes();
+  Classes_Removed_At_End removed;
+  ZcDbDatabase db(true, false);
+  std::map<int32_t, std::wstring> filed;
+  for (const wchar_t* text : kFiledTexts) {
+    auto* seal = new KorvelLeavingSeal();
+    seal->code = static_cast<int32_t>(filed.size());
+    seal->signer = text;
+    filed[seal->code] = text;
+    Append(db.modelSpaceId(), seal);
+  }
+  const std::string loaded = folder.file("\u5DF2\u52A0\u8F7D.dxf");
+  ASSERT_EQ(Write_Dxf_File(&db, Wide(loaded)), Zcad::eOk);
+  Remove_Classes();
+  const std::string left = folder.file("\u5DF2\u5378\u8F7D.dxf");
+  ASSERT_EQ(Write_Dxf_File(&db, Wide(left)), Zcad::eOk);
+  std::string error;
+  auto without = Read(left, &error);
+  ASSERT_TRUE(without) << error;
+  const std::string again = folder.file("\u518D\u5B58 \u4E00\u6B21.dxf");
+  ASSERT_EQ(Write_Dxf_File(without.get(), Wide(again)), Zcad::eOk);
+
+  // Every road writes the seals' own groups alike.
+  const auto records = Own_Groups(loaded);
+  EXPECT_EQ(records.size(), std::size(kFiledTexts));
+  for (const std::string& path : {left, again}) EXPECT_EQ(Own_Groups(path), records) << path;
+  Register_Classes();
+  for (const std::string& path : {loaded, left, again}) {
+    SCOPED_TRACE(path);
+    auto read = Read(path, &error);
+    ASSERT_TRUE(read) << error;
+    EXPECT_EQ(Signers(read.get()), filed);
   }
 }
 

@@ -5,6 +5,8 @@
 
 #include <filesystem>
 #include <functional>
+#include <sstream>
+#include <vector>
 
 #include "db/dbdict.h"
 #include "db/dbents.h"
@@ -32,13 +34,27 @@ std::string Records_Of(const std::string& path) {
 class Named_Tables : public testing::Test {
  protected:
   void SetUp() override {
-    folder_ = fs::path(Temp_Path("命名 表")) / testing::UnitTest::GetInstance()->current_test_info()->name();
+    // A parameterised test's name holds a "/": the folder may lie deeper than one level.
+    folder_ = root_ / testing::UnitTest::GetInstance()->current_test_info()->name();
     fs::remove_all(folder_);
     fs::create_directories(folder_);
   }
-  void TearDown() override { fs::remove_all(folder_.parent_path()); }
+  void TearDown() override { fs::remove_all(root_); }
   std::string Path(const std::string& name) const { return (folder_ / name).string(); }
+  // The drawing read and saved, and that read and saved again: the two saves.
+  std::vector<std::string> Saved_Twice(std::string source) const {
+    std::vector<std::string> saves;
+    for (const char* saved : {"\u53E6\u5B58 \u4E00.dxf", "\u53E6\u5B58 \u4E8C.dxf"}) {
+      std::string error;
+      std::unique_ptr<ZcDbDatabase> db = Read(source, &error);
+      EXPECT_TRUE(db) << error;
+      if (!db || Write_Dxf_File(db.get(), Wide(Path(saved))) != Zcad::eOk) break;
+      source = saves.emplace_back(Path(saved));
+    }
+    return saves;
+  }
 
+  const fs::path root_ = Temp_Path("命名 表");
   fs::path folder_;
 };
 
@@ -51,15 +67,9 @@ TEST_P(Real_Drawing_Named_Tables, Are_Kept_Through_A_Save_And_A_Save_Of_That) {
   KORVEL_REQUIRE_REAL_DRAWING(GetParam());
   const std::string before = Records_Of(Real_Drawing(GetParam()));
   EXPECT_TRUE(before.find("view ") != std::string::npos || before.find("shapestyle ") != std::string::npos) << before;
-  std::string source = Real_Drawing(GetParam());
-  for (const char* saved : {"另存 一.dxf", "另存 二.dxf"}) {
-    std::string error;
-    std::unique_ptr<ZcDbDatabase> db = Read(source, &error);
-    ASSERT_TRUE(db) << error;
-    ASSERT_EQ(Write_Dxf_File(db.get(), Wide(Path(saved))), Zcad::eOk);
-    EXPECT_EQ(Records_Of(Path(saved)), before) << saved;
-    source = Path(saved);
-  }
+  const std::vector<std::string> saves = Saved_Twice(Real_Drawing(GetParam()));
+  ASSERT_EQ(saves.size(), 2u);
+  for (const std::string& saved : saves) EXPECT_EQ(Records_Of(saved), before) << saved;
 }
 
 INSTANTIATE_TEST_SUITE_P(RealDxf, Real_Drawing_Named_Tables,
@@ -241,6 +251,47 @@ TEST_F(Named_Tables, A_Shape_File_The_Target_Has_Is_Not_Added_Again) {
             "name= oblique=0 width=1\n"
             "shapestyle 形 文件.shx bigfont= flags=1 font=形 文件.shx generation_flags=0 height=0 last_height=2.5 name= "
             "oblique=0 width=1\n");
+}
+
+// The flags of each named view, as the check lists them ("name=flags" a line).
+std::string View_Flags(const std::string& path) {
+  std::string flags;
+  std::istringstream lines(Records_Of(path));
+  for (std::string line; std::getline(lines, line);) {
+    const size_t at = line.find(" flags=");
+    if (line.rfind("view ", 0) != 0 || at == std::string::npos) continue;
+    flags += line.substr(5, line.find(" back_clipping") - 5) + "=" + line.substr(at + 7, line.find(' ', at + 7) - at - 7) + "\n";
+  }
+  return flags;
+}
+
+// A named view's flags besides the paper space bit (the referenced bit another program writes)
+// stay through a save, a save of that and a copy of the record.
+TEST_F(Named_Tables, A_Views_Flags_Are_Kept_Whole) {
+  const std::string made = Path("\u89C6\u56FE \u6807\u5FD7.dxf");
+  std::string output;
+  ASSERT_EQ(Run_Command("/usr/bin/python3 -c \"import ezdxf,sys; d = ezdxf.new('R2013'); "
+                        "[d.views.new(n, dxfattribs={'flags': f, 'height': 40, 'width': 120}) for n, f in "
+                        "(('\u5E73\u9762', 0), ('\u56FE\u7EB8 \u7A7A\u95F4', 1), ('\u5F15\u7528', 64), "
+                        "('\u5F15\u7528 \u56FE\u7EB8', 65))]; d.saveas(sys.argv[1])\" " +
+                            Quoted(made),
+                        output),
+            0)
+      << output;
+  const std::string expected = View_Flags(made);
+  ASSERT_EQ(expected, "\u56FE\u7EB8 \u7A7A\u95F4=1\n\u5E73\u9762=0\n\u5F15\u7528=64\n\u5F15\u7528 \u56FE\u7EB8=65\n");
+  const std::vector<std::string> saves = Saved_Twice(made);
+  ASSERT_EQ(saves.size(), 2u);
+  for (const std::string& saved : saves) EXPECT_EQ(View_Flags(saved), expected) << saved;
+  // A copy of the record (as undo and copies file it) keeps them too.
+  std::string error;
+  std::unique_ptr<ZcDbDatabase> db = Read(made, &error);
+  ASSERT_TRUE(db) << error;
+  ZcDbObjectPointer<ZcDbViewTableRecord> view(Record_Id(db->viewTableId(), L"\u5F15\u7528 \u56FE\u7EB8"), ZcDb::kForRead);
+  ASSERT_EQ(view.openStatus(), Zcad::eOk);
+  std::unique_ptr<ZcRxObject> copy(view->clone());
+  ASSERT_NE(ZcDbViewTableRecord::cast(copy.get()), nullptr);
+  EXPECT_EQ(ZcDbViewTableRecord::cast(copy.get())->flags(), 65);
 }
 
 }  // namespace
