@@ -33,13 +33,6 @@ Zcad::ErrorStatus DxfInFiler::readResBuf(resbuf* rb) {
   resbuf* chain = ctx_.to_chain(DxfSpan(begin_ + pos_, begin_ + pos_ + n));
   pos_ += n;
   if (chain == nullptr) return Zcad::eInvalidDxfCode;
-  // A text's control characters and carets are in caret notation in the file.
-  if (kind == kRbString && chain->resval.rstring != nullptr) {
-    const std::wstring text = Caret_Decoded(chain->resval.rstring);
-    delete[] chain->resval.rstring;
-    chain->resval.rstring = nullptr;
-    zcutNewString(text.c_str(), chain->resval.rstring);
-  }
   *rb = *chain;
   rb->rbnext = nullptr;
   // The value's storage now belongs to rb.

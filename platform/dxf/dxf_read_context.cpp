@@ -3,6 +3,7 @@
 #include "db/db_loader.h"
 #include "db/dbdict.h"
 #include "db/dbsymtb.h"
+#include "db/group_text.h"
 #include "dxf/dxf_enums.h"
 #include "dxf/dxf_output.h"
 #include "rx/rxclass.h"
@@ -196,9 +197,14 @@ void DxfReadContext::fill_chain(DxfSpan groups, resbuf* tail) {
         std::copy(bytes.begin(), bytes.begin() + rb->resval.rbinary.clen, rb->resval.rbinary.buf);
         break;
       }
-      case kRbString:
+      case kRbString: {
+        // A text's control characters and carets are in caret notation in the file.
+        const std::wstring s = Caret_Decoded(wide(g->value));
+        zcutNewString(s.c_str(), rb->resval.rstring);
+        break;
+      }
       case kRbHandle: {
-        std::wstring s = wide(g->value);
+        const std::wstring s = wide(g->value);
         zcutNewString(s.c_str(), rb->resval.rstring);
         break;
       }

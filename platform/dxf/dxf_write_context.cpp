@@ -5,6 +5,7 @@
 #include "db/db_internal.h"
 #include "db/dblayout.h"
 #include "db/dbsymtb.h"
+#include "db/group_text.h"
 #include "db/dbviewport.h"
 #include "db/layout_viewports.h"
 #include "rx/rxclass.h"
@@ -118,6 +119,9 @@ void DxfWriteContext::chain(const resbuf* rb) {
                                            rb->resval.rbinary.buf ? size_t(rb->resval.rbinary.clen) : 0));
         break;
       case kRbString:
+        // Control characters and carets in caret notation, as the reader takes them.
+        out_.raw(code, Caret_Encoded(rb->resval.rstring ? rb->resval.rstring : L""));
+        break;
       case kRbHandle:
         out_.text(code, rb->resval.rstring ? rb->resval.rstring : L"");
         break;

@@ -358,6 +358,49 @@ std::map<int32_t, std::wstring> Signers(ZcDbDatabase* db) {
   return signers;
 }
 
+// Gives the entity the text in its extended data and in an XRecord of its extension dictionary.
+void Attach_Text(ZcDbObjectId id, const wchar_t* text) {
+  ZcDbObjectPointer<ZcDbEntity> entity(id, ZcDb::kForWrite);
+  resbuf* xdata = zcutBuildList(1001, kApp, 1000, text, 0);
+  EXPECT_EQ(entity->setXData(xdata), Zcad::eOk);
+  zcutRelRb(xdata);
+  EXPECT_EQ(entity->createExtensionDictionary(), Zcad::eOk);
+  ZcDbObjectPointer<ZcDbDictionary> dictionary(entity->extensionDictionary(), ZcDb::kForWrite);
+  auto* record = new ZcDbXrecord();
+  resbuf* chain = zcutBuildList(1, text, 0);
+  EXPECT_EQ(record->setFromRbChain(*chain), Zcad::eOk);
+  zcutRelRb(chain);
+  ZcDbObjectId record_id;
+  EXPECT_EQ(dictionary->setAt(L"KORVEL_TEXT", record, record_id), Zcad::eOk);
+  record->close();
+}
+
+// The text of each entity of model space's extended data and of its XRecord, by the order of
+// the entities.
+std::vector<std::pair<std::wstring, std::wstring>> Attached_Texts(ZcDbDatabase* db) {
+  std::vector<std::pair<std::wstring, std::wstring>> texts;
+  ZcDbObjectPointer<ZcDbBlockTableRecord> btr(db->modelSpaceId(), ZcDb::kForRead);
+  for (ZcDbObjectId id : btr->entityIds()) {
+    ZcDbObjectPointer<ZcDbEntity> entity(id, ZcDb::kForRead);
+    std::pair<std::wstring, std::wstring> held;
+    resbuf* xdata = entity->xData(kApp);
+    if (xdata != nullptr && xdata->rbnext != nullptr && xdata->rbnext->restype == 1000)
+      held.first = xdata->rbnext->resval.rstring;
+    zcutRelRb(xdata);
+    ZcDbObjectPointer<ZcDbDictionary> dictionary(entity->extensionDictionary(), ZcDb::kForRead);
+    ZcDbObjectId record_id;
+    if (dictionary.openStatus() == Zcad::eOk && dictionary->getAt(L"KORVEL_TEXT", record_id) == Zcad::eOk) {
+      ZcDbObjectPointer<ZcDbXrecord> record(record_id, ZcDb::kForRead);
+      resbuf* chain = nullptr;
+      if (record.openStatus() == Zcad::eOk && record->rbChain(&chain) == Zcad::eOk && chain != nullptr)
+        held.second = chain->resval.rstring;
+      zcutRelRb(chain);
+    }
+    texts.push_back(held);
+  }
+  return texts;
+}
+
 // The groups each seal of a file filed itself, from its subclass marker on.
 std::vector<korvel_test::Dxf_Groups> Own_Groups(const std::string& path) {
   std::vector<korvel_test::Dxf_Groups> own;
@@ -369,19 +412,23 @@ std::vector<korvel_test::Dxf_Groups> Own_Groups(const std::string& path) {
 }
 
 // Each text, saved with the class loaded, after it left, and saved again by a host without the
-// class, reads back with the class as it was filed.
+// class, reads back with the class as it was filed; so does the same text in the seal's
+// extended data and in an XRecord of its extension dictionary.
 TEST(DxfLeavingClass, EveryFiledTextComesBackAsItWasFiled) {
   Scratch_Folder folder;
   Register_Classes();
   Classes_Removed_At_End removed;
   ZcDbDatabase db(true, false);
+  Add_Record(&db, db.regAppTableId(), new ZcDbRegAppTableRecord(), kApp);
   std::map<int32_t, std::wstring> filed;
+  std::vector<std::pair<std::wstring, std::wstring>> attached;
   for (const wchar_t* text : kFiledTexts) {
     auto* seal = new KorvelLeavingSeal();
     seal->code = static_cast<int32_t>(filed.size());
     seal->signer = text;
     filed[seal->code] = text;
-    Append(db.modelSpaceId(), seal);
+    Attach_Text(Append(db.modelSpaceId(), seal), text);
+    attached.emplace_back(text, text);
   }
   const std::string loaded = folder.file("\u5DF2\u52A0\u8F7D.dxf");
   ASSERT_EQ(Write_Dxf_File(&db, Wide(loaded)), Zcad::eOk);
@@ -404,6 +451,7 @@ TEST(DxfLeavingClass, EveryFiledTextComesBackAsItWasFiled) {
     auto read = Read(path, &error);
     ASSERT_TRUE(read) << error;
     EXPECT_EQ(Signers(read.get()), filed);
+    EXPECT_EQ(Attached_Texts(read.get()), attached);
   }
 }
 
