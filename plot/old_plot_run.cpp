@@ -138,12 +138,7 @@ CString Area_Name(const CString& file_name, int area)
 CString Old_Plot_File_Name(const CString& base, int k, const CString& extension)
 {
     CString name;
-    if (k <= 9)
-        name.Format(L"%s-00%d.%s", base.GetString(), k, extension.GetString());
-    else if (k <= 99)
-        name.Format(L"%s-0%d.%s", base.GetString(), k, extension.GetString());
-    else
-        name.Format(L"%s-%d.%s", base.GetString(), k, extension.GetString());
+    name.Format(L"%s-%03d.%s", base.GetString(), k, extension.GetString());
     return name;
 }
 
